@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+
+// The top-level window: the application's root page fills it.
+class HostWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr QPoint origin{10, 10};
+    static constexpr QSize initialSize{1280, 720};
+
+    explicit HostWindow(std::unique_ptr<QWidget> content);
+};
