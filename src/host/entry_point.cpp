@@ -7,6 +7,8 @@
 
 int main(int argc, char *argv[])
 {
+    using namespace zemarill;
+
     attachConsole();
     const ComApartment com;
 

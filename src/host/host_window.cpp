@@ -2,6 +2,8 @@
 
 #include "host/native_window.h"
 
+namespace zemarill {
+
 HostWindow::HostWindow(std::unique_ptr<QWidget> content)
 {
     setWindowTitle(QStringLiteral("zemarill"));
@@ -11,3 +13,5 @@ HostWindow::HostWindow(std::unique_ptr<QWidget> content)
     resize(initialSize);
     applyTitleBarTheme(*this);
 }
+
+} // namespace zemarill

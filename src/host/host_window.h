@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace zemarill {
+
 // The top-level window: the application's root page fills it.
 class HostWindow : public QMainWindow {
     Q_OBJECT
@@ -13,3 +15,5 @@ public:
 
     explicit HostWindow(std::unique_ptr<QWidget> content);
 };
+
+} // namespace zemarill

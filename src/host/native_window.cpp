@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <iostream>
 
+namespace zemarill {
 namespace {
 
 void reopenOnConsole()
@@ -59,7 +60,11 @@ ComApartment::~ComApartment()
         CoUninitialize();
 }
 
+} // namespace zemarill
+
 #else
+
+namespace zemarill {
 
 void attachConsole() {}
 
@@ -68,5 +73,7 @@ void applyTitleBarTheme(QWidget &) {}
 ComApartment::ComApartment() = default;
 
 ComApartment::~ComApartment() = default;
+
+} // namespace zemarill
 
 #endif

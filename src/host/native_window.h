@@ -2,6 +2,8 @@
 
 class QWidget;
 
+namespace zemarill {
+
 // Steps that exist only on Windows; elsewhere they do nothing.
 
 // Sends the standard streams to the parent's console, or to a console of our own under a debugger.
@@ -21,3 +23,5 @@ public:
 private:
     bool m_initialised = false;
 };
+
+} // namespace zemarill

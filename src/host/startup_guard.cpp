@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace zemarill {
+
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
@@ -38,3 +40,5 @@ void disarmStartupGuard()
 {
     qInstallMessageHandler(previousHandler);
 }
+
+} // namespace zemarill

@@ -4,6 +4,8 @@
 #include <QStackedWidget>
 #include <QTest>
 
+using zemarill::HostWindow;
+
 class TestHostWindow : public QObject {
     Q_OBJECT
 private slots:
