@@ -1,0 +1,233 @@
+#include "services/settings_store.h"
+
+#include "services/clock.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <limits>
+
+namespace zemarill {
+namespace {
+
+std::unique_ptr<SettingsStore> &sharedStore()
+{
+    static std::unique_ptr<SettingsStore> store;
+    return store;
+}
+
+std::string toUtf8(const QString &text)
+{
+    return text.toStdString();
+}
+
+QString fromUtf8(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+SettingsStore::SettingsStore(QString filePath) : m_filePath(std::move(filePath))
+{
+    load();
+}
+
+QString SettingsStore::defaultFilePath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("settings.json"));
+}
+
+SettingsStore &SettingsStore::shared()
+{
+    auto &store = sharedStore();
+    if (!store)
+        store = std::make_unique<SettingsStore>(defaultFilePath());
+    return *store;
+}
+
+void SettingsStore::setShared(std::unique_ptr<SettingsStore> store)
+{
+    sharedStore() = std::move(store);
+}
+
+void SettingsStore::load()
+{
+    const QFileInfo info(m_filePath);
+    if (!info.exists() && !info.isSymLink())
+        return;
+    QFile file(m_filePath);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        moveAside(QStringLiteral("cannot be read"));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        moveAside(QStringLiteral("cannot be read"));
+        return;
+    }
+    Json parsed = Json::parse(bytes.cbegin(), bytes.cend(), nullptr, false);
+    if (!parsed.is_object()) {
+        moveAside(QStringLiteral("is not a JSON object"));
+        return;
+    }
+    m_values = std::move(parsed);
+}
+
+void SettingsStore::moveAside(const QString &reason)
+{
+    // Keep the learner's bytes: a file we cannot read may still be recovered by hand.
+    const QString stamp = currentDateTime().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    const QString base = m_filePath + QStringLiteral(".corrupt-") + stamp;
+    QString target = base;
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
+        target = base + QLatin1Char('-') + QString::number(n);
+
+    if (QFile::rename(m_filePath, target)) {
+        m_movedAsidePath = target;
+        qWarning().noquote() << QStringLiteral("Settings file %1 %2; moved to %3, starting from defaults")
+                                    .arg(m_filePath, reason, target);
+    } else {
+        m_writable = false;
+        qWarning().noquote()
+            << QStringLiteral("Settings file %1 %2 and cannot be moved aside; starting from defaults, changes are not saved")
+                   .arg(m_filePath, reason);
+    }
+}
+
+const SettingsStore::Json *SettingsStore::find(const QString &key) const
+{
+    const auto found = m_values.find(keyPrefix + toUtf8(key));
+    return found == m_values.end() ? nullptr : &*found;
+}
+
+bool SettingsStore::contains(const QString &key) const
+{
+    return find(key) != nullptr;
+}
+
+std::optional<bool> SettingsStore::getBool(const QString &key) const
+{
+    const Json *value = find(key);
+    if (!value || !value->is_boolean())
+        return std::nullopt;
+    return value->get<bool>();
+}
+
+std::optional<qint64> SettingsStore::getInt(const QString &key) const
+{
+    const Json *value = find(key);
+    if (!value)
+        return std::nullopt;
+    if (value->is_number_unsigned()) {
+        const auto number = value->get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        return static_cast<qint64>(number);
+    }
+    if (value->is_number_integer())
+        return value->get<std::int64_t>();
+    return std::nullopt;
+}
+
+std::optional<double> SettingsStore::getDouble(const QString &key) const
+{
+    const Json *value = find(key);
+    if (!value || !value->is_number_float())
+        return std::nullopt;
+    return value->get<double>();
+}
+
+std::optional<QString> SettingsStore::getString(const QString &key) const
+{
+    const Json *value = find(key);
+    if (!value || !value->is_string())
+        return std::nullopt;
+    return fromUtf8(value->get_ref<const std::string &>());
+}
+
+std::optional<QStringList> SettingsStore::getStringList(const QString &key) const
+{
+    const Json *value = find(key);
+    if (!value || !value->is_array())
+        return std::nullopt;
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(value->size()));
+    for (const Json &item : *value) {
+        if (!item.is_string())
+            return std::nullopt;
+        list.append(fromUtf8(item.get_ref<const std::string &>()));
+    }
+    return list;
+}
+
+bool SettingsStore::setBool(const QString &key, bool value)
+{
+    return put(key, value);
+}
+
+bool SettingsStore::setInt(const QString &key, qint64 value)
+{
+    return put(key, static_cast<std::int64_t>(value));
+}
+
+bool SettingsStore::setDouble(const QString &key, double value)
+{
+    return put(key, value);
+}
+
+bool SettingsStore::setString(const QString &key, const QString &value)
+{
+    return put(key, toUtf8(value));
+}
+
+bool SettingsStore::setStringList(const QString &key, const QStringList &value)
+{
+    Json list = Json::array();
+    for (const QString &item : value)
+        list.push_back(toUtf8(item));
+    return put(key, std::move(list));
+}
+
+bool SettingsStore::remove(const QString &key)
+{
+    m_values.erase(keyPrefix + toUtf8(key));
+    return write();
+}
+
+bool SettingsStore::put(const QString &key, Json value)
+{
+    m_values[keyPrefix + toUtf8(key)] = std::move(value);
+    return write();
+}
+
+bool SettingsStore::write()
+{
+    if (!m_writable) {
+        m_error = QStringLiteral("the unreadable settings file %1 is kept as it is").arg(m_filePath);
+        return false;
+    }
+    const std::string text = m_values.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath())) {
+        m_error = QStringLiteral("cannot create the folder of %1").arg(m_filePath);
+        return false;
+    }
+    // QSaveFile writes beside the file and renames over it: a crash or a full disk mid-write
+    // leaves the previous file whole.
+    QSaveFile file(m_filePath);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
+        || !file.commit()) {
+        m_error = file.errorString();
+        return false;
+    }
+    m_error.clear();
+    return true;
+}
+
+} // namespace zemarill

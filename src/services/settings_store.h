@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+
+namespace zemarill {
+
+// The learner's settings: one JSON object in one file, read once when the store opens and
+// rewritten whole, atomically, on every change. Keys are given without the store's own prefix.
+// A value stored with another type than the one asked for reads as absent.
+//
+// Every change is made in memory first; a failed write keeps it there (a later successful write
+// carries it to disk) and answers false with errorString() telling why.
+class SettingsStore {
+public:
+    // Put in front of every key in the file, so the file's keys are ours alone.
+    static constexpr auto keyPrefix = "store.";
+
+    // Opens the file; a missing one gives an empty store. A file that cannot be read or is not a
+    // JSON object is renamed aside with a time stamp, never overwritten, one line goes to standard
+    // error and the store starts empty.
+    explicit SettingsStore(QString filePath);
+
+    // "settings.json" in the per-user application data folder.
+    static QString defaultFilePath();
+
+    // The process-wide store, opened at defaultFilePath() on first use.
+    static SettingsStore &shared();
+    // Replaces the process-wide store (tests point it at a temporary folder); null closes it, so
+    // that the next shared() opens the default file again.
+    static void setShared(std::unique_ptr<SettingsStore> store);
+
+    const QString &filePath() const noexcept { return m_filePath; }
+    // Where a bad file was moved when the store opened; empty when nothing was moved.
+    const QString &movedAsidePath() const noexcept { return m_movedAsidePath; }
+    // Why the last write failed; empty after a successful one.
+    const QString &errorString() const noexcept { return m_error; }
+
+    bool contains(const QString &key) const;
+    std::optional<bool> getBool(const QString &key) const;
+    std::optional<qint64> getInt(const QString &key) const;
+    std::optional<double> getDouble(const QString &key) const;
+    std::optional<QString> getString(const QString &key) const;
+    std::optional<QStringList> getStringList(const QString &key) const;
+
+    bool setBool(const QString &key, bool value);
+    bool setInt(const QString &key, qint64 value);
+    // Infinities and NaN have no JSON form: they are stored as null and so read as absent.
+    bool setDouble(const QString &key, double value);
+    bool setString(const QString &key, const QString &value);
+    bool setStringList(const QString &key, const QStringList &value);
+    bool remove(const QString &key);
+
+private:
+    using Json = nlohmann::ordered_json;
+
+    void load();
+    void moveAside(const QString &reason);
+    const Json *find(const QString &key) const;
+    bool put(const QString &key, Json value);
+    bool write();
+
+    QString m_filePath;
+    QString m_movedAsidePath;
+    QString m_error;
+    Json m_values = Json::object();
+    // False when a bad file could not be moved aside: writing would destroy it.
+    bool m_writable = true;
+};
+
+} // namespace zemarill

@@ -1,0 +1,79 @@
+#include "widgets/pixel_texture.h"
+
+#include "widgets/hsl_color.h"
+#include "widgets/pixel_noise.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace zemarill {
+namespace {
+
+constexpr double plainSpread = 0.16;
+constexpr double twoToneSpread = 0.12;
+
+int gridCount(double length, double texelSize)
+{
+    return length > 0 ? static_cast<int>(std::ceil(length / texelSize)) : 0;
+}
+
+// Calls paintTexel(row, column, square) for every texel of a size × texelSize grid inside path.
+template <typename PaintTexel>
+void forEachTexel(QPainter &painter, const QPainterPath &path, QSizeF size, double texelSize,
+                  PaintTexel paintTexel)
+{
+    if (texelSize <= 0)
+        return;
+    painter.save();
+    painter.setClipPath(path, Qt::IntersectClip);
+    // The clip keeps the outline smooth; the squares themselves are drawn aliased so that
+    // neighbours at fractional positions meet without a faint seam between them.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    const int columns = gridCount(size.width(), texelSize);
+    const int rows = gridCount(size.height(), texelSize);
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < columns; ++j)
+            paintTexel(i, j, QRectF(j * texelSize, i * texelSize, texelSize, texelSize));
+    }
+    painter.restore();
+}
+
+} // namespace
+
+int textureNoiseIndex(int row, int column)
+{
+    return (row * 13 + column * 7) % pixelNoiseSize;
+}
+
+int twoToneLightnessNoiseIndex(int row, int column)
+{
+    return (row * 7 + column * 13 + 3) % pixelNoiseSize;
+}
+
+void paintPixelTexture(QPainter &painter, const QPainterPath &path, QSizeF size, const QColor &color,
+                       double texelSize)
+{
+    const PixelNoiseTable &noise = pixelNoise();
+    const HslColor base = HslColor::fromColor(color);
+    forEachTexel(painter, path, size, texelSize, [&](int i, int j, const QRectF &square) {
+        const double n = noise[textureNoiseIndex(i, j)];
+        painter.fillRect(square, base.withLightness(base.lightness + (n - 0.5) * plainSpread).toColor());
+    });
+}
+
+void paintTwoTonePixelTexture(QPainter &painter, const QPainterPath &path, QSizeF size, const QColor &a,
+                              const QColor &b, double texelSize)
+{
+    const PixelNoiseTable &noise = pixelNoise();
+    const HslColor baseA = HslColor::fromColor(a);
+    const HslColor baseB = HslColor::fromColor(b);
+    forEachTexel(painter, path, size, texelSize, [&](int i, int j, const QRectF &square) {
+        const HslColor &base = noise[textureNoiseIndex(i, j)] >= 0.5 ? baseB : baseA;
+        const double n = noise[twoToneLightnessNoiseIndex(i, j)];
+        painter.fillRect(square, base.withLightness(base.lightness + (n - 0.5) * twoToneSpread).toColor());
+    });
+}
+
+} // namespace zemarill
