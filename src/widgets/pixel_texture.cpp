@@ -27,9 +27,8 @@ void forEachTexel(QPainter &painter, const QPainterPath &path, QSizeF size, doub
         return;
     painter.save();
     painter.setClipPath(path, Qt::IntersectClip);
-    // The clip keeps the outline smooth; the squares themselves are drawn aliased so that
-    // neighbours at fractional positions meet without a faint seam between them.
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    // The raster engine softens a clip's edge only for antialiased fills.
+    painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
     const int columns = gridCount(size.width(), texelSize);
     const int rows = gridCount(size.height(), texelSize);
