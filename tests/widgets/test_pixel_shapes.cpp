@@ -65,6 +65,20 @@ QList<QPointF> vertices(const QPainterPath &path)
     return points;
 }
 
+// The largest difference of any channel of any pixel between two pictures of one size.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return largest;
+}
+
 } // namespace
 
 class TestPixelShapes : public QObject {
@@ -349,6 +363,47 @@ private slots:
         QVERIFY(tile.shouldRepaint(IsometricNodePainter(gold, blueDark)));
         QVERIFY(tile.shouldRepaint(IsometricNodePainter(blue, gold)));
         QVERIFY(tile.shouldRepaint(IsometricNodePainter(blue, blueDark, gold)));
+    }
+
+    void cachedPaintMatchesDirectPaint_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("1x") << 1.0;
+        QTest::newRow("2x") << 2.0;
+    }
+
+    void cachedPaintMatchesDirectPaint()
+    {
+        QFETCH(double, scale);
+        const ScratchBlockPainter block(blue, blueDark, BlockShapeStyle::trapezoid, 13, 40);
+        const IsometricNodePainter tile(blue, blueDark, gold);
+        const auto picture = [scale](const std::function<void(QPainter &)> &paint) {
+            QImage image((QSizeF(140, 130) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(scale);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.translate(10, 5);
+            paint(painter);
+            painter.translate(0, 50);
+            paint(painter);
+            return image;
+        };
+        const auto direct = [&](QPainter &p) {
+            block.paint(p, {120, 40});
+            tile.paint(p, {72, 72});
+        };
+        const auto cached = [&](QPainter &p) {
+            block.paintCached(p, {120, 40});
+            tile.paintCached(p, {72, 72});
+        };
+        // Shapes over shapes: only the blending of soft edges may round differently.
+        const QImage expected = picture(direct);
+        QVERIFY(largestDifference(picture(cached), expected) <= 2);
+        QVERIFY(largestDifference(picture(cached), expected) <= 2); // from the cache this time
+        // Another colour is another picture.
+        const ScratchBlockPainter other(gold, blueDark, BlockShapeStyle::trapezoid, 13, 40);
+        QVERIFY(picture([&](QPainter &p) { other.paintCached(p, {120, 40}); })
+                != picture([&](QPainter &p) { block.paintCached(p, {120, 40}); }));
     }
 
     void viewsTakeTheirChildsSizePlusPadding()

@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QFrame>
 #include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -113,6 +114,32 @@ private slots:
             QCOMPARE(shadows[i].color, QColor(Qt::black));
             QCOMPARE(shadows[i].blurRadius, 0.0);
         }
+    }
+
+    void shadowedTextGrowsByTheOutline()
+    {
+        const TextStyle title{QStringLiteral("Baloo2"), 30, 800, Qt::white};
+        const auto inked = [&](const QList<TextShadow> &shadows) {
+            QImage image(120, 60, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            drawShadowedText(painter, QRectF(0, 0, 120, 60), Qt::AlignCenter, QStringLiteral("Hi"), title, shadows);
+            painter.end();
+            QRect box;
+            bool black = false;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (qAlpha(image.pixel(x, y)) > 0)
+                        box |= QRect(x, y, 1, 1);
+                    black = black || image.pixel(x, y) == 0xFF000000u;
+                }
+            }
+            return std::pair(box, black);
+        };
+        const auto [plain, plainBlack] = inked({});
+        const auto [outlined, outlinedBlack] = inked(pixelTextOutline(2));
+        QVERIFY(!plainBlack && outlinedBlack);
+        QCOMPARE(outlined, plain.adjusted(-2, -2, 2, 2));
     }
 
     void textStyles()
