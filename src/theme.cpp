@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QPainter>
 #include <QScreen>
+#include <QSet>
 #include <QStyle>
 #include <QWidget>
 
@@ -253,28 +254,32 @@ QString AppTheme::styleSheet() const
 
 void loadApplicationFonts()
 {
-    static const bool loaded = [] {
-        // Each family the code names is substituted by the loaded family it stands for, then by
-        // the colour emoji, so that "Baloo2" resolves however the files name themselves.
-        QStringList display, mono;
-        const QDir folder(dataPath(QStringLiteral("assets/fonts")));
-        const QStringList files = folder.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files);
-        for (const QString &file : files) {
-            const int id = QFontDatabase::addApplicationFont(folder.filePath(file));
-            if (id < 0)
-                continue;
-            QStringList &target = file.startsWith(monoFamily) ? mono : display;
-            for (const QString &family : QFontDatabase::applicationFontFamilies(id)) {
-                if (!target.contains(family))
-                    target.append(family);
-            }
+    // Each family the code names is substituted by the loaded families it stands for, then by
+    // the colour emoji, so that "Baloo2" resolves however the files name themselves. A folder
+    // may be loaded again (tests point the data folder elsewhere); a file is added only once.
+    static QSet<QString> loadedFiles;
+    static QStringList display, mono;
+    const QDir folder(dataPath(QStringLiteral("assets/fonts")));
+    const QStringList files = folder.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files);
+    for (const QString &file : files) {
+        const QString path = folder.absoluteFilePath(file);
+        if (loadedFiles.contains(path))
+            continue;
+        loadedFiles.insert(path);
+        const int id = QFontDatabase::addApplicationFont(path);
+        if (id < 0)
+            continue;
+        QStringList &target = file.startsWith(monoFamily) ? mono : display;
+        for (const QString &family : QFontDatabase::applicationFontFamilies(id)) {
+            if (!target.contains(family))
+                target.append(family);
         }
-        const QString emoji = QStringLiteral("Noto Color Emoji");
-        QFont::insertSubstitutions(displayName(), display << emoji);
-        QFont::insertSubstitutions(monoFamily.toString(), mono << QStringLiteral("JetBrains Mono") << emoji);
-        return true;
-    }();
-    Q_UNUSED(loaded);
+    }
+    const QString emoji = QStringLiteral("Noto Color Emoji");
+    QFont::removeSubstitutions(displayName());
+    QFont::insertSubstitutions(displayName(), QStringList(display) << emoji);
+    QFont::removeSubstitutions(monoFamily.toString());
+    QFont::insertSubstitutions(monoFamily.toString(), QStringList(mono) << QStringLiteral("JetBrains Mono") << emoji);
 }
 
 void applyTheme(QApplication &application, const AppTheme &theme)

@@ -2,6 +2,7 @@
 
 #include "theme.h"
 #include "widgets/pixel_texture.h"
+#include "widgets/shape_cache.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -70,6 +71,13 @@ void IsometricNodePainter::paint(QPainter &painter, QSizeF size) const
     face(tile.right, rightShade);
     face(tile.top, 0);
     painter.restore();
+}
+
+void IsometricNodePainter::paintCached(QPainter &painter, QSizeF size) const
+{
+    const double accent = m_accentColor ? double(m_accentColor->rgba()) : -1.0;
+    const QString key = shapeCacheKey(u"tile", {double(m_topColor.rgba()), double(m_darkColor.rgba()), accent}, size);
+    paintThroughCache(painter, size, key, [&](QPainter &target) { paint(target, size); });
 }
 
 bool IsometricNodePainter::shouldRepaint(const IsometricNodePainter &previous) const

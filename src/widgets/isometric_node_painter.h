@@ -31,6 +31,8 @@ public:
     IsometricNodePainter(QColor topColor, QColor darkColor, std::optional<QColor> accentColor = std::nullopt);
 
     void paint(QPainter &painter, QSizeF size) const;
+    // The same picture through the pixmap cache, for canvases that draw many shapes a frame.
+    void paintCached(QPainter &painter, QSizeF size) const;
     bool shouldRepaint(const IsometricNodePainter &previous) const;
 
     QColor topColor() const { return m_topColor; }

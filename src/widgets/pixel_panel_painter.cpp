@@ -1,6 +1,7 @@
 #include "widgets/pixel_panel_painter.h"
 
 #include "widgets/pixel_texture.h"
+#include "widgets/shape_cache.h"
 
 #include <QPainter>
 
@@ -32,6 +33,13 @@ void PixelPanelPainter::paint(QPainter &painter, QSizeF size) const
     if (!face.isEmpty())
         paintPixelTexture(painter, roundedRect(face), face, m_color, m_texelSize);
     painter.restore();
+}
+
+void PixelPanelPainter::paintCached(QPainter &painter, QSizeF size) const
+{
+    const QString key = shapeCacheKey(
+        u"panel", {double(m_color.rgba()), double(m_darkColor.rgba()), m_radius, m_texelSize}, size);
+    paintThroughCache(painter, size, key, [&](QPainter &target) { paint(target, size); });
 }
 
 bool PixelPanelPainter::shouldRepaint(const PixelPanelPainter &previous) const

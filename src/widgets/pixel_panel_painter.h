@@ -18,6 +18,8 @@ public:
     // The rounded rectangle (0, 0, size); a radius beyond half the shorter side makes a pill.
     QPainterPath roundedRect(QSizeF size) const;
     void paint(QPainter &painter, QSizeF size) const;
+    // The same picture through the pixmap cache, for canvases that draw many shapes a frame.
+    void paintCached(QPainter &painter, QSizeF size) const;
     bool shouldRepaint(const PixelPanelPainter &previous) const;
 
     QColor color() const { return m_color; }

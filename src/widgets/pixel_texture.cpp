@@ -5,7 +5,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zemarill {
 namespace {
@@ -13,9 +15,19 @@ namespace {
 constexpr double plainSpread = 0.16;
 constexpr double twoToneSpread = 0.12;
 
+// The texels of a grid of count squares that lie within [from, to]: the others are clipped away.
+std::pair<int, int> visibleRange(double from, double to, double texelSize, int count)
+{
+    const double first = std::clamp(std::floor(from / texelSize), 0.0, double(count));
+    const double last = std::clamp(std::ceil(to / texelSize), first, double(count));
+    return {static_cast<int>(first), static_cast<int>(last)};
+}
+
 int gridCount(double length, double texelSize)
 {
-    return length > 0 ? static_cast<int>(std::ceil(length / texelSize)) : 0;
+    // Far beyond any screen; keeps a nonsensical size from looping for ever.
+    constexpr double limit = 1 << 16;
+    return length > 0 ? static_cast<int>(std::min(std::ceil(length / texelSize), limit)) : 0;
 }
 
 // Calls paintTexel(row, column, square) for every texel of a size × texelSize grid inside path.
@@ -23,18 +35,20 @@ template <typename PaintTexel>
 void forEachTexel(QPainter &painter, const QPainterPath &path, QSizeF size, double texelSize,
                   PaintTexel paintTexel)
 {
-    if (texelSize <= 0)
+    if (!(texelSize > 0) || !std::isfinite(texelSize))
         return;
     painter.save();
     painter.setClipPath(path, Qt::IntersectClip);
-    // The clip keeps the outline smooth; the squares themselves are drawn aliased so that
-    // neighbours at fractional positions meet without a faint seam between them.
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    // The raster engine softens a clip's edge only for antialiased fills.
+    painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
-    const int columns = gridCount(size.width(), texelSize);
-    const int rows = gridCount(size.height(), texelSize);
-    for (int i = 0; i < rows; ++i) {
-        for (int j = 0; j < columns; ++j)
+    const QRectF bounds = path.boundingRect();
+    const auto [firstRow, lastRow] = visibleRange(bounds.top(), bounds.bottom(), texelSize,
+                                                  gridCount(size.height(), texelSize));
+    const auto [firstColumn, lastColumn] = visibleRange(bounds.left(), bounds.right(), texelSize,
+                                                        gridCount(size.width(), texelSize));
+    for (int i = firstRow; i < lastRow; ++i) {
+        for (int j = firstColumn; j < lastColumn; ++j)
             paintTexel(i, j, QRectF(j * texelSize, i * texelSize, texelSize, texelSize));
     }
     painter.restore();

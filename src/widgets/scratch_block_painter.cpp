@@ -1,6 +1,7 @@
 #include "widgets/scratch_block_painter.h"
 
 #include "widgets/pixel_texture.h"
+#include "widgets/shape_cache.h"
 
 #include <QPainter>
 
@@ -54,6 +55,13 @@ void ScratchBlockPainter::paint(QPainter &painter, QSizeF size) const
     const QSizeF face(size.width(), size.height() - lipHeight);
     paintPixelTexture(painter, buildPath(size, face.height()), face, m_color);
     painter.restore();
+}
+
+void ScratchBlockPainter::paintCached(QPainter &painter, QSizeF size) const
+{
+    const QString key = shapeCacheKey(
+        u"block", {double(m_color.rgba()), double(m_darkColor.rgba()), double(m_shape), m_tabX, m_notchX}, size);
+    paintThroughCache(painter, size, key, [&](QPainter &target) { paint(target, size); });
 }
 
 bool ScratchBlockPainter::shouldRepaint(const ScratchBlockPainter &previous) const

@@ -26,6 +26,8 @@ public:
     // The outline of a block of size's width whose bottom edge lies at y = bottom.
     QPainterPath buildPath(QSizeF size, double bottom) const;
     void paint(QPainter &painter, QSizeF size) const;
+    // The same picture through the pixmap cache, for canvases that draw many shapes a frame.
+    void paintCached(QPainter &painter, QSizeF size) const;
     bool shouldRepaint(const ScratchBlockPainter &previous) const;
 
     QColor color() const { return m_color; }

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "services/audio_player.h"
+#include "services/timer_source.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class QAudioOutput;
+class QBuffer;
+class QMediaPlayer;
+
+namespace zemarill {
+
+// A QMediaPlayer with its own QAudioOutput. Without an audio device nothing is started (Qt's
+// FFmpeg backend crashes when it plays to no device): a looping track counts as playing, so the
+// music logic runs as it would with sound, and a single sound ends at once.
+class QtAudioPlayer final : public QObject, public AudioPlayer {
+    Q_OBJECT
+public:
+    QtAudioPlayer();
+    ~QtAudioPlayer() override;
+
+    QCoro::Task<std::optional<std::chrono::milliseconds>> setAsset(const QString &asset) override;
+    void setWav(const QByteArray &wav) override;
+    bool play() override;
+    void stop() override;
+    void setVolume(double volume) override;
+    void setLooping(bool looping) override;
+    bool isPlaying() const override { return m_playing; }
+    std::optional<std::chrono::milliseconds> duration() const override;
+    void setStoppedHandler(std::function<void()> handler) override { m_stoppedHandler = std::move(handler); }
+
+signals:
+    void loadSettled();
+
+private:
+    static bool hasAudioDevice();
+    void setSource(const QUrl &url, std::unique_ptr<QBuffer> device = {});
+    void ended();
+
+    // Deleted later: a player may be destroyed from inside one of its QMediaPlayer's signals.
+    struct LaterDeleter {
+        void operator()(QObject *object) const;
+    };
+    std::unique_ptr<QMediaPlayer, LaterDeleter> m_player;
+    std::unique_ptr<QAudioOutput, LaterDeleter> m_output;
+    std::unique_ptr<QBuffer, LaterDeleter> m_buffer;
+    bool m_loaded = false;
+    bool m_looping = false;
+    bool m_playing = false;
+    std::function<void()> m_stoppedHandler;
+};
+
+class QtAudioBackend final : public AudioBackend {
+public:
+    QtAudioBackend();
+    std::unique_ptr<AudioPlayer> createPlayer() override;
+    TimerSource &timers() override { return m_timers; }
+
+private:
+    QtTimerSource m_timers;
+};
+
+} // namespace zemarill
