@@ -81,6 +81,22 @@ private slots:
         QCOMPARE(CodeEngine::renderWorkspace(start, pack->indentSize), "print(i)");
     }
 
+    void loadsOnAWorkerThread()
+    {
+        setDataFolder(QStringLiteral(TEST_FIXTURES "/pack"));
+        QFuture<ContentPackPtr> loaded = ContentLoader::loadPackAsync();
+        QCOMPARE(worldIds(*loaded.result()), QStringList({"b", "c", "a"}));
+
+        const ContentFolder broken({{"manifest.json", validManifest}, {"w.json", "{}"}});
+        QFuture<ContentPackPtr> failed = ContentLoader::loadPackAsync();
+        try {
+            failed.waitForFinished();
+            QFAIL("loaded");
+        } catch (const ContentError &error) {
+            QCOMPARE(error.keyPath(), "worldId");
+        }
+    }
+
     void manifestDefaults()
     {
         const ContentFolder folder({{"manifest.json", R"j({"packId": "p", "name": "n", "language": "python",
