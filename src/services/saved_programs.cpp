@@ -6,7 +6,6 @@
 
 #include <QDebug>
 #include <QRegularExpression>
-#include <QTimeZone>
 
 #include <algorithm>
 
@@ -139,6 +138,11 @@ QCoro::Task<std::vector<SavedProgram>> SavedProgramKeeper::list()
 
 QCoro::Task<> SavedProgramKeeper::save(QString name, Json blocks)
 {
+    // An entry that list could not read back would be a program lost on saving.
+    if (blocks.is_null())
+        blocks = Json::array();
+    if (!blocks.is_array())
+        throw ContentError(QStringLiteral("blocks"), QStringLiteral("debe ser una lista"));
     StoredPrograms stored = readStored();
     removeNamed(stored.programs, name);
     const SavedProgram added{std::move(name), currentDateTime(), std::move(blocks)};

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 
 namespace zemarill {
@@ -166,7 +167,7 @@ int compareParts(const VersionPart &a, const VersionPart &b)
 
 } // namespace
 
-QCoro::Task<> UpdateChecker::ignoreVersion(const QString &version)
+QCoro::Task<> UpdateChecker::ignoreVersion(QString version)
 {
     SettingsStore &store = SettingsStore::shared();
     throwIfUnwritten(store.setString(ignoredVersionKey, version), store.errorString());
@@ -209,10 +210,7 @@ QCoro::Task<std::optional<UpdateInfo>> UpdateChecker::check()
         co_return std::nullopt;
 
     QNetworkAccessManager network;
-    QNetworkRequest request(manifestAddress(site));
-    // The whole exchange has one deadline below; Qt's own time-out only catches silence.
-    request.setTransferTimeout(0);
-    const std::unique_ptr<QNetworkReply> reply(network.get(request));
+    const std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(manifestAddress(site))));
 
     bool tooLarge = false;
     QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
@@ -223,6 +221,7 @@ QCoro::Task<std::optional<UpdateInfo>> UpdateChecker::check()
                          }
                      });
 
+    // One deadline for the whole exchange: Qt's transfer time-out only catches silence.
     const auto deadline = deadlineOverride() > 0ms ? deadlineOverride()
                                                    : std::chrono::milliseconds(defaultDeadline);
     const bool finished = co_await qCoro(*reply).waitForFinished(deadline);

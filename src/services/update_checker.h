@@ -28,7 +28,7 @@ public:
     static bool isNewer(const QString &remote, const QString &running);
 
     // Throws what the settings store throws when it cannot write.
-    static QCoro::Task<> ignoreVersion(const QString &version);
+    static QCoro::Task<> ignoreVersion(QString version);
 
     // The running version without its build suffix ("0.1.8" for "0.1.8+8").
     static QString runningVersion();

@@ -180,6 +180,17 @@ private slots:
         QCOMPARE(storedText(), std::optional<QString>(QString::fromStdString(expected)));
     }
 
+    // Saving what list could never read back would lose the program without a word.
+    void blocksThatAreNotAListAreRefused()
+    {
+        waitTask(SavedProgramKeeper::save(u"A"_qs, blocksNamed("uno")));
+        const std::optional<QString> before = storedText();
+        QVERIFY_THROWS_EXCEPTION(ContentError, waitTask(SavedProgramKeeper::save(u"A"_qs, Json::object())));
+        QCOMPARE(storedText(), before);
+        waitTask(SavedProgramKeeper::save(u"B"_qs, Json()));
+        QVERIFY(waitTask(SavedProgramKeeper::list()).front().blocks.is_array());
+    }
+
     void namesCompareExactly()
     {
         waitTask(SavedProgramKeeper::save(u"A"_qs, Json::array()));
