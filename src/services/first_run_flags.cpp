@@ -1,7 +1,7 @@
 #include "services/first_run_flags.h"
 
 #include "services/settings_store.h"
-#include "services/store_write_error.h"
+#include "services/settings_write.h"
 
 namespace zemarill {
 
@@ -19,8 +19,7 @@ bool isSet(const QString &key)
 
 void set(const QString &key)
 {
-    SettingsStore &store = SettingsStore::shared();
-    throwIfUnwritten(store.setBool(key, true), store.errorString());
+    requireWritten(SettingsStore::shared().setBool(key, true));
 }
 
 } // namespace

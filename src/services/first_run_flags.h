@@ -5,7 +5,7 @@
 namespace zemarill {
 
 // Whether the first-run guidance has been shown. Read from the settings store on every question;
-// a flag once written stays yes. The marks throw StoreWriteError when the store cannot write.
+// a flag once written stays yes. The marks throw SettingsWriteError when the store cannot write.
 class OnboardingKeeper {
 public:
     OnboardingKeeper() = delete;

@@ -2,7 +2,7 @@
 
 #include "services/clock.h"
 #include "services/settings_store.h"
-#include "services/store_write_error.h"
+#include "services/settings_write.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -54,8 +54,7 @@ void writeStored(const StoredPrograms &stored, const SavedProgram *added = nullp
         array.push_back(element);
     if (added)
         array.push_back(added->toJson());
-    SettingsStore &store = SettingsStore::shared();
-    throwIfUnwritten(store.setString(storeKey, QString::fromStdString(array.dump())), store.errorString());
+    requireWritten(SettingsStore::shared().setString(storeKey, QString::fromStdString(array.dump())));
 }
 
 void removeNamed(std::vector<SavedProgram> &programs, const QString &name)

@@ -38,7 +38,7 @@ public:
     // does not read as a program is left out (one line on standard error) and kept in the store.
     static QCoro::Task<std::vector<SavedProgram>> list();
     // Replaces every program of exactly this name with a new one stamped now. Throws as list does,
-    // ContentError when blocks is not a list (null counts as empty), and StoreWriteError when the
+    // ContentError when blocks is not a list (null counts as empty), and SettingsWriteError when the
     // store cannot write.
     static QCoro::Task<> save(QString name, Json blocks);
     // Named for the keyword C++ keeps: removes every program of exactly this name.

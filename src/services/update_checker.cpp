@@ -1,7 +1,7 @@
 #include "services/update_checker.h"
 
 #include "services/settings_store.h"
-#include "services/store_write_error.h"
+#include "services/settings_write.h"
 
 #include "version.h"
 
@@ -169,8 +169,7 @@ int compareParts(const VersionPart &a, const VersionPart &b)
 
 QCoro::Task<> UpdateChecker::ignoreVersion(QString version)
 {
-    SettingsStore &store = SettingsStore::shared();
-    throwIfUnwritten(store.setString(ignoredVersionKey, version), store.errorString());
+    requireWritten(SettingsStore::shared().setString(ignoredVersionKey, version));
     co_return;
 }
 

@@ -27,7 +27,7 @@ public:
     // Dotted comparison; a part that is not an integer counts 0.
     static bool isNewer(const QString &remote, const QString &running);
 
-    // Throws what the settings store throws when it cannot write.
+    // Throws SettingsWriteError when the settings store cannot write.
     static QCoro::Task<> ignoreVersion(QString version);
 
     // The running version without its build suffix ("0.1.8" for "0.1.8+8").

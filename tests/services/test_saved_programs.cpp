@@ -2,7 +2,7 @@
 #include "services/first_run_flags.h"
 #include "services/saved_programs.h"
 #include "services/settings_store.h"
-#include "services/store_write_error.h"
+#include "services/settings_write.h"
 
 #include "wait_task.h"
 
@@ -265,10 +265,10 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         SettingsStore::setShared(std::make_unique<SettingsStore>(m_folder->filePath(u"blocker/settings.json"_qs)));
-        QVERIFY_THROWS_EXCEPTION(zemarill::StoreWriteError,
+        QVERIFY_THROWS_EXCEPTION(zemarill::SettingsWriteError,
                                  waitTask(SavedProgramKeeper::save(u"A"_qs, Json::array())));
-        QVERIFY_THROWS_EXCEPTION(zemarill::StoreWriteError, waitTask(SavedProgramKeeper::remove(u"A"_qs)));
-        QVERIFY_THROWS_EXCEPTION(zemarill::StoreWriteError, waitTask(zemarill::OnboardingKeeper::markTourSeen()));
+        QVERIFY_THROWS_EXCEPTION(zemarill::SettingsWriteError, waitTask(SavedProgramKeeper::remove(u"A"_qs)));
+        QVERIFY_THROWS_EXCEPTION(zemarill::SettingsWriteError, waitTask(zemarill::OnboardingKeeper::markTourSeen()));
     }
 
     void flagsStartUnseenAndStaySeen()

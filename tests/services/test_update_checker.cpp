@@ -1,7 +1,7 @@
 #include "services/update_checker.h"
 
 #include "services/settings_store.h"
-#include "services/store_write_error.h"
+#include "services/settings_write.h"
 #include "version.h"
 
 #include "local_http_server.h"
@@ -236,7 +236,7 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         SettingsStore::setShared(std::make_unique<SettingsStore>(m_folder.filePath(u"blocker/settings.json"_qs)));
-        QVERIFY_THROWS_EXCEPTION(zemarill::StoreWriteError,
+        QVERIFY_THROWS_EXCEPTION(zemarill::SettingsWriteError,
                                  waitTask(UpdateChecker::ignoreVersion(u"1.0.0"_qs)));
         SettingsStore::setShared(std::make_unique<SettingsStore>(settingsPath()));
     }
