@@ -11,7 +11,6 @@
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
-#include <qcoro/qcorosignal.h>
 
 namespace zemarill {
 
@@ -29,6 +28,21 @@ bool isSettled(QMediaPlayer::MediaStatus status)
 
 } // namespace
 
+class QtAudioPlayer::LoadAwaiter {
+public:
+    explicit LoadAwaiter(QtAudioPlayer &player) : m_player(player) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle)
+    {
+        m_player.m_loadWaiter = handle;
+        m_player.m_loadTimer.start(loadTimeout);
+    }
+    void await_resume() const noexcept {}
+
+private:
+    QtAudioPlayer &m_player;
+};
+
 void QtAudioPlayer::LaterDeleter::operator()(QObject *object) const
 {
     object->disconnect();
@@ -38,15 +52,17 @@ void QtAudioPlayer::LaterDeleter::operator()(QObject *object) const
 QtAudioPlayer::QtAudioPlayer() : m_player(new QMediaPlayer), m_output(new QAudioOutput)
 {
     m_player->setAudioOutput(m_output.get());
+    m_loadTimer.setSingleShot(true);
+    connect(&m_loadTimer, &QTimer::timeout, this, [this] { settleLoad(); });
     connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (isSettled(status))
-            emit loadSettled();
+            settleLoad();
         if (status == QMediaPlayer::EndOfMedia && !m_looping)
             ended();
     });
     connect(m_player.get(), &QMediaPlayer::errorOccurred, this, [this] {
         m_loaded = false;
-        emit loadSettled();
+        settleLoad();
         ended();
     });
 }
@@ -62,8 +78,17 @@ bool QtAudioPlayer::hasAudioDevice()
     return !QMediaDevices::defaultAudioOutput().isNull();
 }
 
+void QtAudioPlayer::settleLoad()
+{
+    m_loadTimer.stop();
+    if (const auto waiter = std::exchange(m_loadWaiter, {}))
+        QMetaObject::invokeMethod(this, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+}
+
 void QtAudioPlayer::setSource(const QUrl &url, std::unique_ptr<QBuffer> device)
 {
+    settleLoad();   // an older load that still waits ends with no duration
+    ++m_loadSerial;
     m_player->stop();
     m_playing = false;
     m_loaded = false;
@@ -84,11 +109,11 @@ QCoro::Task<std::optional<milliseconds>> QtAudioPlayer::setAsset(const QString &
         co_return std::nullopt;
     }
     setSource(QUrl::fromLocalFile(path));
+    const int serial = m_loadSerial;
     m_loaded = true;
     if (!isSettled(m_player->mediaStatus())) {
-        const QPointer<QtAudioPlayer> self(this);
-        co_await qCoro(this, &QtAudioPlayer::loadSettled, loadTimeout);
-        if (!self)
+        co_await LoadAwaiter(*this);
+        if (serial != m_loadSerial)
             co_return std::nullopt;
     }
     if (m_player->mediaStatus() == QMediaPlayer::InvalidMedia)
