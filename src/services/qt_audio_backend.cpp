@@ -49,7 +49,7 @@ void QtAudioPlayer::LaterDeleter::operator()(QObject *object) const
     object->deleteLater();
 }
 
-QtAudioPlayer::QtAudioPlayer() : m_player(new QMediaPlayer), m_output(new QAudioOutput)
+QtAudioPlayer::QtAudioPlayer() : m_output(new QAudioOutput), m_player(new QMediaPlayer)
 {
     m_player->setAudioOutput(m_output.get());
     m_loadTimer.setSingleShot(true);
@@ -57,8 +57,15 @@ QtAudioPlayer::QtAudioPlayer() : m_player(new QMediaPlayer), m_output(new QAudio
     connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (isSettled(status))
             settleLoad();
-        if (status == QMediaPlayer::EndOfMedia && !m_looping)
+        if (status != QMediaPlayer::EndOfMedia)
+            return;
+        if (m_looping && m_playing) {
+            // Not every backend of Qt 6.4 honours setLoops: start the track again by hand.
+            m_player->setPosition(0);
+            m_player->play();
+        } else {
             ended();
+        }
     });
     connect(m_player.get(), &QMediaPlayer::errorOccurred, this, [this] {
         m_loaded = false;
@@ -69,8 +76,8 @@ QtAudioPlayer::QtAudioPlayer() : m_player(new QMediaPlayer), m_output(new QAudio
 
 QtAudioPlayer::~QtAudioPlayer()
 {
-    if (m_player)
-        m_player->stop();
+    m_player->stop();
+    m_player->setSource(QUrl());   // lets go of an in-memory source before its buffer goes
 }
 
 bool QtAudioPlayer::hasAudioDevice()

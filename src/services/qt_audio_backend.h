@@ -46,9 +46,10 @@ private:
     struct LaterDeleter {
         void operator()(QObject *object) const;
     };
-    std::unique_ptr<QMediaPlayer, LaterDeleter> m_player;
-    std::unique_ptr<QAudioOutput, LaterDeleter> m_output;
+    // Declared in this order so that the player goes first, then what it uses.
     std::unique_ptr<QBuffer, LaterDeleter> m_buffer;
+    std::unique_ptr<QAudioOutput, LaterDeleter> m_output;
+    std::unique_ptr<QMediaPlayer, LaterDeleter> m_player;
     bool m_loaded = false;
     bool m_looping = false;
     bool m_playing = false;
