@@ -64,12 +64,29 @@ AudioManager::AudioManager(std::unique_ptr<AudioBackend> backend, std::function<
 
 AudioManager::~AudioManager() = default;
 
+namespace {
+
+std::unique_ptr<AudioManager> &instanceSlot()
+{
+    // Never destroyed: nothing is released at shutdown, and players must not be torn down after
+    // the application object is gone.
+    static auto *slot = new std::unique_ptr<AudioManager>;
+    return *slot;
+}
+
+} // namespace
+
 AudioManager &AudioManager::instance()
 {
-    // Never destroyed: nothing is released at shutdown, and players must not outlive the
-    // application object by being torn down after it.
-    static AudioManager &manager = *new AudioManager(std::make_unique<QtAudioBackend>());
-    return manager;
+    auto &slot = instanceSlot();
+    if (!slot)
+        slot = std::make_unique<AudioManager>(std::make_unique<QtAudioBackend>());
+    return *slot;
+}
+
+void AudioManager::setInstance(std::unique_ptr<AudioManager> manager)
+{
+    instanceSlot() = std::move(manager);
 }
 
 const SfxPool *AudioManager::pool(Sfx effect) const

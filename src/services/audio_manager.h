@@ -52,6 +52,9 @@ public:
 
     // Created at first use, on Qt Multimedia.
     static AudioManager &instance();
+    // Replaces the process-wide instance (tests give one on fake players); null makes the next
+    // instance() create the real one again.
+    static void setInstance(std::unique_ptr<AudioManager> manager);
 
     QCoro::Task<> init();
     // Completes after the cross-fade with the track's duration, or none after a failure.

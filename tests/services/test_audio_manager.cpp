@@ -428,6 +428,21 @@ private slots:
         QCOMPARE(audio.sfxVolume().value(), 0.0);
     }
 
+    void sharedInstanceCanBeReplaced()
+    {
+        auto fake = std::make_unique<FakeBackend>();
+        FakeBackend &backend = *fake;
+        const QTemporaryDir dir;
+        SettingsStore store(dir.filePath(QStringLiteral("settings.json")));
+        auto manager = std::make_unique<AudioManager>(std::move(fake), [&]() -> SettingsStore & { return store; });
+        AudioManager *raw = manager.get();
+        AudioManager::setInstance(std::move(manager));
+        QCOMPARE(&AudioManager::instance(), raw);
+        auto task = AudioManager::instance().playSfx(Sfx::unir);
+        QCOMPARE(backend.created, 3 + 2 * 4);
+        AudioManager::setInstance(nullptr);
+    }
+
     void effectPools()
     {
         Rig rig;
