@@ -155,7 +155,8 @@ Buffer bass(double hz, double length, double velocity)
 Buffer pluck(double hz, double velocity, unsigned seed)
 {
     Noise noise(seed);
-    const auto period = std::max<std::size_t>(2, static_cast<std::size_t>(std::lround(rate / hz)));
+    // The averaging filter delays half a sample: take it off the line so the pitch stays true.
+    const auto period = std::max<std::size_t>(2, static_cast<std::size_t>(std::lround(rate / hz - 0.5)));
     std::vector<double> line(period);
     double smooth = 0;
     for (double &v : line) {
@@ -446,7 +447,7 @@ Buffer tensionMusic()
                 mix.add(offset + grid.at(beat), pad(midiHz(tone), grid.at(3.7), 0.1), 1.0, 0.4);
             constexpr int bassLine[] = {0, 0, 12, 0, 0, 7, 12, 0};
             for (int step = 0; step < 8; ++step)
-                mix.add(offset + grid.at(beat + step * 0.5), bass(midiHz(chord.root + bassLine[step]), grid.at(0.35), 0.42), 1.0, 0.05);
+                mix.add(offset + grid.at(beat + step * 0.5), bass(midiHz(chord.root + bassLine[step]), grid.at(0.35), 0.3), 1.0, 0.05);
             const auto arp = voiced(chord, 62);
             for (int step = 0; step < 16; ++step) {
                 const double accent = step % 4 == 0 ? 0.5 : 0.3;
@@ -455,7 +456,7 @@ Buffer tensionMusic()
             }
             for (int step = 0; step < 4; ++step) {
                 if (step % 2 == 0)
-                    mix.add(offset + grid.at(beat + step), kick(0.5), 1.0, 0.05);
+                    mix.add(offset + grid.at(beat + step), kick(0.4), 1.0, 0.05);
                 mix.add(offset + grid.at(beat + step + 0.5), shaker(0.3, seed++), 1.0, 0.2);
             }
         }
