@@ -139,7 +139,7 @@ void QtAudioPlayer::setWav(const QByteArray &wav)
 
 bool QtAudioPlayer::play()
 {
-    if (!m_loaded)
+    if (!m_loaded || m_player->error() != QMediaPlayer::NoError)
         return false;
     if (!hasAudioDevice()) {
         m_playing = m_looping;
