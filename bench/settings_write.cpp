@@ -1,15 +1,19 @@
 // Times one write-through of the whole settings store at the size a learner's store reaches: the
-// progress of every level, the sound settings and a shelf of saved programs.
+// progress of every level, the sound settings and a shelf of saved programs. Both ways: a write
+// that waits for the disk on the calling thread, and a queued write, of which the calling (UI)
+// thread only pays for taking the snapshot.
 
 #include "services/settings_store.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 using zemarill::SettingsStore;
@@ -53,6 +57,14 @@ void fill(SettingsStore &store)
     store.setString(QStringLiteral("zemarill_saved_programs"), programs);
 }
 
+// The calling thread's own processor time, which other programs on a busy machine do not inflate.
+double threadMillis()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -63,19 +75,41 @@ int main(int argc, char **argv)
     fill(store);
 
     constexpr int rounds = 300;
-    std::vector<double> millis;
-    millis.reserve(rounds);
+    std::vector<double> now;
+    std::vector<double> callerShare;
+    std::vector<double> callerCpu;
+    std::vector<double> queuedTotal;
     int failures = 0;
     for (int i = 0; i < rounds; ++i) {
         QElapsedTimer timer;
         timer.start();
         failures += !store.setInt(QStringLiteral("zemarill_points"), i);
-        millis.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        now.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
-    std::sort(millis.begin(), millis.end());
-    std::printf("settings store: %lld bytes on disk (%s)\n", static_cast<long long>(QFileInfo(store.filePath()).size()),
-                qPrintable(dir.path()));
-    std::printf("one write of the whole store over %d writes: median %.3f ms, 90th %.3f ms, max %.3f ms, failures %d\n",
-                rounds, millis[rounds / 2], millis[rounds * 9 / 10], millis.back(), failures);
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const double cpuStart = threadMillis();
+        store.setInt(QStringLiteral("zemarill_points"), i, SettingsStore::Write::later);
+        auto task = store.writeAsync();
+        callerCpu.push_back(threadMillis() - cpuStart);
+        callerShare.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        const QDeadlineTimer deadline(10000);
+        while (!task.isReady() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        queuedTotal.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+
+    const auto report = [](const char *what, std::vector<double> &millis) {
+        std::sort(millis.begin(), millis.end());
+        std::printf("%s: median %.3f ms, 90th %.3f ms, max %.3f ms\n", what, millis[millis.size() / 2],
+                    millis[millis.size() * 9 / 10], millis.back());
+    };
+    std::printf("settings store: %lld bytes on disk; %d writes each way, %d failed\n",
+                static_cast<long long>(QFileInfo(store.filePath()).size()), rounds, failures);
+    report("write now (caller waits for the disk)", now);
+    report("queued write, caller's share (snapshot), wall", callerShare);
+    report("queued write, caller's share (snapshot), caller's CPU", callerCpu);
+    report("queued write, until on disk", queuedTotal);
     return failures == 0 ? 0 : 1;
 }
