@@ -233,26 +233,46 @@ void AudioManager::scheduleRestore()
     });
 }
 
+void AudioManager::persist(const char *key, bool value)
+{
+    if (!m_settings)
+        return;
+    m_settings->setBool(key, value, SettingsStore::Write::later);
+    m_settings->writeAsync();
+}
+
+void AudioManager::persist(const char *key, double value)
+{
+    if (!m_settings)
+        return;
+    m_settings->setDouble(key, value, SettingsStore::Write::later);
+    m_settings->writeAsync();
+}
+
+QCoro::Task<bool> AudioManager::settingsWritten()
+{
+    if (!m_settings)
+        co_return true;
+    co_return co_await m_settings->writeAsync();
+}
+
 void AudioManager::setMusicMuted(bool muted)
 {
     m_musicMuted.set(muted);
-    if (m_settings)
-        m_settings->setBool(musicMutedKey, muted);
+    persist(musicMutedKey, muted);
     applyMusicLevel();
 }
 
 void AudioManager::setSfxMuted(bool muted)
 {
     m_sfxMuted.set(muted);
-    if (m_settings)
-        m_settings->setBool(sfxMutedKey, muted);
+    persist(sfxMutedKey, muted);
 }
 
 void AudioManager::setMusicVolume(double volume)
 {
     m_musicVolume.set(limitedVolume(volume, m_musicVolume.value()));
-    if (m_settings)
-        m_settings->setDouble(musicVolumeKey, m_musicVolume.value());
+    persist(musicVolumeKey, m_musicVolume.value());
     if (!m_musicMuted.value())
         applyMusicLevel();
 }
@@ -260,8 +280,7 @@ void AudioManager::setMusicVolume(double volume)
 void AudioManager::setSfxVolume(double volume)
 {
     m_sfxVolume.set(limitedVolume(volume, m_sfxVolume.value()));
-    if (m_settings)
-        m_settings->setDouble(sfxVolumeKey, m_sfxVolume.value());
+    persist(sfxVolumeKey, m_sfxVolume.value());
 }
 
 } // namespace zemarill
