@@ -10,7 +10,7 @@
 
 namespace zemarill {
 
-struct PlacedBlock;
+class PlacedBlock;
 struct TurtleState;
 class PatchGrid;
 
