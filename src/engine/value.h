@@ -1,0 +1,346 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace zemarill {
+
+class PlacedBlock;
+struct TurtleState;
+class PatchGrid;
+
+// The kinds of interpreter values. Numbers and booleans live inside the value; every other kind
+// is a reference-counted object, so copying a value never copies a container.
+enum class ValueKind : std::uint8_t {
+    voidResult, // the interpreter's sentinel for a call that ended without return
+    integer,
+    real,
+    boolean,
+    text,
+    list,
+    tuple,
+    dict,
+    function,
+    lambda,
+    turtle,
+    patches,
+    patchRow,
+};
+
+// Base of the shared objects. The count is not atomic: values belong to the interpreter's thread.
+class HeapObject {
+public:
+    HeapObject() = default;
+    HeapObject(const HeapObject &) = delete;
+    HeapObject &operator=(const HeapObject &) = delete;
+    virtual ~HeapObject() = default;
+
+    void retain() noexcept { ++m_refs; }
+    // Out of line: inlined into every destructor it costs code size and confuses the compiler's
+    // bounds analysis of the number payloads that share the value's storage.
+    void release() noexcept;
+    std::uint32_t refCount() const noexcept { return m_refs; }
+
+private:
+    // Defers nested releases to a loop, so that a very deep structure is freed without recursion.
+    static void destroyHeapObject(HeapObject *object) noexcept;
+
+    std::uint32_t m_refs = 0;
+};
+
+// An owning intrusive pointer to a HeapObject.
+template <class T>
+class Ref {
+public:
+    Ref() noexcept = default;
+    explicit Ref(T *object) noexcept : m_ptr(object)
+    {
+        if (m_ptr)
+            m_ptr->retain();
+    }
+    Ref(const Ref &other) noexcept : Ref(other.m_ptr) {}
+    Ref(Ref &&other) noexcept : m_ptr(std::exchange(other.m_ptr, nullptr)) {}
+    ~Ref()
+    {
+        if (m_ptr)
+            m_ptr->release();
+    }
+    Ref &operator=(Ref other) noexcept
+    {
+        std::swap(m_ptr, other.m_ptr);
+        return *this;
+    }
+
+    T *get() const noexcept { return m_ptr; }
+    T *operator->() const noexcept { return m_ptr; }
+    T &operator*() const noexcept { return *m_ptr; }
+    explicit operator bool() const noexcept { return m_ptr != nullptr; }
+
+private:
+    T *m_ptr = nullptr;
+};
+
+template <class T, class... Args>
+Ref<T> makeRef(Args &&...args)
+{
+    return Ref<T>(new T(std::forward<Args>(args)...));
+}
+
+class PyText;
+class PyList;
+class PyTuple;
+class PyDict;
+struct PyFunction;
+struct PyLambda;
+struct PyTurtle;
+struct PyPatches;
+struct PyPatchRow;
+
+// One interpreter value: 16 bytes, a tag and either an inline number or a shared object.
+// A default-constructed value is the sentinel `ValueKind::voidResult`.
+class Value {
+public:
+    Value() noexcept : m_int(0), m_kind(ValueKind::voidResult) {}
+    Value(const Value &other) noexcept : m_int(other.m_int), m_kind(other.m_kind)
+    {
+        if (isHeap())
+            m_object->retain();
+    }
+    Value(Value &&other) noexcept : m_int(other.m_int), m_kind(other.m_kind)
+    {
+        other.m_kind = ValueKind::voidResult;
+    }
+    Value &operator=(const Value &other) noexcept
+    {
+        Value copy(other);
+        swap(copy);
+        return *this;
+    }
+    Value &operator=(Value &&other) noexcept
+    {
+        Value moved(std::move(other));
+        swap(moved);
+        return *this;
+    }
+    ~Value()
+    {
+        if (isHeap())
+            m_object->release();
+    }
+    void swap(Value &other) noexcept
+    {
+        std::swap(m_int, other.m_int);
+        std::swap(m_kind, other.m_kind);
+    }
+
+    static Value fromInt(std::int64_t v) noexcept { return Value(ValueKind::integer, v); }
+    static Value fromFloat(double v) noexcept
+    {
+        Value value;
+        value.m_kind = ValueKind::real;
+        value.m_double = v;
+        return value;
+    }
+    static Value fromBool(bool v) noexcept { return Value(ValueKind::boolean, v ? 1 : 0); }
+    static Value fromText(QString text);
+    static Value newList(std::vector<Value> items = {});
+    static Value newTuple(std::vector<Value> items = {});
+    static Value newDict();
+    static Value voidResult() noexcept { return Value(); }
+
+    explicit Value(const Ref<PyText> &object) noexcept;
+    explicit Value(const Ref<PyList> &object) noexcept;
+    explicit Value(const Ref<PyTuple> &object) noexcept;
+    explicit Value(const Ref<PyDict> &object) noexcept;
+    explicit Value(const Ref<PyFunction> &object) noexcept;
+    explicit Value(const Ref<PyLambda> &object) noexcept;
+    explicit Value(const Ref<PyTurtle> &object) noexcept;
+    explicit Value(const Ref<PyPatches> &object) noexcept;
+    explicit Value(const Ref<PyPatchRow> &object) noexcept;
+
+    ValueKind kind() const noexcept { return m_kind; }
+    bool isVoid() const noexcept { return m_kind == ValueKind::voidResult; }
+    bool isInt() const noexcept { return m_kind == ValueKind::integer; }
+    bool isFloat() const noexcept { return m_kind == ValueKind::real; }
+    bool isBool() const noexcept { return m_kind == ValueKind::boolean; }
+    bool isText() const noexcept { return m_kind == ValueKind::text; }
+    bool isList() const noexcept { return m_kind == ValueKind::list; }
+    bool isTuple() const noexcept { return m_kind == ValueKind::tuple; }
+    bool isDict() const noexcept { return m_kind == ValueKind::dict; }
+    bool isFunction() const noexcept { return m_kind == ValueKind::function; }
+    bool isLambda() const noexcept { return m_kind == ValueKind::lambda; }
+    bool isTurtle() const noexcept { return m_kind == ValueKind::turtle; }
+    bool isPatches() const noexcept { return m_kind == ValueKind::patches; }
+    bool isPatchRow() const noexcept { return m_kind == ValueKind::patchRow; }
+    // An int or a float, never a bool.
+    bool isNumber() const noexcept { return m_kind == ValueKind::integer || m_kind == ValueKind::real; }
+    bool isHeap() const noexcept { return m_kind >= ValueKind::text; }
+
+    // Unchecked accessors: test the kind first.
+    std::int64_t asInt() const noexcept { return m_int; }
+    double asFloat() const noexcept { return m_double; }
+    bool asBool() const noexcept { return m_int != 0; }
+    // An int or a float as a double.
+    double numberAsDouble() const noexcept { return isInt() ? double(m_int) : m_double; }
+    const QString &asText() const noexcept;
+    PyList &asList() const noexcept;
+    PyTuple &asTuple() const noexcept;
+    PyDict &asDict() const noexcept;
+    PyFunction &asFunction() const noexcept;
+    PyLambda &asLambda() const noexcept;
+    PyTurtle &asTurtle() const noexcept;
+    PyPatches &asPatches() const noexcept;
+    PyPatchRow &asPatchRow() const noexcept;
+    // The elements of a list or a tuple (unchecked).
+    const std::vector<Value> &sequenceItems() const noexcept;
+
+    // The shared object of a heap value, for identity tests; null for inline kinds.
+    const HeapObject *object() const noexcept { return isHeap() ? m_object : nullptr; }
+    bool sameObject(const Value &other) const noexcept { return isHeap() && m_object == other.object(); }
+
+private:
+    Value(ValueKind kind, std::int64_t bits) noexcept : m_int(bits), m_kind(kind) {}
+    Value(ValueKind kind, HeapObject *object) noexcept : m_object(object), m_kind(kind) { m_object->retain(); }
+
+    union {
+        std::int64_t m_int;
+        double m_double;
+        HeapObject *m_object;
+    };
+    ValueKind m_kind;
+};
+
+inline void swap(Value &a, Value &b) noexcept { a.swap(b); }
+
+using ValueList = std::vector<Value>;
+
+// An immutable text.
+class PyText final : public HeapObject {
+public:
+    explicit PyText(QString text) : text(std::move(text)) {}
+    const QString text;
+};
+
+// A mutable ordered sequence, shared by every name bound to it.
+class PyList final : public HeapObject {
+public:
+    PyList() = default;
+    explicit PyList(ValueList items) : items(std::move(items)) {}
+    ValueList items;
+};
+
+// A fixed sequence: equal by content, usable as a dictionary key.
+class PyTuple final : public HeapObject {
+public:
+    explicit PyTuple(ValueList items) : items(std::move(items)) {}
+    const ValueList items;
+};
+
+// A map from values to values that keeps insertion order, with hashed lookup. Keys compare by the
+// values' native equality (1 and 1.0 are one key, True is not 1, tuples by content, lists and
+// dictionaries by identity). Lookups of a deeply nested tuple may throw the RecursionError.
+class PyDict final : public HeapObject {
+public:
+    struct Entry {
+        Value key;
+        Value value;
+        std::size_t hash;
+    };
+
+    PyDict() = default;
+    ~PyDict() override;
+
+    qsizetype size() const noexcept { return qsizetype(m_entries.size()); }
+    bool isEmpty() const noexcept { return m_entries.empty(); }
+    const std::vector<Entry> &entries() const noexcept { return m_entries; }
+
+    // The value stored under the key, or null.
+    const Value *find(const Value &key) const;
+    Value *find(const Value &key);
+    bool contains(const Value &key) const { return find(key) != nullptr; }
+    // Stores the value; an existing key keeps its first object and its position.
+    void set(const Value &key, Value value);
+
+private:
+    qsizetype slotOf(const Value &key, std::size_t hash) const;
+    void grow();
+
+    std::vector<Entry> m_entries;
+    std::vector<std::int32_t> m_slots; // open addressing: index into m_entries, or -1
+};
+
+// The children of a def block, shared with the program tree (the model's BlockList).
+using FunctionBody = std::vector<std::shared_ptr<PlacedBlock>>;
+
+// A function defined by a def block. Its body is the def block's children, shared with the tree.
+struct PyFunction final : HeapObject {
+    PyFunction(QString name, QStringList params, FunctionBody body)
+        : name(std::move(name)), params(std::move(params)), body(std::move(body))
+    {
+    }
+    QString name;
+    QStringList params;
+    FunctionBody body;
+};
+
+// A function written as a lambda block; its body text is evaluated afresh at every call.
+struct PyLambda final : HeapObject {
+    PyLambda(QStringList params, QString body) : params(std::move(params)), body(std::move(body)) {}
+    QStringList params;
+    QString body;
+};
+
+// A turtle of the run, with the learner's named attributes (t["energia"]).
+struct PyTurtle final : HeapObject {
+    explicit PyTurtle(std::shared_ptr<TurtleState> state) : state(std::move(state)) {}
+    std::shared_ptr<TurtleState> state;
+    PyDict attrs;
+};
+
+// A patch grid of the run.
+struct PyPatches final : HeapObject {
+    explicit PyPatches(std::shared_ptr<PatchGrid> grid) : grid(std::move(grid)) {}
+    std::shared_ptr<PatchGrid> grid;
+};
+
+// grid[row]: exists so that grid[row][column] can be read and assigned. Made anew by each indexing.
+struct PyPatchRow final : HeapObject {
+    PyPatchRow(std::shared_ptr<PatchGrid> grid, std::int64_t row) : grid(std::move(grid)), row(row) {}
+    std::shared_ptr<PatchGrid> grid;
+    std::int64_t row;
+};
+
+inline Value::Value(const Ref<PyText> &object) noexcept : Value(ValueKind::text, object.get()) {}
+inline Value::Value(const Ref<PyList> &object) noexcept : Value(ValueKind::list, object.get()) {}
+inline Value::Value(const Ref<PyTuple> &object) noexcept : Value(ValueKind::tuple, object.get()) {}
+inline Value::Value(const Ref<PyDict> &object) noexcept : Value(ValueKind::dict, object.get()) {}
+inline Value::Value(const Ref<PyFunction> &object) noexcept : Value(ValueKind::function, object.get()) {}
+inline Value::Value(const Ref<PyLambda> &object) noexcept : Value(ValueKind::lambda, object.get()) {}
+inline Value::Value(const Ref<PyTurtle> &object) noexcept : Value(ValueKind::turtle, object.get()) {}
+inline Value::Value(const Ref<PyPatches> &object) noexcept : Value(ValueKind::patches, object.get()) {}
+inline Value::Value(const Ref<PyPatchRow> &object) noexcept : Value(ValueKind::patchRow, object.get()) {}
+
+inline const QString &Value::asText() const noexcept { return static_cast<PyText *>(m_object)->text; }
+inline PyList &Value::asList() const noexcept { return *static_cast<PyList *>(m_object); }
+inline PyTuple &Value::asTuple() const noexcept { return *static_cast<PyTuple *>(m_object); }
+inline PyDict &Value::asDict() const noexcept { return *static_cast<PyDict *>(m_object); }
+inline PyFunction &Value::asFunction() const noexcept { return *static_cast<PyFunction *>(m_object); }
+inline PyLambda &Value::asLambda() const noexcept { return *static_cast<PyLambda *>(m_object); }
+inline PyTurtle &Value::asTurtle() const noexcept { return *static_cast<PyTurtle *>(m_object); }
+inline PyPatches &Value::asPatches() const noexcept { return *static_cast<PyPatches *>(m_object); }
+inline PyPatchRow &Value::asPatchRow() const noexcept { return *static_cast<PyPatchRow *>(m_object); }
+inline const ValueList &Value::sequenceItems() const noexcept
+{
+    return m_kind == ValueKind::list ? static_cast<PyList *>(m_object)->items
+                                     : static_cast<PyTuple *>(m_object)->items;
+}
+
+// The longest text, list or range a program may build; longer ones fail with a MemoryError.
+inline constexpr qsizetype maxSequenceLength = 10'000'000;
+
+} // namespace zemarill

@@ -1,0 +1,280 @@
+#include "engine/value_ops.h"
+
+#include "engine/py_runtime_error.h"
+
+#include <QHash>
+
+#include <bit>
+#include <cmath>
+
+namespace zemarill {
+
+namespace {
+
+// Deeper structures than this are refused rather than risking the interpreter's stack.
+constexpr int maxNesting = 500;
+
+constexpr std::size_t mutableInSequenceHash = 0x5bd1e9955bd1e995ULL;
+constexpr std::size_t dictHash = 0x2545f4914f6cdd1dULL;
+
+std::size_t mix(std::uint64_t x)
+{
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebULL;
+    x ^= x >> 31;
+    return std::size_t(x);
+}
+
+std::size_t combine(std::size_t seed, std::size_t hash)
+{
+    return seed ^ (hash + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+}
+
+[[noreturn]] void tooDeepToCompare()
+{
+    throw PyRuntimeError(QStringLiteral(
+        "RecursionError: hay demasiados niveles de listas anidadas para compararlas con ==."));
+}
+
+[[noreturn]] void tooDeepToHash()
+{
+    throw PyRuntimeError(QStringLiteral(
+        "RecursionError: hay demasiados niveles de tuplas anidadas para usarlas como clave."));
+}
+
+bool sequencesEqual(const ValueList &a, const ValueList &b, int depth);
+
+bool equalAt(const Value &a, const Value &b, int depth)
+{
+    if (a.kind() != b.kind()) {
+        if (a.isNumber() && b.isNumber())
+            return compareNumbers(a, b) == std::partial_ordering::equivalent;
+        return false;
+    }
+    switch (a.kind()) {
+    case ValueKind::voidResult:
+        return true;
+    case ValueKind::integer:
+    case ValueKind::boolean:
+        return a.asInt() == b.asInt();
+    case ValueKind::real:
+        return a.asFloat() == b.asFloat();
+    case ValueKind::text:
+        return a.sameObject(b) || a.asText() == b.asText();
+    case ValueKind::list:
+    case ValueKind::tuple:
+        if (a.sameObject(b))
+            return true;
+        if (depth >= maxNesting)
+            tooDeepToCompare();
+        return sequencesEqual(a.sequenceItems(), b.sequenceItems(), depth + 1);
+    case ValueKind::dict: {
+        if (a.sameObject(b))
+            return true;
+        if (depth >= maxNesting)
+            tooDeepToCompare();
+        const PyDict &da = a.asDict();
+        const PyDict &db = b.asDict();
+        if (da.size() != db.size())
+            return false;
+        for (const PyDict::Entry &entry : da.entries()) {
+            const Value *other = db.find(entry.key);
+            if (!other || !equalAt(entry.value, *other, depth + 1))
+                return false;
+        }
+        return true;
+    }
+    default:
+        return a.sameObject(b);
+    }
+}
+
+bool sequencesEqual(const ValueList &a, const ValueList &b, int depth)
+{
+    if (a.size() != b.size())
+        return false;
+    // Indexes, not iterators: the lists cannot change here, but stay safe if an element is shared.
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!equalAt(a[i], b[i], depth))
+            return false;
+    return true;
+}
+
+std::size_t numberHash(const Value &v)
+{
+    if (v.isInt())
+        return mix(std::uint64_t(v.asInt()));
+    const double d = v.asFloat();
+    // Integral floats hash like the equal int (also -0.0 like 0).
+    if (d >= -9223372036854775808.0 && d < 9223372036854775808.0 && std::trunc(d) == d)
+        return mix(std::uint64_t(std::int64_t(d)));
+    if (std::isnan(d))
+        return mix(0x7ff8000000000000ULL);
+    return mix(std::bit_cast<std::uint64_t>(d));
+}
+
+std::size_t hashAt(const Value &v, int depth)
+{
+    switch (v.kind()) {
+    case ValueKind::voidResult:
+        return 0;
+    case ValueKind::integer:
+    case ValueKind::real:
+        return numberHash(v);
+    case ValueKind::boolean:
+        return mix(0xb001ULL + std::uint64_t(v.asBool()));
+    case ValueKind::text:
+        return qHash(v.asText());
+    case ValueKind::list:
+    case ValueKind::tuple: {
+        if (depth >= maxNesting)
+            tooDeepToHash();
+        std::size_t seed = 0;
+        for (const Value &item : v.sequenceItems()) {
+            // A list or dictionary inside may change while the sequence is a key: it adds a constant.
+            const bool changeable = item.isList() || item.isDict();
+            seed = combine(seed, changeable ? mutableInSequenceHash : hashAt(item, depth + 1));
+        }
+        return seed;
+    }
+    case ValueKind::dict:
+        return dictHash;
+    default:
+        return mix(std::uint64_t(reinterpret_cast<std::uintptr_t>(v.object())));
+    }
+}
+
+} // namespace
+
+std::partial_ordering compareNumbers(const Value &a, const Value &b)
+{
+    if (a.isInt() && b.isInt())
+        return a.asInt() <=> b.asInt();
+    if (a.isFloat() && b.isFloat())
+        return a.asFloat() <=> b.asFloat();
+    // An int against a float, exactly: converting the int could round it.
+    const bool intFirst = a.isInt();
+    const std::int64_t i = intFirst ? a.asInt() : b.asInt();
+    const double d = intFirst ? b.asFloat() : a.asFloat();
+    std::partial_ordering order = std::partial_ordering::unordered;
+    if (std::isnan(d))
+        return order;
+    if (d >= 9223372036854775808.0)
+        order = std::partial_ordering::less;
+    else if (d < -9223372036854775808.0)
+        order = std::partial_ordering::greater;
+    else {
+        const double whole = std::trunc(d);
+        const std::int64_t w = std::int64_t(whole);
+        if (i != w)
+            order = i <=> w;
+        else
+            order = 0.0 <=> (d - whole);
+    }
+    if (intFirst)
+        return order;
+    return 0 <=> order;
+}
+
+bool truthy(const Value &v)
+{
+    switch (v.kind()) {
+    case ValueKind::boolean:
+    case ValueKind::integer:
+        return v.asInt() != 0;
+    case ValueKind::real:
+        return v.asFloat() != 0.0;
+    case ValueKind::text:
+        return !v.asText().isEmpty();
+    case ValueKind::list:
+    case ValueKind::tuple:
+        return !v.sequenceItems().empty();
+    case ValueKind::dict:
+        return !v.asDict().isEmpty();
+    default:
+        return true;
+    }
+}
+
+bool valuesEqual(const Value &a, const Value &b)
+{
+    return equalAt(a, b, 0);
+}
+
+std::size_t valueHash(const Value &v)
+{
+    return hashAt(v, 0);
+}
+
+bool keysEqual(const Value &a, const Value &b)
+{
+    if (a.isList() || a.isDict() || b.isList() || b.isDict())
+        return a.sameObject(b);
+    return equalAt(a, b, 0);
+}
+
+std::size_t keyHash(const Value &v)
+{
+    if (v.isList() || v.isDict())
+        return mix(std::uint64_t(reinterpret_cast<std::uintptr_t>(v.object())));
+    return hashAt(v, 0);
+}
+
+bool compare(const Value &left, QStringView op, const Value &right)
+{
+    if (op == u"==")
+        return valuesEqual(left, right);
+    if (op == u"!=")
+        return !valuesEqual(left, right);
+    const auto test = [&](auto order) {
+        if (op == u"<")
+            return order < 0;
+        if (op == u">")
+            return order > 0;
+        if (op == u"<=")
+            return order <= 0;
+        return order >= 0;
+    };
+    if (left.isNumber() && right.isNumber())
+        return test(compareNumbers(left, right));
+    if (left.isText() && right.isText())
+        return test(QStringView(left.asText()).compare(QStringView(right.asText())) <=> 0);
+    throw PyRuntimeError(QStringLiteral("TypeError: no se puede comparar ") + typeName(left) + QStringLiteral(" con ")
+                         + typeName(right) + QStringLiteral(" usando \"") + op.toString() + QStringLiteral("\"."));
+}
+
+bool contains(const Value &item, const Value &container)
+{
+    switch (container.kind()) {
+    case ValueKind::text:
+        if (!item.isText())
+            throw PyRuntimeError(QStringLiteral(
+                "TypeError: para usar \"in\" con texto, lo de la izquierda también debe ser texto."));
+        return container.asText().contains(item.asText());
+    case ValueKind::list:
+    case ValueKind::tuple: {
+        const ValueList &items = container.sequenceItems();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (valuesEqual(items[i], item))
+                return true;
+        return false;
+    }
+    case ValueKind::dict: {
+        const PyDict &dict = container.asDict();
+        // in compares keys by content; only a list or dictionary item can differ from the lookup.
+        if (!item.isList() && !item.isDict())
+            return dict.contains(item);
+        for (const PyDict::Entry &entry : dict.entries())
+            if (valuesEqual(entry.key, item))
+                return true;
+        return false;
+    }
+    default:
+        throw PyRuntimeError(QStringLiteral("TypeError: \"in\" no funciona sobre ") + typeName(container)
+                             + QStringLiteral("."));
+    }
+}
+
+} // namespace zemarill
