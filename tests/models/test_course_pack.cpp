@@ -4,6 +4,7 @@
 #include "engine/code_engine.h"
 #include "engine/data_folder.h"
 #include "engine/model_error.h"
+#include "engine/tokenizer.h"
 #include "models/content_loader.h"
 
 #include <QFile>
@@ -138,6 +139,29 @@ Failures solutionsBuildAndValidate(const ContentPack &pack, const Inputs &)
     return failures;
 }
 
+// Every hole of an accepted program reads as Python tokens; a comment holds free text.
+Failures solutionHolesTokenize(const ContentPack &pack, const Inputs &)
+{
+    Failures failures;
+    forEachChallenge(pack, [&](const World &, const Challenge &challenge) {
+        const std::vector<Solution> solutions = challenge.allSolutions();
+        for (std::size_t k = 0; k < solutions.size(); ++k)
+            for (const SolutionLine &line : solutions[k]) {
+                if (line.templateText == QStringLiteral("# {0}"))
+                    continue;
+                for (const QString &answer : line.answers) {
+                    try {
+                        tokenize(answer);
+                    } catch (const PyRuntimeError &error) {
+                        failures << QStringLiteral("%1: %2 tiene un hueco ilegible (%3): %4")
+                                        .arg(challenge.id, solutionName(k), answer, error.message());
+                    }
+                }
+            }
+    });
+    return failures;
+}
+
 // A faulty start must build into blocks and must not already be an accepted answer.
 Failures faultyStartsBuild(const ContentPack &pack, const Inputs &)
 {
@@ -265,6 +289,7 @@ const std::map<QString, Rule> &rules()
     static const std::map<QString, Rule> all{
         {QStringLiteral("uniqueIds"), uniqueIds},
         {QStringLiteral("solutionsBuildAndValidate"), solutionsBuildAndValidate},
+        {QStringLiteral("solutionHolesTokenize"), solutionHolesTokenize},
         {QStringLiteral("faultyStartsBuild"), faultyStartsBuild},
         {QStringLiteral("secretIdsNameTheirWorld"), secretIdsNameTheirWorld},
         {QStringLiteral("storyCardsNameRealBlocks"), storyCardsNameRealBlocks},
@@ -345,6 +370,8 @@ private slots:
                                           "demasiado_adentro: la solución no se construye",
                                           "desplegable: la solución elige \"jump\" en un desplegable",
                                       };
+        QTest::newRow("hole texts") << "solutionHolesTokenize"
+                                    << QStringList{"comillas_abiertas: la solución tiene un hueco ilegible (\"hola)"};
         QTest::newRow("faulty starts") << "faultyStartsBuild"
                                        << QStringList{
                                               "arranque_correcto: el arranque con errores ya es una respuesta correcta",
