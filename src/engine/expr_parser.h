@@ -32,9 +32,9 @@ public:
 
     ExprParser(const std::vector<Tok> &tokens, ExprOperations &operations, NameTable &names);
 
-    Evaluator parse();                      // one expression
+    Evaluator parse();                       // one expression
     std::vector<Evaluator> parseCommaList(); // one or more, separated by commas
-    CompiledPrintArgs parsePrintArgs();     // positional values and the keywords sep and end
+    CompiledPrintArgs parsePrintArgs();      // positional values and the keywords sep and end
 
 private:
     using NodePtr = std::unique_ptr<const expr::Node>;
