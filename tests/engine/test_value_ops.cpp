@@ -376,6 +376,17 @@ private slots:
                                 "texto."));
         QCOMPARE(outcome([&] { return B(valuesEqual(list, L({L()}))); }), QStringLiteral("=> False"));
         QVERIFY(outcome([&] { return B(valuesEqual(list, twin)); }).startsWith(u"RecursionError: "));
+        // Dictionaries keyed by tuples that hold dictionaries: comparing looks keys up, which
+        // compares again; the depth is counted across both.
+        Value keyed = D();
+        Value keyedTwin = D();
+        for (int i = 0; i < 100'000; ++i) {
+            keyed = D({{T({keyed}), I(1)}});
+            keyedTwin = D({{T({keyedTwin}), I(1)}});
+        }
+        QVERIFY(outcome([&] { return B(valuesEqual(keyed, keyedTwin)); }).startsWith(u"RecursionError: "));
+        QVERIFY(valuesEqual(D({{T({D()}), I(1)}}), D({{T({D()}), I(1)}})));
+
         const Value dict = D();
         QCOMPARE(outcome([&] { setIndex(dict, tuple, I(1)); return Value(); }),
                  QStringLiteral("RecursionError: hay demasiados niveles de tuplas anidadas para usarlas como clave."));
@@ -442,6 +453,12 @@ private slots:
         const Value half = Value::fromText(QString(6'000'000, u'a'));
         QCOMPARE(outcome([&] { return addSub(half, u"+", half); }),
                  QStringLiteral("MemoryError: el texto tendría 12000000 caracteres, más que el máximo de 10000000."));
+
+        ValueList items(std::size_t(maxSequenceLength) - 1);
+        appendItem(items, I(1));
+        QCOMPARE(outcome([&] { appendItem(items, I(2)); return Value(); }),
+                 QStringLiteral("MemoryError: la lista tendría 10000001 elementos, más que el máximo de 10000000."));
+        QCOMPARE(qsizetype(items.size()), maxSequenceLength);
     }
 };
 
