@@ -115,6 +115,8 @@ private slots:
         addRow("-2.5 < -2", cmp(F(-2.5), u"<", I(-2)), "=> True");
         addRow("2 <= 2.0", cmp(I(2), u"<=", F(2.0)), "=> True");
         addRow("B < a", cmp(S(u"B"), u"<", S(u"a")), "=> True");
+        addRow("code units, not code points", cmp(S(u"\U00010000"), u"<", S(u"\uFFFF")), "=> True");
+        addRow("prefix first", cmp(S(u"ab"), u">", S(u"a")), "=> True");
         addRow("lists equal", cmp(L({I(1), I(2)}), u"==", L({I(1), F(2.0)})), "=> True");
         addRow("list != tuple", cmp(L({I(1), I(2)}), u"==", T({I(1), I(2)})), "=> False");
         addRow("dicts by numeric key", cmp(D({{I(1), S(u"a")}}), u"==", D({{F(1.0), S(u"a")}})), "=> True");
