@@ -420,6 +420,25 @@ private slots:
         QCOMPARE(keyHash(I(minInt)), keyHash(F(-9223372036854775808.0)));
     }
 
+    void hashAgreesWithEquality()
+    {
+        const Value shared = L({I(1)});
+        const std::vector<Value> values{
+            I(0), F(0.0), F(-0.0), I(1), F(1.0), B(true), B(false), I(minInt), F(-9223372036854775808.0),
+            F(9223372036854775808.0), I(maxInt), F(0.5), F(notANumber), F(inf), S(u""), S(u"a"), S(u"a"),
+            L(), T(), L({I(1)}), T({I(1)}), T({F(1.0)}), shared, T({shared}), T({L({I(1)})}), D(), D({{I(1), I(2)}}),
+            D({{F(1.0), I(2)}}), T({T({I(1), S(u"x")})}), T({T({F(1.0), S(u"x")})}),
+        };
+        for (const Value &a : values)
+            for (const Value &b : values) {
+                if (valuesEqual(a, b))
+                    QCOMPARE(valueHash(a), valueHash(b));
+                if (keysEqual(a, b))
+                    QCOMPARE(keyHash(a), keyHash(b));
+                QCOMPARE(keysEqual(a, b), keysEqual(b, a));
+            }
+    }
+
     void itemsOfIterables()
     {
         QCOMPARE(reprValue(iterableItems(S(u"ab"), QStringLiteral("x"))), QStringLiteral("['a', 'b']"));
