@@ -13,7 +13,7 @@ namespace zemarill {
 // One hole of a block kind. Immutable once built; shared through SlotDefPtr.
 struct SlotDef {
     // A drop-down's choices (the first is a new block's value), otherwise the value picker's suggestions.
-    QStringList options;
+    QStringList options{};
     bool dropdown = false;
 
     // Keys "options" (list of texts, default empty) and "dropdown" (bool, default false).
@@ -30,10 +30,10 @@ using SlotDefPtr = std::shared_ptr<const SlotDef>;
 struct BlockDef {
     // The Python line or expression with numbered holes "{0}", "{1}"…; a container's ends with ":".
     // Named `template` in the JSON form, a word C++ keeps for itself.
-    QString templateText;
+    QString templateText{};
     QString category = QStringLiteral("general");
     // One per hole, never null. The JSON key "slots" is a word Qt reserves as a macro.
-    std::vector<SlotDefPtr> slotDefs;
+    std::vector<SlotDefPtr> slotDefs{};
     bool isContainer = false;
     bool isReporter = false;
 

@@ -15,9 +15,9 @@ namespace zemarill {
 // One line of an accepted program.
 struct SolutionLine {
     // Compared exactly with BlockDef::templateText; the JSON key is "template".
-    QString templateText;
+    QString templateText{};
     // Expected rendered text of hole 0, 1…; holes past the last answer are not checked.
-    QStringList answers;
+    QStringList answers{};
     int indent = 0; // 0 at top level, one more inside each container
 
     // Keys "template" (required), "answers" (default empty), "indent" (default 0).
@@ -31,9 +31,9 @@ using Solution = std::vector<SolutionLine>;
 
 // What makes a challenge a timed boss.
 struct BossInfo {
-    QString name;
-    QString emoji;
-    QString tagline;
+    QString name{};
+    QString emoji{};
+    QString tagline{};
     int timeLimitSeconds = 120;
 
     // Keys "name", "emoji", "tagline" (required), "timeLimitSeconds" (default 120).
@@ -45,17 +45,17 @@ struct BossInfo {
 
 // One challenge of a world. Immutable once built; shared through ChallengePtr.
 struct Challenge {
-    QString id; // unique across the pack; progress is kept under it
-    QString title;
-    QString prompt;
+    QString id{}; // unique across the pack; progress is kept under it
+    QString title{};
+    QString prompt{};
     int points = 10;
-    std::vector<BlockDefPtr> palette;
-    Solution solution;
-    std::vector<Solution> altSolutions;
-    std::optional<QString> recap;
-    std::optional<BossInfo> boss;
+    std::vector<BlockDefPtr> palette{};
+    Solution solution{};
+    std::vector<Solution> altSolutions{};
+    std::optional<QString> recap{};
+    std::optional<BossInfo> boss{};
     // The faulty program the workspace starts with; none differs from an empty list.
-    std::optional<Solution> buggyStart;
+    std::optional<Solution> buggyStart{};
 
     // solution first, then every alternative in order: the order validation and diagnosis use.
     std::vector<Solution> allSolutions() const;

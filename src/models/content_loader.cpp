@@ -8,8 +8,11 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPromise>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <exception>
 
 namespace zemarill {
 namespace {
@@ -100,6 +103,22 @@ ContentPackPtr ContentLoader::loadPack()
         }
         return std::make_shared<const ContentPack>(std::move(pack));
     });
+}
+
+QFuture<ContentPackPtr> ContentLoader::loadPackAsync()
+{
+    auto promise = std::make_shared<QPromise<ContentPackPtr>>();
+    QFuture<ContentPackPtr> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise] {
+        try {
+            promise->addResult(loadPack());
+        } catch (const std::exception &) {
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+    });
+    return future;
 }
 
 } // namespace zemarill

@@ -2,6 +2,7 @@
 
 #include "models/content_pack.h"
 
+#include <QFuture>
 #include <QString>
 
 namespace zemarill {
@@ -16,6 +17,9 @@ public:
     // Throws ContentError (naming the file and key) on anything unreadable or malformed; no
     // partial pack is ever returned.
     static ContentPackPtr loadPack();
+    // The same load on a worker thread, for callers that must not hold up a frame; the future
+    // holds the pack, or rethrows the ContentError when its result is taken.
+    static QFuture<ContentPackPtr> loadPackAsync();
 
     static QString manifestPath(); // "assets/content/python/manifest.json"
     static QString worldPath(const QString &name);
