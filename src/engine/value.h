@@ -274,8 +274,9 @@ private:
     std::vector<std::int32_t> m_slots; // open addressing: index into m_entries, or -1
 };
 
-// The children of a def block, shared with the program tree (the model's BlockList).
-using FunctionBody = std::vector<std::shared_ptr<PlacedBlock>>;
+// The children of a def block: the very list of the program tree, read live as the block is
+// edited, and keeping its def block alive.
+using FunctionBody = std::shared_ptr<const std::vector<std::shared_ptr<PlacedBlock>>>;
 
 // A function defined by a def block. Its body is the def block's children, shared with the tree.
 struct PyFunction final : HeapObject {
