@@ -138,33 +138,33 @@ void expectCount(Arguments args, std::size_t count)
 
 } // namespace
 
-RangeSpec rangeSpec(Arguments args)
+IntRange rangeOf(Arguments args)
 {
     if (args.empty() || args.size() > 3)
         throw typeError(QStringLiteral("range(...) necesita 1, 2 o 3 números."));
     for (const Value &arg : args)
         if (!arg.isInt())
             throw typeError(QStringLiteral("range(...) necesita números, no ") + typeName(arg) + u'.');
-    RangeSpec spec;
+    IntRange range;
     if (args.size() == 1) {
-        spec.stop = args[0].asInt();
+        range.stop = args[0].asInt();
     } else {
-        spec.start = args[0].asInt();
-        spec.stop = args[1].asInt();
+        range.start = args[0].asInt();
+        range.stop = args[1].asInt();
     }
     if (args.size() == 3) {
-        spec.step = args[2].asInt();
-        if (spec.step == 0)
+        range.step = args[2].asInt();
+        if (range.step == 0)
             throw valueError(QStringLiteral("range(...) no acepta un salto de 0 (el ciclo nunca avanzaría)."));
     }
     // Distances in unsigned arithmetic: b - a always fits when b > a, even across the whole range.
-    const auto a = std::uint64_t(spec.start);
-    const auto b = std::uint64_t(spec.stop);
-    if (spec.step > 0 && spec.start < spec.stop)
-        spec.length = (b - a - 1) / std::uint64_t(spec.step) + 1;
-    else if (spec.step < 0 && spec.start > spec.stop)
-        spec.length = (a - b - 1) / (0 - std::uint64_t(spec.step)) + 1;
-    return spec;
+    const auto a = std::uint64_t(range.start);
+    const auto b = std::uint64_t(range.stop);
+    if (range.step > 0 && range.start < range.stop)
+        range.length = (b - a - 1) / std::uint64_t(range.step) + 1;
+    else if (range.step < 0 && range.start > range.stop)
+        range.length = (a - b - 1) / (0 - std::uint64_t(range.step)) + 1;
+    return range;
 }
 
 Value builtinLen(const Value &v)
@@ -189,12 +189,12 @@ Value builtinStr(const Value &v)
 
 Value builtinRange(Arguments args)
 {
-    const RangeSpec spec = rangeSpec(args);
-    checkSequenceLength(spec.length, u"range(...)");
+    const IntRange range = rangeOf(args);
+    checkSequenceLength(range.length, u"range(...)");
     ValueList items;
-    items.reserve(std::size_t(spec.length));
-    for (std::uint64_t i = 0; i < spec.length; ++i)
-        items.push_back(Value::fromInt(spec.at(i)));
+    items.reserve(std::size_t(range.length));
+    for (std::uint64_t i = 0; i < range.length; ++i)
+        items.push_back(Value::fromInt(range.at(i)));
     return Value::newList(std::move(items));
 }
 

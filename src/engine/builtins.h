@@ -17,7 +17,7 @@ using Arguments = std::span<const Value>;
 
 // range(...) without its list: for loops walk it directly. The length is exact near the 64-bit
 // limits.
-struct RangeSpec {
+struct IntRange {
     std::int64_t start = 0;
     std::int64_t stop = 0;
     std::int64_t step = 1;
@@ -26,7 +26,7 @@ struct RangeSpec {
     std::int64_t at(std::uint64_t i) const { return std::int64_t(std::uint64_t(start) + i * std::uint64_t(step)); }
 };
 // Checks range's arguments (1 to 3 ints, step not 0) and measures it.
-RangeSpec rangeSpec(Arguments args);
+IntRange rangeOf(Arguments args);
 
 // The built-in functions. "str", "int", "float", "list" ... are C++ words or std names, so every
 // one carries the builtin prefix.

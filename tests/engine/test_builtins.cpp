@@ -105,9 +105,9 @@ private slots:
     void rangeWithoutList()
     {
         const ValueList args{I(minInt), I(maxInt)};
-        const RangeSpec spec = rangeSpec(args);
-        QCOMPARE(spec.length, std::numeric_limits<std::uint64_t>::max());
-        QCOMPARE(spec.at(spec.length - 1), maxInt - 1);
+        const IntRange range = rangeOf(args);
+        QCOMPARE(range.length, std::numeric_limits<std::uint64_t>::max());
+        QCOMPARE(range.at(range.length - 1), maxInt - 1);
     }
 
     void numbers_data()

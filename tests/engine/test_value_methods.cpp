@@ -155,6 +155,7 @@ private slots:
         addRow("distance(5)", method(t, "distance", {I(5)}),
                "TypeError: .distance(...) necesita otra tortuga como argumento, ej. \"distance(t2)\".");
         addRow("towards straight left", method(origin, "towards", {turtleAt(-1, 0)}), "=> 270.0");
+        addRow("towards almost straight above", method(origin, "towards", {turtleAt(-1e-300, 1)}), "=> 0.0");
         addRow("touching at 20", method(origin, "touching", {turtleAt(12, 16)}), "=> True");
         addRow("touching beyond 20", method(origin, "touching", {turtleAt(12, 16.01)}), "=> False");
         addRow("nearest of itself", method(t, "nearest", {L({t})}),

@@ -115,6 +115,8 @@ private slots:
         addRow("-2.5 < -2", cmp(F(-2.5), u"<", I(-2)), "=> True");
         addRow("2 <= 2.0", cmp(I(2), u"<=", F(2.0)), "=> True");
         addRow("B < a", cmp(S(u"B"), u"<", S(u"a")), "=> True");
+        addRow("code units, not code points", cmp(S(u"\U00010000"), u"<", S(u"\uFFFF")), "=> True");
+        addRow("prefix first", cmp(S(u"ab"), u">", S(u"a")), "=> True");
         addRow("lists equal", cmp(L({I(1), I(2)}), u"==", L({I(1), F(2.0)})), "=> True");
         addRow("list != tuple", cmp(L({I(1), I(2)}), u"==", T({I(1), I(2)})), "=> False");
         addRow("dicts by numeric key", cmp(D({{I(1), S(u"a")}}), u"==", D({{F(1.0), S(u"a")}})), "=> True");
@@ -376,6 +378,17 @@ private slots:
                                 "texto."));
         QCOMPARE(outcome([&] { return B(valuesEqual(list, L({L()}))); }), QStringLiteral("=> False"));
         QVERIFY(outcome([&] { return B(valuesEqual(list, twin)); }).startsWith(u"RecursionError: "));
+        // Dictionaries keyed by tuples that hold dictionaries: comparing looks keys up, which
+        // compares again; the depth is counted across both.
+        Value keyed = D();
+        Value keyedTwin = D();
+        for (int i = 0; i < 100'000; ++i) {
+            keyed = D({{T({keyed}), I(1)}});
+            keyedTwin = D({{T({keyedTwin}), I(1)}});
+        }
+        QVERIFY(outcome([&] { return B(valuesEqual(keyed, keyedTwin)); }).startsWith(u"RecursionError: "));
+        QVERIFY(valuesEqual(D({{T({D()}), I(1)}}), D({{T({D()}), I(1)}})));
+
         const Value dict = D();
         QCOMPARE(outcome([&] { setIndex(dict, tuple, I(1)); return Value(); }),
                  QStringLiteral("RecursionError: hay demasiados niveles de tuplas anidadas para usarlas como clave."));
@@ -405,6 +418,25 @@ private slots:
         QCOMPARE(valueHash(F(-0.0)), valueHash(I(0)));
         QCOMPARE(valueHash(L({I(1), S(u"x")})), valueHash(T({F(1.0), S(u"x")})));
         QCOMPARE(keyHash(I(minInt)), keyHash(F(-9223372036854775808.0)));
+    }
+
+    void hashAgreesWithEquality()
+    {
+        const Value shared = L({I(1)});
+        const std::vector<Value> values{
+            I(0), F(0.0), F(-0.0), I(1), F(1.0), B(true), B(false), I(minInt), F(-9223372036854775808.0),
+            F(9223372036854775808.0), I(maxInt), F(0.5), F(notANumber), F(inf), S(u""), S(u"a"), S(u"a"),
+            L(), T(), L({I(1)}), T({I(1)}), T({F(1.0)}), shared, T({shared}), T({L({I(1)})}), D(), D({{I(1), I(2)}}),
+            D({{F(1.0), I(2)}}), T({T({I(1), S(u"x")})}), T({T({F(1.0), S(u"x")})}),
+        };
+        for (const Value &a : values)
+            for (const Value &b : values) {
+                if (valuesEqual(a, b))
+                    QCOMPARE(valueHash(a), valueHash(b));
+                if (keysEqual(a, b))
+                    QCOMPARE(keyHash(a), keyHash(b));
+                QCOMPARE(keysEqual(a, b), keysEqual(b, a));
+            }
     }
 
     void itemsOfIterables()
@@ -442,6 +474,12 @@ private slots:
         const Value half = Value::fromText(QString(6'000'000, u'a'));
         QCOMPARE(outcome([&] { return addSub(half, u"+", half); }),
                  QStringLiteral("MemoryError: el texto tendría 12000000 caracteres, más que el máximo de 10000000."));
+
+        ValueList items(std::size_t(maxSequenceLength) - 1);
+        appendItem(items, I(1));
+        QCOMPARE(outcome([&] { appendItem(items, I(2)); return Value(); }),
+                 QStringLiteral("MemoryError: la lista tendría 10000001 elementos, más que el máximo de 10000000."));
+        QCOMPARE(qsizetype(items.size()), maxSequenceLength);
     }
 };
 
