@@ -284,7 +284,7 @@ MiniPython::Flow MiniPython::execForRange(const PlacedBlockPtr &block)
 {
     const Symbol variable = nameOf(hole(*block, 0));
     const ValueList args = evalArgList(hole(*block, 1));
-    const RangeSpec range = rangeSpec(args); // walked without building its list
+    const IntRange range = rangeOf(args); // walked without building its list
     for (std::uint64_t i = 0; i < range.length; ++i) {
         assign(variable, Value::fromInt(range.at(i)));
         const Flow flow = runLoopBody(block);
