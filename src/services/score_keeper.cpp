@@ -58,7 +58,7 @@ QCoro::Task<> ScoreKeeper::load()
 
     if (lastActive && *lastActive != todayKey() && *lastActive != yesterdayKey()) {
         streak.set(0);
-        ProgressWrites().integer(streakKey, 0).finish();
+        co_await ProgressWrites().integer(streakKey, 0).finish();
     }
     co_return;
 }
@@ -82,7 +82,7 @@ QCoro::Task<> ScoreKeeper::award(const QString &challengeId, qint64 challengePoi
     writes.integer(pointsKey, points.value()).texts(completedKey, completed);
     if (streakMoves)
         writes.integer(streakKey, streak.value()).text(lastActiveKey, *lastActive);
-    writes.finish();
+    co_await writes.finish();
     co_return;
 }
 
@@ -102,7 +102,7 @@ QCoro::Task<> ScoreKeeper::resetLocal()
     lastActive.reset();
     points.set(0);
     streak.set(0);
-    ProgressWrites().remove(pointsKey).remove(completedKey).remove(streakKey).remove(lastActiveKey).finish();
+    co_await ProgressWrites().remove(pointsKey).remove(completedKey).remove(streakKey).remove(lastActiveKey).finish();
     co_return;
 }
 
