@@ -269,6 +269,7 @@ private slots:
         QTest::newRow("three-part slice") << "l[1:2:3]" << syntax("falta cerrar \"]\".");
         QTest::newRow("slice step") << "l[::2]" << syntax("no esperaba \":\" ahí.");
         QTest::newRow("float slice bound") << "l[1.5:]" << "run: TypeError: los límites de [inicio:fin] deben ser números, no un número decimal.";
+        QTest::newRow("start bound tested first") << "l['a':1.5]" << "run: TypeError: los límites de [inicio:fin] deben ser números, no texto.";
         QTest::newRow("boolean slice bound") << "l[:True]" << "run: TypeError: los límites de [inicio:fin] deben ser números, no un booleano.";
 
         QTest::newRow("no method name") << "s.(1)" << syntax("se esperaba el nombre de un método después de \".\".");
