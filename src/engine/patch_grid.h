@@ -80,15 +80,15 @@ private:
 
     std::optional<std::pair<int, int>> neighborAt(int r, int c, int dr, int dc) const;
     static std::vector<Near> nearPositions(int n, PatchEdgeMode mode);
-    // Calls add(cell index) for each unsealed neighbour of (r, c), in the documented order;
-    // answers how many there were.
-    template <class Add>
-    int forUnsealedNeighbors(int r, int c, Add &&add) const;
+    const std::vector<unsigned char> &sealedMask();
+    template <class Gather, class Keep>
+    void forEachCell(const std::vector<unsigned char> &mask, Gather &&gather, Keep &&keep) const;
 
     std::vector<Near> m_rowNear;
     std::vector<Near> m_colNear;
     std::vector<double> m_nextValues;
     std::vector<std::uint32_t> m_nextColors;
+    std::vector<unsigned char> m_sealedMask;
 };
 
 // Fails with the learner's RuntimeError unless a rows x cols grid fits beside the cells that the
