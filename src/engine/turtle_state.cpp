@@ -9,6 +9,11 @@
 
 namespace zemarill {
 
+double headingInDegrees(double degrees)
+{
+    return normalizeHeading(degrees);
+}
+
 TurtleState::TurtleState() : m_budget(std::make_shared<DrawingBudget>())
 {
     // A fresh, unseeded generator: the program's random_seed must not fix the pictures.

@@ -49,6 +49,9 @@ struct TurtleFill {
 // What a moving turtle does at the edge of one axis of the world.
 enum class TurtleWorldEdgeMode { free, wrap, bounce, wall };
 
+// An angle from atan2, in degrees from -180 to 180, as a heading in [0, 360).
+double headingInDegrees(double degrees);
+
 // One turtle and everything it has drawn. The drawing lists are read by the painters; the
 // interpreter changes them only through the operations below, which keep the drawing budget.
 struct TurtleState {
