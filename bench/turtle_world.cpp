@@ -1,9 +1,14 @@
-// Prints the pace of the turtle world: generations of 10,000 turtles moving forward(1), and the
-// cost of one diffusion of a 200 x 200 patch grid.
+// Prints the pace of the turtle world: generations of 10,000 turtles moving forward(1), in the
+// world itself and as a block program at zero step delay, and the cost of one diffusion of a
+// 200 x 200 patch grid.
 
+#include "engine/mini_python.h"
 #include "engine/patch_grid.h"
 #include "engine/turtle_state.h"
+#include "support/program_builder.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QTextStream>
 
 #include <algorithm>
@@ -48,6 +53,30 @@ double generationsPerSecond(bool penDown, Mode mode, int turtles, int generation
     return generations / secondsSince(start);
 }
 
+// The program's generations: every turtle of the list takes one forward(1). Counts the creation
+// out by timing two programs that differ only in their number of generations.
+double programGenerationsPerSecond(int turtles, int generations)
+{
+    const auto seconds = [turtles](int count) {
+        MiniPython::Options options;
+        options.maxTurtles = turtles;
+        MiniPython interpreter(options);
+        QEventLoop loop;
+        QObject::connect(&interpreter, &MiniPython::runEnded, &loop, &QEventLoop::quit);
+        interpreter.run(testing::program(
+            {"{0} = [{1}] | ts", "for {0} in range({1}): | i | " + QString::number(turtles), "  {0} = Turtle() | t",
+             "  {0}.right({1}) | t | i * 7", "  {0}.penup() | t", "  {0}.append({1}) | ts | t",
+             "for {0} in range({1}): | g | " + QString::number(count), "  for {0} in {1}: | t | ts",
+             "    {0}.forward({1}) | t | 1"}));
+        const auto start = Clock::now();
+        loop.exec();
+        if (interpreter.error())
+            qFatal("the benchmark program failed");
+        return secondsSince(start);
+    };
+    return generations / (seconds(generations) - seconds(0));
+}
+
 // The best of several batches: the machine may be shared, and the best batch is the least disturbed.
 double millisecondsPerDiffusion(PatchEdgeMode mode, bool colours, bool withSealedCells, int calls)
 {
@@ -73,8 +102,9 @@ double millisecondsPerDiffusion(PatchEdgeMode mode, bool colours, bool withSeale
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    QCoreApplication application(argc, argv);
     QTextStream out(stdout);
     out << "10,000 turtles, forward(1) each per generation, zero delay\n";
     out << "  pen up, free edges:        " << qRound(generationsPerSecond(false, Mode::free, 10'000, 500))
@@ -83,6 +113,9 @@ int main()
         << " generations/s\n";
     out << "  pen down, fadetrail(20), bounce edges: "
         << qRound(generationsPerSecond(true, Mode::bounce, 10'000, 500)) << " generations/s\n";
+    out << "  as a block program (for t in ts: t.forward(1)), pen up: "
+        << qRound(programGenerationsPerSecond(10'000, 50)) << " generations/s\n";
+    out.flush();
     out << "200 x 200 patch grid, one diffusion (best of 5 batches of 50)\n";
     for (const bool sealedCells : {false, true}) {
         const char *const sealing = sealedCells ? ", 400 sealed cells" : "";
