@@ -307,6 +307,23 @@ private slots:
         QCOMPARE(world.turtle().trail.size(), std::size_t(1));
     }
 
+    void theOwnerMayEmptyTheWorldDuringAStatement()
+    {
+        World world;
+        std::shared_ptr<TurtleState> kept;
+        world.options.stepDelay = std::chrono::milliseconds(1);
+        world.options.onTurtleChanged = [&] {
+            if (!world.turtles().empty() && world.turtle().trail.size() == 1) {
+                kept = world.turtles().front();
+                world.turtles().clear(); // as the workspace does before a new run
+            }
+        };
+        world.run({"{0} = Turtle() | t", "{0}.circle({1}) | t | 20", "{0}.forward({1}) | t | 5"});
+        QCOMPARE(world.error, QString());
+        QVERIFY(world.turtles().empty());
+        QCOMPARE(kept->trail.size(), std::size_t(37));
+    }
+
     void patchStatements()
     {
         World world;
