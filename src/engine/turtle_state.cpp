@@ -3,6 +3,7 @@
 #include "engine/py_runtime_error.h"
 #include "engine/turtle_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <utility>
