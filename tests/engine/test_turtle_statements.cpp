@@ -156,6 +156,18 @@ private slots:
         QCOMPARE(t.penDown, penDown);
     }
 
+    void headingsPrintWithoutNegativeZero()
+    {
+        World world;
+        QString output;
+        world.options.onOutput = [&output](const QString &text) { output += text; };
+        world.run({"{0} = Turtle() | t", "{0}.left({1}) | t | 360", "print({0}) | t.heading()",
+                   "{0}.setheading({1}) | t | -0.0", "print({0}) | t.heading()", "{0} = Turtle() | u",
+                   "{0}.goto({1}, {2}) | u | -0.0 | 5", "print({0}) | t.towards(u)"});
+        QCOMPARE(world.error, QString());
+        QCOMPARE(output, QStringLiteral("0.0\n0.0\n0.0\n"));
+    }
+
     void drawingStatements()
     {
         World world;
