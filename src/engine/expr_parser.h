@@ -17,6 +17,7 @@ class NameTable;
 namespace expr {
 class Node;
 struct PostfixStep;
+struct DictEntry;
 }
 
 // Compiles the tokens of one hole into evaluators: a recursive descent with one method per
@@ -56,6 +57,7 @@ private:
     NodePtr bracketed();
     NodePtr comprehension(NodePtr element);
     NodePtr dictionary();
+    expr::DictEntry parseDictEntry();
     std::vector<NodePtr> parseArgs();
     void parseSubscript(std::vector<expr::PostfixStep> &steps);
     void parseMethodCall(std::vector<expr::PostfixStep> &steps);

@@ -28,7 +28,6 @@ QCoro::Task<> ExperienceKeeper::awardForChallenge(qint64 amount)
 {
     xp.set(xp.value() + amount);
     co_await persist();
-    co_return;
 }
 
 qint64 ExperienceKeeper::repeatXp(qint64 challengePoints)
@@ -44,14 +43,12 @@ QCoro::Task<> ExperienceKeeper::spend(qint64 amount)
 {
     xp.set(std::max<qint64>(xp.value() - amount, 0));
     co_await persist();
-    co_return;
 }
 
 QCoro::Task<> ExperienceKeeper::resetLocal()
 {
     xp.set(0);
     co_await ProgressWrites().remove(xpKey).finish();
-    co_return;
 }
 
 } // namespace zemarill

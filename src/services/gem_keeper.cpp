@@ -33,14 +33,12 @@ QCoro::Task<> GemKeeper::spend(qint64 amount)
 {
     lowerGems(amount);
     co_await ProgressWrites().integer(gemsKey, gems.value()).finish();
-    co_return;
 }
 
 QCoro::Task<> GemKeeper::addGems(qint64 amount)
 {
     gems.set(gems.value() + amount);
     co_await ProgressWrites().integer(gemsKey, gems.value()).finish();
-    co_return;
 }
 
 qint64 GemKeeper::rewardFor(const QString &chestId)
@@ -84,7 +82,6 @@ QCoro::Task<> GemKeeper::unlockFree(const QString &challengeId)
     if (!unlockedChallenges.insert(challengeId))
         co_return;
     co_await ProgressWrites().texts(unlockedKey, unlockedChallenges).finish();
-    co_return;
 }
 
 bool GemKeeper::isUnlockedOverride(const QString &challengeId)
@@ -98,7 +95,6 @@ QCoro::Task<> GemKeeper::resetLocal()
     unlockedChallenges.clear();
     gems.set(0);
     co_await ProgressWrites().remove(gemsKey).remove(openedChestsKey).remove(unlockedKey).finish();
-    co_return;
 }
 
 } // namespace zemarill

@@ -59,7 +59,6 @@ QCoro::Task<> KeyKeeper::addKeys(qint64 count)
 {
     keys.set(keys.value() + count);
     co_await persist();
-    co_return;
 }
 
 QCoro::Task<bool> KeyKeeper::useKeys(qint64 count)
@@ -123,7 +122,6 @@ QCoro::Task<> KeyKeeper::resetLocal()
     keys.set(0);
     masterKeys.set(0);
     co_await ProgressWrites().remove(keysKey).remove(masterKeysKey).remove(claimedKey).remove(openedMasterChestsKey).finish();
-    co_return;
 }
 
 } // namespace zemarill

@@ -11,8 +11,10 @@
 
 namespace zemarill {
 
+class SettingsWriter;
+
 // The learner's settings: one JSON object in one file, read once when the store opens and
-// rewritten whole, atomically, on every change. Keys are given without the store's own prefix.
+// rewritten whole, atomically, on every write. Keys are given without the store's own prefix.
 // A value stored with another type than the one asked for reads as absent.
 //
 // Every change is made in memory first; a failed write keeps it there (a later successful write
@@ -21,8 +23,6 @@ namespace zemarill {
 // A write waits for the disk to confirm it, which takes milliseconds. Callers that must not block
 // the UI thread, or that change several keys at once, change them with Write::later and then
 // await writeAsync(), which writes on the store's own thread.
-class SettingsWriter;
-
 class SettingsStore {
 public:
     enum class Write {
