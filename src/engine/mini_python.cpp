@@ -435,6 +435,15 @@ const std::vector<Symbol> &MiniPython::targetsOf(const QString &holeText)
     return m_targetsCache.emplace(holeText, std::move(targets)).first->second;
 }
 
+std::vector<std::uint32_t> MiniPython::paramIdsOf(const QStringList &params)
+{
+    std::vector<std::uint32_t> ids;
+    ids.reserve(std::size_t(params.size()));
+    for (const QString &param : params)
+        ids.push_back(m_names.intern(param).id());
+    return ids;
+}
+
 QStringList MiniPython::parseParamNames(const QString &text) const
 {
     QStringList names;
@@ -454,6 +463,9 @@ Value MiniPython::invoke(const Value &function, ValueList args, const QString &n
                              + QStringLiteral("\" no es una función, no se puede llamar con (...)."));
     const Value held = function; // the call may drop every other reference to it
     const QStringList &params = held.isFunction() ? held.asFunction().params : held.asLambda().params;
+    std::vector<std::uint32_t> &paramIds = held.isFunction() ? held.asFunction().paramIds : held.asLambda().paramIds;
+    if (paramIds.size() != std::size_t(params.size()))
+        paramIds = paramIdsOf(params); // a function value made outside this interpreter's statements
     if (args.size() != std::size_t(params.size()))
         throw PyRuntimeError(QStringLiteral("TypeError: ") + name + QStringLiteral("() espera ")
                              + QString::number(params.size()) + QStringLiteral(" argumento(s), le diste ")
@@ -462,11 +474,7 @@ Value MiniPython::invoke(const Value &function, ValueList args, const QString &n
         throw PyRuntimeError(QStringLiteral("RecursionError: demasiadas llamadas anidadas — revisa si \"") + name
                              + QStringLiteral("\" se llama a sí misma sin un caso que la detenga."));
 
-    std::vector<std::pair<std::uint32_t, Value>> bindings;
-    bindings.reserve(args.size());
-    for (qsizetype i = 0; i < params.size(); ++i)
-        bindings.emplace_back(m_names.intern(params[i]).id(), std::move(args[std::size_t(i)]));
-    m_scopes.pushCall(bindings);
+    m_scopes.pushCall(paramIds, std::move(args));
     const CallScopeGuard scope(m_scopes);
     tick();
 

@@ -125,6 +125,7 @@ private:
     Symbol nameOf(const QString &holeText);
     const std::vector<Symbol> &targetsOf(const QString &holeText);
     QStringList parseParamNames(const QString &text) const;
+    std::vector<std::uint32_t> paramIdsOf(const QStringList &params);
 
     // Calls
     Value invoke(const Value &function, ValueList args, const QString &name);

@@ -83,7 +83,9 @@ MiniPython::Flow MiniPython::execBlock(const ListRef &list, std::size_t &positio
 
     case StatementKind::def: {
         const Symbol name = holeName(b, 0);
-        assign(name, Value(makeRef<PyFunction>(name.text(), parseParamNames(holeText(b, 1)), childrenOf(block))));
+        const Ref<PyFunction> function = makeRef<PyFunction>(name.text(), parseParamNames(holeText(b, 1)), childrenOf(block));
+        function->paramIds = paramIdsOf(function->params);
+        assign(name, Value(function));
         return Flow::next;
     }
     case StatementKind::returnValue:
@@ -91,7 +93,9 @@ MiniPython::Flow MiniPython::execBlock(const ListRef &list, std::size_t &positio
         return Flow::returned;
     case StatementKind::lambdaAssign: {
         const Symbol name = holeName(b, 0);
-        assign(name, Value(makeRef<PyLambda>(parseParamNames(holeText(b, 1)), holeText(b, 2))));
+        const Ref<PyLambda> lambda = makeRef<PyLambda>(parseParamNames(holeText(b, 1)), holeText(b, 2));
+        lambda->paramIds = paramIdsOf(lambda->params);
+        assign(name, Value(lambda));
         return Flow::next;
     }
 
