@@ -5,8 +5,8 @@ namespace zemarill {
 const Value *Scopes::find(std::uint32_t id) const noexcept
 {
     if (id < m_localCounts.size() && m_localCounts[id] != 0) {
-        for (auto scope = m_locals.rbegin(); scope != m_locals.rend(); ++scope) {
-            for (const auto &[bound, value] : *scope) {
+        for (std::size_t scope = m_open; scope-- > 0;) {
+            for (const auto &[bound, value] : m_locals[scope]) {
                 if (bound == id)
                     return &value;
             }
@@ -19,34 +19,37 @@ const Value *Scopes::find(std::uint32_t id) const noexcept
 
 void Scopes::assign(std::uint32_t id, Value value)
 {
-    if (m_locals.empty()) {
+    if (m_open == 0) {
         if (id >= m_globals.size())
             m_globals.resize(id + 1);
         m_globals[id] = std::move(value);
         return;
     }
-    bindLocal(m_locals.back(), id, std::move(value));
+    bindLocal(m_locals[m_open - 1], id, std::move(value));
 }
 
-void Scopes::pushCall(const std::vector<std::pair<std::uint32_t, Value>> &bindings)
+void Scopes::pushCall(const std::vector<std::uint32_t> &params, ValueList &&args)
 {
-    Local &scope = m_locals.emplace_back();
-    scope.reserve(bindings.size());
-    for (const auto &[id, value] : bindings)
-        bindLocal(scope, id, value);
+    if (m_open == m_locals.size())
+        m_locals.emplace_back();
+    Local &scope = m_locals[m_open++];
+    for (std::size_t i = 0; i < params.size(); ++i)
+        bindLocal(scope, params[i], std::move(args[i]));
 }
 
 void Scopes::popCall() noexcept
 {
-    for (const auto &binding : m_locals.back())
+    Local &scope = m_locals[--m_open];
+    for (const auto &binding : scope)
         --m_localCounts[binding.first];
-    m_locals.pop_back();
+    scope.clear(); // keeps its storage for the next call at this depth
 }
 
 void Scopes::clear()
 {
     m_globals.clear();
     m_locals.clear();
+    m_open = 0;
     m_localCounts.clear();
 }
 

@@ -17,14 +17,15 @@ namespace zemarill {
 class Scopes {
 public:
     // Number of open scopes, the globals included.
-    std::size_t depth() const noexcept { return m_locals.size() + 1; }
+    std::size_t depth() const noexcept { return m_open + 1; }
 
     const Value *find(std::uint32_t id) const noexcept;
     // Binds in the innermost scope.
     void assign(std::uint32_t id, Value value);
 
-    // Opens a call's scope with its parameters bound in order (a repeated name keeps the later).
-    void pushCall(const std::vector<std::pair<std::uint32_t, Value>> &bindings);
+    // Opens a call's scope with each parameter bound to the argument at its position (a repeated
+    // name keeps the later one).
+    void pushCall(const std::vector<std::uint32_t> &params, ValueList &&args);
     void popCall() noexcept;
 
     // Empties everything, for a new run.
@@ -37,7 +38,8 @@ private:
     std::uint32_t &localCount(std::uint32_t id);
 
     std::vector<std::optional<Value>> m_globals;
-    std::vector<Local> m_locals;
+    std::vector<Local> m_locals; // the first m_open are open; the rest keep their storage for reuse
+    std::size_t m_open = 0;
     std::vector<std::uint32_t> m_localCounts; // how many open calls bind each name
 };
 

@@ -287,6 +287,7 @@ struct PyFunction final : HeapObject {
     QString name;
     QStringList params;
     FunctionBody body;
+    std::vector<std::uint32_t> paramIds; // the params in the interpreter's name table, set when made
 };
 
 // A function written as a lambda block; its body text is evaluated afresh at every call.
@@ -294,6 +295,7 @@ struct PyLambda final : HeapObject {
     PyLambda(QStringList params, QString body) : params(std::move(params)), body(std::move(body)) {}
     QStringList params;
     QString body;
+    std::vector<std::uint32_t> paramIds; // the params in the interpreter's name table, set when made
 };
 
 // A turtle of the run, with the learner's named attributes (t["energia"]).
