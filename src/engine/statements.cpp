@@ -22,6 +22,24 @@ PyRuntimeError notAList(const QString &name, const Value &value, QStringView met
                           + QStringLiteral(", no tiene .") + method.toString() + QStringLiteral("() (eso es de listas)."));
 }
 
+QStringView augmentedOperator(StatementKind kind)
+{
+    switch (kind) {
+    case StatementKind::addAssign:
+        return u"+";
+    case StatementKind::subtractAssign:
+        return u"-";
+    case StatementKind::multiplyAssign:
+        return u"*";
+    case StatementKind::divideAssign:
+        return u"/";
+    case StatementKind::floorDivideAssign:
+        return u"//";
+    default:
+        return u"%";
+    }
+}
+
 } // namespace
 
 MiniPython::Flow MiniPython::execList(const ListRef &list)
@@ -111,22 +129,12 @@ MiniPython::Flow MiniPython::execBlock(const ListRef &list, std::size_t &positio
         return Flow::next;
     }
     case StatementKind::addAssign:
-        execAugmented(block, u"+");
-        return Flow::next;
     case StatementKind::subtractAssign:
-        execAugmented(block, u"-");
-        return Flow::next;
     case StatementKind::multiplyAssign:
-        execAugmented(block, u"*");
-        return Flow::next;
     case StatementKind::divideAssign:
-        execAugmented(block, u"/");
-        return Flow::next;
     case StatementKind::floorDivideAssign:
-        execAugmented(block, u"//");
-        return Flow::next;
     case StatementKind::moduloAssign:
-        execAugmented(block, u"%");
+        execAugmented(block, augmentedOperator(kind));
         return Flow::next;
     case StatementKind::operatorAssign: {
         const Symbol name = holeName(b, 0);

@@ -26,11 +26,6 @@ Operation call(const char16_t *name, std::initializer_list<Value> args)
     };
 }
 
-void addRow(const char *name, Operation operation, const QString &expected)
-{
-    QTest::newRow(name) << std::move(operation) << expected;
-}
-
 // The interpreter's call operation, reduced to a C++ body for every function value.
 struct FakeInterpreter {
     std::function<Value(const Value &)> body;
@@ -58,23 +53,10 @@ Value lambda()
 class TestBuiltins : public QObject {
     Q_OBJECT
 
-private:
-    void columns()
-    {
-        QTest::addColumn<Operation>("operation");
-        QTest::addColumn<QString>("expected");
-    }
-    void check()
-    {
-        QFETCH(Operation, operation);
-        QFETCH(QString, expected);
-        QCOMPARE(outcome(operation), expected);
-    }
-
 private slots:
     void sizesAndRanges_data()
     {
-        columns();
+        operationColumns();
         addRow("len of emoji", call(u"len", {S(u"\U0001F600")}), "=> 2");
         addRow("len of dict", call(u"len", {D({{I(1), I(2)}})}), "=> 1");
         addRow("len of number", call(u"len", {I(5)}), "TypeError: len(...) no funciona con un número.");
@@ -100,7 +82,7 @@ private slots:
         addRow("whole int range", call(u"range", {I(minInt), I(maxInt)}),
                "MemoryError: range(...) tendría 18446744073709551615 elementos, más que el máximo de 10000000.");
     }
-    void sizesAndRanges() { check(); }
+    void sizesAndRanges() { checkOperation(); }
 
     void rangeWithoutList()
     {
@@ -112,7 +94,7 @@ private slots:
 
     void numbers_data()
     {
-        columns();
+        operationColumns();
         addRow("max keeps the first of ties", call(u"max", {L({I(3), I(7), F(7.0)})}), "=> 7");
         addRow("min of two", call(u"min", {I(2), F(1.5)}), "=> 1.5");
         addRow("min of a tuple", call(u"min", {T({I(3)})}), "=> 3");
@@ -165,11 +147,11 @@ private slots:
         addRow("cos(0)", call(u"cos", {I(0)}), "=> 1.0");
         addRow("tan of list", call(u"tan", {L()}), "TypeError: tan(...) necesita un número, no una lista.");
     }
-    void numbers() { check(); }
+    void numbers() { checkOperation(); }
 
     void conversions_data()
     {
-        columns();
+        operationColumns();
         addRow("float of blanks", call(u"float", {S(u" 2.5 ")}), "=> 2.5");
         addRow("float 1e3", call(u"float", {S(u"1e3")}), "=> 1000.0");
         addRow("float .5", call(u"float", {S(u".5")}), "=> 0.5");
@@ -204,11 +186,11 @@ private slots:
         addRow("list of dict", call(u"list", {D({{S(u"k"), I(1)}})}), "=> ['k']");
         addRow("list of number", call(u"list", {I(1)}), "TypeError: list(...) no funciona con un número.");
     }
-    void conversions() { check(); }
+    void conversions() { checkOperation(); }
 
     void sequences_data()
     {
-        columns();
+        operationColumns();
         addRow("enumerate", call(u"enumerate", {S(u"ab")}), "=> [(0, 'a'), (1, 'b')]");
         addRow("enumerate number", call(u"enumerate", {I(1)}), "TypeError: enumerate(...) no funciona con un número.");
         addRow("zip", call(u"zip", {L({I(1), I(2), I(3)}), T({S(u"a"), S(u"b")})}), "=> [(1, 'a'), (2, 'b')]");
@@ -234,7 +216,7 @@ private slots:
         addRow("count", call(u"count", {L({I(0), I(1), S(u""), S(u"x")})}), "=> 2");
         addRow("count number", call(u"count", {F(1)}), "TypeError: count(...) no funciona con un número decimal.");
     }
-    void sequences() { check(); }
+    void sequences() { checkOperation(); }
 
     void sortedCopiesAndSortListSortsInPlace()
     {

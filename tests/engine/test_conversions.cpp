@@ -17,33 +17,15 @@ Operation color(Value v)
     return [v] { return Value::fromText(QString::number(turtleColorFrom(v), 16).toUpper()); };
 }
 
-void addRow(const char *name, Operation operation, const QString &expected)
-{
-    QTest::newRow(name) << std::move(operation) << expected;
-}
-
 } // namespace
 
 class TestConversions : public QObject {
     Q_OBJECT
 
-private:
-    void columns()
-    {
-        QTest::addColumn<Operation>("operation");
-        QTest::addColumn<QString>("expected");
-    }
-    void check()
-    {
-        QFETCH(Operation, operation);
-        QFETCH(QString, expected);
-        QCOMPARE(outcome(operation), expected);
-    }
-
 private slots:
     void colors_data()
     {
-        columns();
+        operationColumns();
         const QString unknown = QStringLiteral("\" — usa un nombre como \"red\"/\"blue\"/\"green\", un texto \"#RRGGBB\", o "
                                                "una tupla (r, g, b).");
         addRow("RED", color(S(u"RED")), "=> 'FFE53935'");
@@ -71,7 +53,7 @@ private slots:
                "unexpected: color(...) recibió Infinity, que no se puede redondear a un entero.");
         addRow("number", color(I(3)), "TypeError: color(...) necesita un texto o una tupla (r, g, b), no un número.");
     }
-    void colors() { check(); }
+    void colors() { checkOperation(); }
 
     void colorTuple()
     {
@@ -80,7 +62,7 @@ private slots:
 
     void shapesAndEdgeModes_data()
     {
-        columns();
+        operationColumns();
         addRow("Wolf", [] { return Value::fromText(turtleShapeFrom(S(u"Wolf"))); }, "=> 'wolf'");
         addRow("lobo", [] { return Value::fromText(turtleShapeFrom(S(u"lobo"))); },
                "ValueError: shape(...) no reconoce \"lobo\" — usa \"turtle\", \"wolf\", \"sheep\", \"bee\", \"ant\", "
@@ -94,7 +76,7 @@ private slots:
         addRow("mode number", [] { return B(patchEdgeModeFrom(I(3)) == PatchEdgeMode::wall); },
                "TypeError: Patches(filas, columnas, modo) necesita un texto en \"modo\", no un número.");
     }
-    void shapesAndEdgeModes() { check(); }
+    void shapesAndEdgeModes() { checkOperation(); }
 
     void notes_data()
     {
@@ -117,7 +99,7 @@ private slots:
 
     void noteErrors_data()
     {
-        columns();
+        operationColumns();
         const auto note = [](const char16_t *text) {
             return [text] { return F(noteFrequencyHz(QString::fromUtf16(text))); };
         };
@@ -130,7 +112,7 @@ private slots:
                "unexpected: play_note(...) recibió una octava demasiado larga: 99999999999999999999");
         addRow("long octave in range of int64", note(u"do0000000000000000000000004"), "=> 261.6255653005986");
     }
-    void noteErrors() { check(); }
+    void noteErrors() { checkOperation(); }
 };
 
 QTEST_GUILESS_MAIN(TestConversions)

@@ -18,11 +18,6 @@ Operation method(Value receiver, const char *name, std::initializer_list<Value> 
     return [=] { return callMethod(receiver, methodName, values); };
 }
 
-void addRow(const char *name, Operation operation, const QString &expected)
-{
-    QTest::newRow(name) << std::move(operation) << expected;
-}
-
 Value turtleAt(double x, double y)
 {
     auto state = std::make_shared<TurtleState>();
@@ -40,23 +35,10 @@ Value grid(int rows, int cols, PatchEdgeMode mode = PatchEdgeMode::wrap)
 class TestValueMethods : public QObject {
     Q_OBJECT
 
-private:
-    void columns()
-    {
-        QTest::addColumn<Operation>("operation");
-        QTest::addColumn<QString>("expected");
-    }
-    void check()
-    {
-        QFETCH(Operation, operation);
-        QFETCH(QString, expected);
-        QCOMPARE(outcome(operation), expected);
-    }
-
 private slots:
     void textMethods_data()
     {
-        columns();
+        operationColumns();
         addRow("upper", method(S(u"Hola Mundo ñ"), "upper", {}), "=> 'HOLA MUNDO Ñ'");
         addRow("lower", method(S(u"ÁB"), "lower", {I(1)}), "=> 'áb'");
         addRow("strip", method(S(u" \t a b \n"), "strip", {}), "=> 'a b'");
@@ -84,7 +66,7 @@ private slots:
                "AttributeError: el texto no tiene .find() (¿quisiste decir upper, lower, strip, split, join o "
                "replace?).");
     }
-    void textMethods() { check(); }
+    void textMethods() { checkOperation(); }
 
     void replaceThatWouldGrowTooLong()
     {
@@ -95,7 +77,7 @@ private slots:
 
     void listMethods_data()
     {
-        columns();
+        operationColumns();
         addRow("pop(-3)", method(L({I(1), I(2), I(3)}), "pop", {I(-3)}), "=> 1");
         addRow("pop of empty first", method(L(), "pop", {I(5)}), "IndexError: no se puede hacer .pop() de una lista vacía.");
         addRow("pop(1.0)", method(L({I(1)}), "pop", {F(1.0)}), "TypeError: .pop(...) necesita un número como índice.");
@@ -116,7 +98,7 @@ private slots:
         addRow("tuple receiver", method(T({I(1), I(2)}), "count", {I(1)}), "AttributeError: una tupla no tiene .count().");
         addRow("number receiver", method(I(1), "upper", {}), "AttributeError: un número no tiene .upper().");
     }
-    void listMethods() { check(); }
+    void listMethods() { checkOperation(); }
 
     void popShrinksTheListOnlyWhenItReturns()
     {
@@ -129,7 +111,7 @@ private slots:
 
     void dictMethods_data()
     {
-        columns();
+        operationColumns();
         const Value dict = D({{S(u"a"), I(1)}, {I(2), L()}});
         addRow("keys", method(dict, "keys", {}), "=> ['a', 2]");
         addRow("values", method(dict, "values", {}), "=> [1, []]");
@@ -141,11 +123,11 @@ private slots:
         addRow("other", method(dict, "pop", {}),
                "AttributeError: el diccionario no tiene .pop() (¿quisiste decir keys, values, items o get?).");
     }
-    void dictMethods() { check(); }
+    void dictMethods() { checkOperation(); }
 
     void turtleMethods_data()
     {
-        columns();
+        operationColumns();
         const Value t = turtleAt(3, 4);
         const Value origin = turtleAt(0, 0);
         addRow("xcor", method(t, "xcor", {}), "=> 3.0");
@@ -173,7 +155,7 @@ private slots:
                "pensize/goto/setheading/stamp/clearstamps/circle/dot/write/fill son bloques sueltos en su propia "
                "línea, no expresiones).");
     }
-    void turtleMethods() { check(); }
+    void turtleMethods() { checkOperation(); }
 
     void nearestSkipsItselfAndKeepsTheFirstOfTies()
     {
@@ -189,7 +171,7 @@ private slots:
 
     void gridMethods_data()
     {
-        columns();
+        operationColumns();
         const Value g = grid(3, 3, PatchEdgeMode::wall);
         addRow("value", method(g, "value", {I(0), I(0)}), "=> 0.0");
         addRow("value(-1, 0)", method(g, "value", {I(-1), I(0)}),
@@ -227,7 +209,7 @@ private slots:
                "diffuse/setvalue/diffusevalue/setattr/setsealed/legend son bloques sueltos en su propia línea, no "
                "expresiones).");
     }
-    void gridMethods() { check(); }
+    void gridMethods() { checkOperation(); }
 
     void gridMethodsReadTheCells()
     {

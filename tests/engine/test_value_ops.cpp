@@ -24,33 +24,15 @@ Operation cmp(Value a, const char16_t *op, Value b)
     return [=] { return B(compare(a, QStringView(op), b)); };
 }
 
-void addRow(const char *name, Operation operation, const QString &expected)
-{
-    QTest::newRow(name) << std::move(operation) << expected;
-}
-
 } // namespace
 
 class TestValueOps : public QObject {
     Q_OBJECT
 
-private:
-    void columns()
-    {
-        QTest::addColumn<Operation>("operation");
-        QTest::addColumn<QString>("expected");
-    }
-    void check()
-    {
-        QFETCH(Operation, operation);
-        QFETCH(QString, expected);
-        QCOMPARE(outcome(operation), expected);
-    }
-
 private slots:
     void arithmetic_data()
     {
-        columns();
+        operationColumns();
         addRow("int + int wraps", [] { return addSub(I(maxInt), u"+", I(1)); }, "=> -9223372036854775808");
         addRow("int - int wraps", [] { return addSub(I(minInt), u"-", I(1)); }, "=> 9223372036854775807");
         addRow("int * int wraps", [] { return mulDivMod(I(maxInt), u"*", I(2)); }, "=> -2");
@@ -97,11 +79,11 @@ private slots:
         addRow("-0.0", [] { return negate(F(0.0)); }, "=> -0.0");
         addRow("- text", [] { return negate(S(u"a")); }, "TypeError: no se puede usar \"-\" delante de texto.");
     }
-    void arithmetic() { check(); }
+    void arithmetic() { checkOperation(); }
 
     void comparison_data()
     {
-        columns();
+        operationColumns();
         addRow("True == 1", cmp(B(true), u"==", I(1)), "=> False");
         addRow("1 == 1.0", cmp(I(1), u"==", F(1.0)), "=> True");
         addRow("NaN == NaN", cmp(F(notANumber), u"==", F(notANumber)), "=> False");
@@ -128,11 +110,11 @@ private slots:
         addRow("bools cannot be ordered", cmp(B(false), u"<", B(true)),
                "TypeError: no se puede comparar un booleano con un booleano usando \"<\".");
     }
-    void comparison() { check(); }
+    void comparison() { checkOperation(); }
 
     void membershipAndIndexing_data()
     {
-        columns();
+        operationColumns();
         const auto in = [](Value item, Value container) { return [=] { return B(contains(item, container)); }; };
         addRow("substring", in(S(u"a"), S(u"cat")), "=> True");
         addRow("empty substring", in(S(u""), S(u"")), "=> True");
@@ -177,7 +159,7 @@ private slots:
         addRow("[:]", cut(T({I(1)}), std::nullopt, std::nullopt), "=> (1,)");
         addRow("slice a number", cut(I(5), 0, 1), "TypeError: un número no se puede rebanar con [inicio:fin].");
     }
-    void membershipAndIndexing() { check(); }
+    void membershipAndIndexing() { checkOperation(); }
 
     void setIndexChecksBeforeWriting_data()
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QTest>
+
 // Short spellings of interpreter values for the value tests, and the outcome of an operation as
 // one text: the repr of its result, or the message of the error it raised.
 
@@ -65,3 +67,26 @@ inline QString outcome(const Operation &operation)
 
 Q_DECLARE_METATYPE(zemarill::testing::Operation)
 Q_DECLARE_METATYPE(zemarill::Value)
+
+namespace zemarill::testing {
+
+// The columns, rows and check of a table of operations and their outcomes.
+inline void operationColumns()
+{
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<QString>("expected");
+}
+
+inline void addRow(const char *name, Operation operation, const QString &expected)
+{
+    QTest::newRow(name) << std::move(operation) << expected;
+}
+
+inline void checkOperation()
+{
+    QFETCH(Operation, operation);
+    QFETCH(QString, expected);
+    QCOMPARE(outcome(operation), expected);
+}
+
+} // namespace zemarill::testing
