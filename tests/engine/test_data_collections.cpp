@@ -1,5 +1,5 @@
 #include "engine/data_collections.h"
-#include "engine/input_state.h"
+#include "engine/data_reporters.h"
 #include "engine/py_runtime_error.h"
 
 #include <QTest>
@@ -214,19 +214,73 @@ private slots:
         QVERIFY(readSlider(data, {Value::fromText("3"), num(0), num(2), num(0)}).changed); // existing ones still work
     }
 
-    void inputReadersConsumeWhatTheyRead()
+    void reportersAnswerFromTheirState()
     {
+        RandomGenerator rng = seededGenerator(Value::fromInt(1));
+        DataCollections data;
         InputState input;
         input.pressedKeys.insert("derecha");
         input.justPressedKeys.insert("espacio");
+        input.mouseX = -12.5;
+        input.mouseY = 40;
+        input.mouseDown = true;
         input.mouseClicked = true;
-        QVERIFY(input.isKeyPressed("Derecha"));
-        QVERIFY(input.isKeyPressed("derecha"));
-        QVERIFY(input.isKeyPressed("derecha")); // holding is not consumed
-        QVERIFY(input.takeKeyJustPressed("ESPACIO"));
-        QVERIFY(!input.takeKeyJustPressed("espacio"));
-        QVERIFY(input.takeMouseClicked());
-        QVERIFY(!input.takeMouseClicked());
+        ReporterContext context{rng, 7, std::chrono::milliseconds(60), data, input};
+        const auto ask = [&](QStringView name, ValueList args = {}) {
+            return answerDataReporter(dataReporterOf(name), args, context);
+        };
+        QCOMPARE(ask(u"ticks").asInt(), 7);
+        QCOMPARE(ask(u"turtle_speed").asFloat(), 0.06);
+        QVERIFY(ask(u"key_pressed", {Value::fromText("Derecha")}).asBool());
+        QVERIFY(!ask(u"key_pressed", {Value::fromText("izquierda")}).asBool());
+        QVERIFY(ask(u"key_just_pressed", {Value::fromText("ESPACIO")}).asBool());
+        QVERIFY(!ask(u"key_just_pressed", {Value::fromText("espacio")}).asBool());
+        QCOMPARE(ask(u"mouse_x").asFloat(), -12.5);
+        QCOMPARE(ask(u"mouse_y").asFloat(), 40.0);
+        QVERIFY(ask(u"mouse_down").asBool());
+        QVERIFY(ask(u"mouse_down").asBool());
+        QVERIFY(ask(u"mouse_clicked").asBool());
+        QVERIFY(!ask(u"mouse_clicked").asBool());
+        QCOMPARE(ask(u"randint", {Value::fromInt(5), Value::fromInt(5)}).asInt(), 5);
+        QVERIFY(ask(u"gauss", {Value::fromInt(0), Value::fromInt(1)}).isFloat());
+        QVERIFY(!context.dataChanged);
+        QCOMPARE(ask(u"slider", {Value::fromText("v"), num(0), num(10), num(5)}).asFloat(), 5.0);
+        QVERIFY(context.dataChanged);
+        QCOMPARE(dataReporterOf(u"Turtle"), DataReporter::none);
+        QCOMPARE(dataReporterOf(u"aleatorio"), DataReporter::none);
+    }
+
+    void reporterRefusals_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<ValueList>("args");
+        QTest::addColumn<QString>("message");
+        const Value one = Value::fromInt(1);
+        QTest::newRow("random with an argument") << "random" << ValueList{one} << "TypeError: random() no recibe argumentos.";
+        QTest::newRow("ticks with an argument") << "ticks" << ValueList{one} << "TypeError: ticks() no recibe argumentos.";
+        QTest::newRow("mouse_clicked with an argument")
+            << "mouse_clicked" << ValueList{one} << "TypeError: mouse_clicked() no recibe argumentos.";
+        QTest::newRow("randint with one") << "randint" << ValueList{one} << "TypeError: randint(a, b) necesita exactamente 2 números.";
+        QTest::newRow("gauss with three")
+            << "gauss" << ValueList{one, one, one} << "TypeError: gauss(media, desvío) necesita exactamente 2 números.";
+        QTest::newRow("key_pressed of a number")
+            << "key_pressed" << ValueList{one} << "TypeError: key_pressed(...) necesita un texto, ej. key_pressed(\"derecha\").";
+        QTest::newRow("key_just_pressed without a key")
+            << "key_just_pressed" << ValueList{}
+            << "TypeError: key_just_pressed(...) necesita un texto, ej. key_just_pressed(\"espacio\").";
+    }
+    void reporterRefusals()
+    {
+        QFETCH(QString, name);
+        QFETCH(ValueList, args);
+        QFETCH(QString, message);
+        RandomGenerator rng = seededGenerator(Value::fromInt(1));
+        DataCollections data;
+        InputState input;
+        input.mouseClicked = true;
+        ReporterContext context{rng, 0, {}, data, input};
+        QCOMPARE(failure([&] { answerDataReporter(dataReporterOf(name), args, context); }), message);
+        QVERIFY(input.mouseClicked); // a refused read consumes nothing
     }
 };
 
