@@ -1,5 +1,7 @@
 #include "engine/patch_grid.h"
 
+#include "engine/turtle_state.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -141,8 +143,7 @@ double PatchGrid::gradientAngle(int r, int c) const
     const double gx = n(0, 1) - n(0, -1);
     if (gx == 0 && gy == 0)
         return 0;
-    const double degrees = std::atan2(gx, gy) * 180.0 / std::numbers::pi;
-    return degrees < 0 ? degrees + 360.0 : degrees;
+    return headingInDegrees(std::atan2(gx, gy) * 180.0 / std::numbers::pi);
 }
 
 std::pair<int, int> PatchGrid::rowColAt(double x, double y) const

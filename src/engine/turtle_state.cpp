@@ -6,6 +6,13 @@
 
 namespace zemarill {
 
+double headingInDegrees(double degrees)
+{
+    const double heading = degrees < 0 ? degrees + 360.0 : degrees;
+    // A tiny negative angle plus 360 rounds to 360 itself, which is outside [0, 360).
+    return heading >= 360.0 ? 0.0 : heading;
+}
+
 TurtleState::TurtleState()
 {
     // A fresh, unseeded generator: the program's random_seed must not fix the pictures.
@@ -22,7 +29,7 @@ double TurtleState::headingTowards(const TurtleState &other) const
 {
     const double degrees =
         std::atan2(other.position.x - position.x, other.position.y - position.y) * 180.0 / std::numbers::pi;
-    return degrees < 0 ? degrees + 360.0 : degrees;
+    return headingInDegrees(degrees);
 }
 
 bool TurtleState::isTouching(const TurtleState &other) const

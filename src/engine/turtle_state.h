@@ -46,6 +46,9 @@ struct TurtleFill {
 // What a moving turtle does at the edge of one axis of the world.
 enum class TurtleWorldEdgeMode { free, wrap, bounce, wall };
 
+// An angle from atan2, in degrees from -180 to 180, as a heading in [0, 360).
+double headingInDegrees(double degrees);
+
 // One turtle and everything it has drawn.
 struct TurtleState {
     TurtleState();

@@ -10,7 +10,7 @@
 
 namespace zemarill {
 
-struct PlacedBlock;
+class PlacedBlock;
 struct TurtleState;
 class PatchGrid;
 
@@ -274,15 +274,19 @@ private:
     std::vector<std::int32_t> m_slots; // open addressing: index into m_entries, or -1
 };
 
+// The children of a def block: the very list of the program tree, read live as the block is
+// edited, and keeping its def block alive.
+using FunctionBody = std::shared_ptr<const std::vector<std::shared_ptr<PlacedBlock>>>;
+
 // A function defined by a def block. Its body is the def block's children, shared with the tree.
 struct PyFunction final : HeapObject {
-    PyFunction(QString name, QStringList params, std::vector<std::shared_ptr<PlacedBlock>> body)
+    PyFunction(QString name, QStringList params, FunctionBody body)
         : name(std::move(name)), params(std::move(params)), body(std::move(body))
     {
     }
     QString name;
     QStringList params;
-    std::vector<std::shared_ptr<PlacedBlock>> body;
+    FunctionBody body;
 };
 
 // A function written as a lambda block; its body text is evaluated afresh at every call.

@@ -44,9 +44,30 @@ std::size_t combine(std::size_t seed, std::size_t hash)
         "RecursionError: hay demasiados niveles de tuplas anidadas para usarlas como clave."));
 }
 
-bool sequencesEqual(const ValueList &a, const ValueList &b, int depth);
+// Counts the containers entered by the comparisons and hashes under way. One count for both,
+// kept per thread rather than passed along: comparing two dictionaries looks keys up, which
+// hashes and compares tuple keys, which may hold dictionaries again.
+class NestingGuard {
+public:
+    explicit NestingGuard(void (*tooDeep)())
+    {
+        if (s_depth >= maxNesting)
+            tooDeep();
+        ++s_depth;
+    }
+    ~NestingGuard() { --s_depth; }
+    NestingGuard(const NestingGuard &) = delete;
+    NestingGuard &operator=(const NestingGuard &) = delete;
 
-bool equalAt(const Value &a, const Value &b, int depth)
+private:
+    static thread_local int s_depth;
+};
+
+thread_local int NestingGuard::s_depth = 0;
+
+bool sequencesEqual(const ValueList &a, const ValueList &b);
+
+bool equalAt(const Value &a, const Value &b)
 {
     if (a.kind() != b.kind()) {
         if (a.isNumber() && b.isNumber())
@@ -64,24 +85,23 @@ bool equalAt(const Value &a, const Value &b, int depth)
     case ValueKind::text:
         return a.sameObject(b) || a.asText() == b.asText();
     case ValueKind::list:
-    case ValueKind::tuple:
+    case ValueKind::tuple: {
         if (a.sameObject(b))
             return true;
-        if (depth >= maxNesting)
-            tooDeepToCompare();
-        return sequencesEqual(a.sequenceItems(), b.sequenceItems(), depth + 1);
+        const NestingGuard guard(tooDeepToCompare);
+        return sequencesEqual(a.sequenceItems(), b.sequenceItems());
+    }
     case ValueKind::dict: {
         if (a.sameObject(b))
             return true;
-        if (depth >= maxNesting)
-            tooDeepToCompare();
+        const NestingGuard guard(tooDeepToCompare);
         const PyDict &da = a.asDict();
         const PyDict &db = b.asDict();
         if (da.size() != db.size())
             return false;
         for (const PyDict::Entry &entry : da.entries()) {
             const Value *other = db.find(entry.key);
-            if (!other || !equalAt(entry.value, *other, depth + 1))
+            if (!other || !equalAt(entry.value, *other))
                 return false;
         }
         return true;
@@ -91,13 +111,13 @@ bool equalAt(const Value &a, const Value &b, int depth)
     }
 }
 
-bool sequencesEqual(const ValueList &a, const ValueList &b, int depth)
+bool sequencesEqual(const ValueList &a, const ValueList &b)
 {
     if (a.size() != b.size())
         return false;
     // Indexes, not iterators: the lists cannot change here, but stay safe if an element is shared.
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (!equalAt(a[i], b[i], depth))
+        if (!equalAt(a[i], b[i]))
             return false;
     return true;
 }
@@ -115,7 +135,7 @@ std::size_t numberHash(const Value &v)
     return mix(std::bit_cast<std::uint64_t>(d));
 }
 
-std::size_t hashAt(const Value &v, int depth)
+std::size_t hashAt(const Value &v)
 {
     switch (v.kind()) {
     case ValueKind::voidResult:
@@ -129,13 +149,12 @@ std::size_t hashAt(const Value &v, int depth)
         return qHash(v.asText());
     case ValueKind::list:
     case ValueKind::tuple: {
-        if (depth >= maxNesting)
-            tooDeepToHash();
+        const NestingGuard guard(tooDeepToHash);
         std::size_t seed = 0;
         for (const Value &item : v.sequenceItems()) {
             // A list or dictionary inside may change while the sequence is a key: it adds a constant.
             const bool changeable = item.isList() || item.isDict();
-            seed = combine(seed, changeable ? mutableInSequenceHash : hashAt(item, depth + 1));
+            seed = combine(seed, changeable ? mutableInSequenceHash : hashAt(item));
         }
         return seed;
     }
@@ -200,26 +219,26 @@ bool truthy(const Value &v)
 
 bool valuesEqual(const Value &a, const Value &b)
 {
-    return equalAt(a, b, 0);
+    return equalAt(a, b);
 }
 
 std::size_t valueHash(const Value &v)
 {
-    return hashAt(v, 0);
+    return hashAt(v);
 }
 
 bool keysEqual(const Value &a, const Value &b)
 {
     if (a.isList() || a.isDict() || b.isList() || b.isDict())
         return a.sameObject(b);
-    return equalAt(a, b, 0);
+    return equalAt(a, b);
 }
 
 std::size_t keyHash(const Value &v)
 {
     if (v.isList() || v.isDict())
         return mix(std::uint64_t(reinterpret_cast<std::uintptr_t>(v.object())));
-    return hashAt(v, 0);
+    return hashAt(v);
 }
 
 bool compare(const Value &left, QStringView op, const Value &right)

@@ -78,6 +78,12 @@ void checkSequenceLength(std::uint64_t length, QStringView what, QStringView uni
                              + num(maxSequenceLength) + QStringLiteral("."));
 }
 
+void appendItem(ValueList &items, Value item)
+{
+    checkSequenceLength(items.size() + 1, u"la lista");
+    items.push_back(std::move(item));
+}
+
 void throwListChangedDuringWalk()
 {
     throw EngineError(QStringLiteral("La lista cambió de largo mientras se recorría."));

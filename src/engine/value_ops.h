@@ -66,6 +66,10 @@ double asDouble(const Value &v, const QString &what);
 // and unit counts it ("caracteres").
 void checkSequenceLength(std::uint64_t length, QStringView what, QStringView unit = u"elementos");
 
+// Appends, or fails with the MemoryError when the list would pass maxSequenceLength: for the
+// statements and comprehensions that grow a list one item at a time.
+void appendItem(ValueList &items, Value item);
+
 // Walks the elements of a list or tuple by position. A list is read live: a changed element is
 // seen, and a length that changed since the walk began fails with the unexpected error at the next
 // step instead of reading freed or missing elements.

@@ -17,18 +17,19 @@ constexpr int maxPrintNesting = 500;
 
 class ReprWriter {
 public:
-    void write(const Value &v, bool quoted)
+    void write(const Value &v)
     {
         switch (v.kind()) {
-        case ValueKind::text:
-            if (quoted) {
-                m_out += u'\'';
-                appendChecked(QString(v.asText()).replace(u'\'', QStringLiteral("\\'")));
-                m_out += u'\'';
-            } else {
-                appendChecked(v.asText());
-            }
+        case ValueKind::text: {
+            const QString &text = v.asText();
+            appendChecked(u"'");
+            if (text.contains(u'\''))
+                appendChecked(QString(text).replace(u'\'', QStringLiteral("\\'")));
+            else
+                appendChecked(text);
+            appendChecked(u"'");
             return;
+        }
         case ValueKind::list:
             writeSequence(v, u"[", u"]", u"[...]");
             return;
@@ -76,7 +77,7 @@ private:
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (i > 0)
                 appendChecked(u", ");
-            write(items[i], true);
+            write(items[i]);
         }
         appendChecked(close);
         m_open.pop_back();
@@ -94,9 +95,9 @@ private:
             if (!first)
                 appendChecked(u", ");
             first = false;
-            write(entry.key, true);
+            write(entry.key);
             appendChecked(u": ");
-            write(entry.value, true);
+            write(entry.value);
         }
         appendChecked(u"}");
         m_open.pop_back();
@@ -244,7 +245,7 @@ QString reprValue(const Value &v)
     if (!v.isText() && !v.isList() && !v.isTuple() && !v.isDict())
         return stringify(v);
     ReprWriter writer;
-    writer.write(v, true);
+    writer.write(v);
     return writer.take();
 }
 

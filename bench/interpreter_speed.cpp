@@ -1,0 +1,140 @@
+// CPU seconds of small programs run as blocks by the interpreter and, as Python text, by CPython 3
+// on the same machine, with the ratio ours/CPython; then the wall-clock step rate of a long loop
+// against the floor that the interpreter's mandated 1 ms waits (one per 2000 steps) set.
+#include "engine/mini_python.h"
+#include "engine/py_runtime_error.h"
+#include "support/program_builder.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+
+#include <cmath>
+#include <ctime>
+#include <cstdio>
+#include <vector>
+
+using namespace zemarill;
+
+namespace {
+
+struct Case {
+    const char *name;
+    QStringList blocks;
+    QString python;
+};
+
+const std::vector<Case> &cases()
+{
+    static const std::vector<Case> all{
+        {"counting loop",
+         {"{0} = {1} | n | 0", "while {0}: | n < 1000000", "  {0} += {1} | n | 1"},
+         "n = 0\nwhile n < 1000000:\n    n += 1\n"},
+        {"nested loops with arithmetic",
+         {"{0} = {1} | s | 0", "for {0} in range({1}): | i | 400", "  for {0} in range({1}): | j | 400",
+          "    {0} = {1} | s | (s + i * j) % 1000003"},
+         "s = 0\nfor i in range(400):\n    for j in range(400):\n        s = (s + i * j) % 1000003\n"},
+        {"recursive fib(20)",
+         {"def {0}({1}): | fib | n", "  if {0}: | n < 2", "    return {0} | n", "  return {0} | fib(n - 1) + fib(n - 2)",
+          "{0} = {1} | r | fib(20)"},
+         "def fib(n):\n    if n < 2:\n        return n\n    return fib(n - 1) + fib(n - 2)\nr = fib(20)\n"},
+        {"list building and sorting",
+         {"{0} = [{1}] | a", "for {0} in range({1}): | i | 200000", "  {0}.append({1}) | a | (i * 7919) % 10007",
+          "{0}.sort() | a"},
+         "a = []\nfor i in range(200000):\n    a.append((i * 7919) % 10007)\na.sort()\n"},
+        {"text building",
+         {"{0} = {1} | s | ''", "for {0} in range({1}): | i | 100000", "  {0} = {1} | s | s + str(i % 10)"},
+         "s = ''\nfor i in range(100000):\n    s = s + str(i % 10)\n"},
+        {"dict counting",
+         {"{0} = {1} | d | {}", "for {0} in range({1}): | i | 200000", "  {0} = {1} | k | i % 97",
+          "  if {0}: | k in d", "    {0}[{1}] = {2} | d | k | d[k] + 1", "  else:", "    {0}[{1}] = {2} | d | k | 1"},
+         "d = {}\nfor i in range(200000):\n    k = i % 97\n    if k in d:\n        d[k] = d[k] + 1\n    else:\n"
+         "        d[k] = 1\n"},
+    };
+    return all;
+}
+
+double processCpuSeconds()
+{
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
+
+struct Measured {
+    double cpuSeconds = 0;
+    double wallSeconds = 0;
+    qint64 steps = 0;
+    QString error;
+};
+
+Measured runBlocks(const QStringList &lines)
+{
+    MiniPython interpreter(MiniPython::Options{});
+    QEventLoop loop;
+    QObject::connect(&interpreter, &MiniPython::runEnded, &loop, &QEventLoop::quit);
+    const auto code = testing::program(lines);
+    QElapsedTimer wall;
+    const double cpuStart = processCpuSeconds();
+    wall.start();
+    interpreter.run(code);
+    loop.exec();
+    Measured measured{processCpuSeconds() - cpuStart, double(wall.nsecsElapsed()) / 1e9, interpreter.steps(), {}};
+    if (const auto error = interpreter.error()) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception &e) {
+            measured.error = QString::fromUtf8(e.what());
+        }
+    }
+    return measured;
+}
+
+// CPU seconds of the program itself inside CPython (start-up excluded), or a negative number.
+double runCPython(const QString &source)
+{
+    const QString timed = QStringLiteral("import time\n_t = time.process_time()\n") + source
+                          + QStringLiteral("print(time.process_time() - _t)\n");
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), timed});
+    if (!python.waitForFinished(120000) || python.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const double seconds = QString::fromUtf8(python.readAllStandardOutput()).trimmed().toDouble(&ok);
+    return ok ? seconds : -1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    std::printf("%-30s %12s %12s %8s\n", "program", "ours (cpu s)", "cpython (s)", "ratio");
+    double logSum = 0;
+    int compared = 0;
+    for (const Case &c : cases()) {
+        const Measured ours = runBlocks(c.blocks);
+        const double theirs = runCPython(c.python);
+        if (!ours.error.isEmpty()) {
+            std::printf("%-30s failed: %s\n", c.name, qPrintable(ours.error));
+            continue;
+        }
+        if (theirs > 0) {
+            const double ratio = ours.cpuSeconds / theirs;
+            logSum += std::log(ratio);
+            ++compared;
+            std::printf("%-30s %12.3f %12.3f %8.2f\n", c.name, ours.cpuSeconds, theirs, ratio);
+        } else {
+            std::printf("%-30s %12.3f %12s %8s\n", c.name, ours.cpuSeconds, "n/a", "n/a");
+        }
+    }
+    if (compared > 0)
+        std::printf("geometric mean of ratios: %.2f\n", std::exp(logSum / compared));
+
+    // Wall-clock rate of a long loop: each 2000 steps carry one mandated wait of at least 1 ms.
+    const Measured loop = runBlocks({"{0} = {1} | n | 0", "while {0}: | n < 1000000", "  {0} += {1} | n | 1"});
+    const double rate = double(loop.steps) / loop.wallSeconds;
+    const double floorRate = 2000.0 / 1.1e-3;
+    std::printf("long loop: %lld steps in %.3f s wall = %.0f steps/s; floor of the 1 ms waits %.0f steps/s (%.0f%%)\n",
+                static_cast<long long>(loop.steps), loop.wallSeconds, rate, floorRate, 100.0 * rate / floorRate);
+    return 0;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+// The node kinds of compiled expressions, made by ExprParser only. Chains of one precedence level
+// (a + b - c, a and b and c, x[0].f()[1]) are single nodes that loop over their operands, so the
+// depth of a tree grows only with real nesting, which the parser bounds.
+
+#include "engine/builtins.h"
+#include "engine/evaluator.h"
+#include "engine/name_table.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+#include <vector>
+
+namespace zemarill::expr {
+
+using NodePtr = std::unique_ptr<const Node>;
+using NodeList = std::vector<NodePtr>;
+
+// One operator and its right operand in a chain of "+ -" or "* / // %".
+struct ArithmeticStep {
+    QString op;
+    NodePtr operand;
+};
+
+// One [index], [start:end] or .method(args) after a primary.
+struct PostfixStep {
+    enum class Kind { index, slice, method };
+    Kind kind = Kind::index;
+    NodePtr first;  // the index, or the slice's start (may be null)
+    NodePtr second; // the slice's end (may be null)
+    QString method;
+    NodeList args;
+};
+
+struct DictEntry {
+    NodePtr key;
+    NodePtr value;
+};
+
+NodePtr constant(Value value);
+NodePtr variable(Symbol name);
+// pi and e: the variable when one is bound, else the constant.
+NodePtr variableOr(Symbol name, double fallback);
+// name(args): a runtime reporter when `reporter`, else (or when it answers none) a user function.
+NodePtr call(Symbol name, NodeList args, bool reporter);
+NodePtr builtinCall(BuiltinFunction function, NodeList args);
+
+NodePtr conditional(NodePtr condition, NodePtr then, NodePtr otherwise);
+NodePtr logicalOr(NodeList operands);
+NodePtr logicalAnd(NodeList operands);
+NodePtr logicalNot(NodePtr operand);
+bool isComparisonOperator(QStringView op);
+NodePtr comparison(NodePtr left, QString op, NodePtr right);
+NodePtr membership(NodePtr item, NodePtr container, bool negated);
+// op is "+" or "-" for the additive level, "*", "/", "//" or "%" for the multiplicative one.
+NodePtr arithmetic(NodePtr first, std::vector<ArithmeticStep> steps, bool additive);
+NodePtr negate(NodePtr operand);
+NodePtr power(NodePtr base, NodePtr exponent);
+NodePtr postfix(NodePtr target, std::vector<PostfixStep> steps);
+
+NodePtr tuple(NodeList items);
+NodePtr list(NodeList items);
+NodePtr dictionary(std::vector<DictEntry> entries);
+NodePtr comprehension(NodePtr element, Symbol variable, NodePtr iterable, NodePtr condition);
+
+} // namespace zemarill::expr

@@ -1,0 +1,389 @@
+#include "engine/mini_python.h"
+
+#include "engine/control_signals.h"
+#include "engine/expr_parser.h"
+#include "engine/py_runtime_error.h"
+#include "engine/tokenizer.h"
+#include "engine/value_ops.h"
+
+#include <QMetaObject>
+
+namespace zemarill {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString missingValueMessage = QStringLiteral("Error de sintaxis: falta un valor en un hueco.");
+constexpr std::size_t maxScopes = 40; // the globals and 39 active calls
+
+} // namespace
+
+MiniPython::MiniPython(Options options, QObject *parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+{
+}
+
+MiniPython::~MiniPython()
+{
+    m_cancelled = true;
+    m_task.reset(); // unwinds a suspended program while everything it refers to still exists
+}
+
+void MiniPython::run(std::shared_ptr<const BlockList> program)
+{
+    if (m_task && !m_task->isFinished())
+        cancel();
+    m_task.reset();
+
+    // Reset now, not when the fiber starts: a pause or cancel made before then is kept.
+    m_program = std::move(program);
+    m_scopes.clear();
+    m_steps = 0;
+    m_cancelled = false;
+    m_wasCancelled = false;
+    m_finished = false;
+    m_error = nullptr;
+    m_currentBlock.reset();
+    m_gate.reset();
+
+    m_task = std::make_unique<FiberTask>([this] { execute(); });
+    connect(m_task.get(), &FiberTask::finished, this, [this](std::exception_ptr error) {
+        m_error = error;
+        m_finished = true;
+        m_currentBlock.reset();
+        if (m_stepPending) {
+            m_stepPending = false;
+            stepArrivedOrEnded();
+        }
+        // Posted: the owner may start the next run from its slot, after this fiber is left.
+        QMetaObject::invokeMethod(this, &MiniPython::runEnded, Qt::QueuedConnection);
+    });
+    m_task->start();
+}
+
+void MiniPython::execute()
+{
+    Flow flow = Flow::next;
+    bool breakEscaped = false;
+    bool continueEscaped = false;
+    try {
+        flow = execList(m_program);
+    } catch (const CancelledSignal &) {
+        m_wasCancelled = true;
+        return;
+    } catch (const BreakSignal &) {
+        breakEscaped = true;
+    } catch (const ContinueSignal &) {
+        continueEscaped = true;
+    }
+    if (flow == Flow::returned)
+        throw PyRuntimeError(QStringLiteral("SyntaxError: \"return\" solo se puede usar dentro de una función."));
+    if (flow == Flow::breakLoop || breakEscaped)
+        throw PyRuntimeError(QStringLiteral("SyntaxError: \"break\" solo se puede usar dentro de un for/while."));
+    if (flow == Flow::continueLoop || continueEscaped)
+        throw PyRuntimeError(QStringLiteral("SyntaxError: \"continue\" solo se puede usar dentro de un for/while."));
+}
+
+void MiniPython::cancel()
+{
+    m_cancelled = true;
+    if (auto gate = std::move(m_gate))
+        gate->complete();
+    if (m_task)
+        m_task->wake();
+}
+
+void MiniPython::pause()
+{
+    if (!m_gate)
+        m_gate = std::make_shared<CompletionSignal>();
+}
+
+void MiniPython::resume()
+{
+    if (auto gate = std::move(m_gate))
+        gate->complete();
+}
+
+void MiniPython::stepOnce()
+{
+    if (m_finished) {
+        postStepCompleted();
+        return;
+    }
+    if (m_stepPending)
+        postStepCompleted(); // the earlier step answers before it is replaced
+    m_stepPending = true;
+    if (auto old = std::exchange(m_gate, std::make_shared<CompletionSignal>()))
+        old->complete();
+}
+
+void MiniPython::stepUntilVisibleChange()
+{
+    if (m_finished) {
+        postStepCompleted();
+        return;
+    }
+    m_visibleChangesAtStart = m_visibleChanges;
+    m_visibleStepsLeft = 2000;
+    stepOnce();
+}
+
+void MiniPython::postStepCompleted()
+{
+    QMetaObject::invokeMethod(this, &MiniPython::stepCompleted, Qt::QueuedConnection);
+}
+
+void MiniPython::stepArrivedOrEnded()
+{
+    // Decided on the event loop, outside the program's fiber, so that a further step can move the gate.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_visibleStepsLeft > 0) {
+                --m_visibleStepsLeft;
+                if (!m_finished && m_visibleChanges == m_visibleChangesAtStart && m_visibleStepsLeft > 0) {
+                    stepOnce();
+                    return;
+                }
+                m_visibleStepsLeft = 0;
+            }
+            emit stepCompleted();
+        },
+        Qt::QueuedConnection);
+}
+
+void MiniPython::tick()
+{
+    if (m_cancelled)
+        throw CancelledSignal{};
+    if (m_gate)
+        waitAtGate();
+    if (++m_steps > m_options.maxSteps)
+        throw PyRuntimeError(
+            QStringLiteral("El programa no terminó — parece un ciclo infinito. Se detuvo automáticamente."));
+    if (m_steps % 100 == 0) {
+        m_task->yieldNow();
+        if (m_steps % 2000 == 0)
+            m_task->sleep(1ms);
+    }
+}
+
+void MiniPython::waitAtGate()
+{
+    if (m_stepPending) {
+        m_stepPending = false;
+        stepArrivedOrEnded();
+    }
+    const std::shared_ptr<CompletionSignal> gate = m_gate;
+    while (!gate->isCompleted() && !m_cancelled)
+        m_task->waitFor(*gate);
+    if (m_cancelled)
+        throw CancelledSignal{};
+}
+
+Value MiniPython::eval(const QString &text)
+{
+    auto found = m_exprCache.constFind(text);
+    if (found == m_exprCache.cend()) {
+        const std::vector<Tok> tokens = tokenize(text);
+        if (tokens.empty())
+            throw PyRuntimeError(missingValueMessage);
+        found = m_exprCache.insert(text, ExprParser(tokens, *this, m_names).parse());
+    }
+    const Evaluator evaluator = *found; // a copy: evaluating may add to the cache
+    return evaluator();
+}
+
+ValueList MiniPython::evalArgList(const QString &text)
+{
+    auto found = m_argListCache.constFind(text);
+    if (found == m_argListCache.cend()) {
+        const std::vector<Tok> tokens = tokenize(text);
+        if (tokens.empty())
+            throw PyRuntimeError(missingValueMessage);
+        found = m_argListCache.insert(text, ExprParser(tokens, *this, m_names).parseCommaList());
+    }
+    const std::vector<Evaluator> evaluators = *found;
+    ValueList values;
+    values.reserve(evaluators.size());
+    for (const Evaluator &evaluator : evaluators)
+        values.push_back(evaluator());
+    return values;
+}
+
+MiniPython::PrintArgs MiniPython::evalPrintArgs(const QString &text)
+{
+    auto found = m_printArgsCache.constFind(text);
+    if (found == m_printArgsCache.cend())
+        found = m_printArgsCache.insert(text, ExprParser(tokenize(text), *this, m_names).parsePrintArgs());
+    const CompiledPrintArgs compiled = *found;
+    PrintArgs args;
+    args.values.reserve(compiled.values.size());
+    for (const Evaluator &evaluator : compiled.values)
+        args.values.push_back(evaluator());
+    if (compiled.sep)
+        args.sep = (*compiled.sep)();
+    if (compiled.end)
+        args.end = (*compiled.end)();
+    return args;
+}
+
+ValueList MiniPython::evalUnpackTargets(const QString &text, std::size_t count)
+{
+    ValueList values = evalArgList(text);
+    if (values.size() == count)
+        return values;
+    std::size_t found = values.size();
+    if (values.size() == 1) {
+        if (const ValueList *items = asItemsList(values.front())) {
+            if (items->size() == count)
+                return *items;
+            found = items->size();
+        }
+    }
+    throw PyRuntimeError(QStringLiteral("ValueError: se esperaban ") + QString::number(count)
+                         + QStringLiteral(" valores para desempacar, pero hay ") + QString::number(found)
+                         + QLatin1Char('.'));
+}
+
+std::optional<Value> MiniPython::lookup(Symbol name)
+{
+    if (const Value *value = m_scopes.find(name.id()))
+        return *value;
+    return std::nullopt;
+}
+
+Value MiniPython::lookupOrFail(Symbol name)
+{
+    if (const Value *value = m_scopes.find(name.id()))
+        return *value;
+    throw unboundNameError(name.text());
+}
+
+void MiniPython::assign(Symbol name, Value value)
+{
+    m_scopes.assign(name.id(), std::move(value));
+}
+
+std::optional<Value> MiniPython::turtleReporter(Symbol, const ValueList &)
+{
+    return std::nullopt;
+}
+
+Value MiniPython::callFunction(Symbol name, ValueList args)
+{
+    return invoke(lookupOrFail(name), std::move(args), name.text());
+}
+
+Value MiniPython::invokeValue(const Value &function, ValueList args)
+{
+    const QString name = function.isFunction() ? function.asFunction().name : QStringLiteral("la función");
+    return invoke(function, std::move(args), name);
+}
+
+Symbol MiniPython::nameOf(const QString &holeText)
+{
+    if (const auto found = m_nameCache.constFind(holeText); found != m_nameCache.cend())
+        return *found;
+    const QString name = holeText.trimmed();
+    if (name.isEmpty())
+        throw PyRuntimeError(missingValueMessage);
+    bool identifier = false;
+    try {
+        const std::vector<Tok> tokens = tokenize(name);
+        identifier = tokens.size() == 1 && tokens.front().kind == TokKind::ident;
+    } catch (const PyRuntimeError &) {
+        identifier = false; // reported below, in the words of a name
+    }
+    if (!identifier)
+        throw PyRuntimeError(QStringLiteral("Error de sintaxis: \"") + name
+                             + QStringLiteral("\" no es un nombre válido para una variable."));
+    const Symbol symbol = m_names.intern(name);
+    m_nameCache.insert(holeText, symbol);
+    return symbol;
+}
+
+const std::vector<Symbol> &MiniPython::targetsOf(const QString &holeText)
+{
+    if (const auto found = m_targetsCache.constFind(holeText); found != m_targetsCache.cend())
+        return *found;
+    std::vector<Symbol> targets;
+    for (const QString &piece : holeText.split(QLatin1Char(','))) {
+        if (!piece.trimmed().isEmpty())
+            targets.push_back(nameOf(piece));
+    }
+    if (targets.empty())
+        throw PyRuntimeError(missingValueMessage);
+    return *m_targetsCache.insert(holeText, std::move(targets));
+}
+
+QStringList MiniPython::parseParamNames(const QString &text) const
+{
+    QStringList names;
+    for (const QString &piece : text.split(QLatin1Char(','))) {
+        const QString name = piece.trimmed();
+        if (!name.isEmpty())
+            names.push_back(name);
+    }
+    return names;
+}
+
+Value MiniPython::invoke(const Value &function, ValueList args, const QString &name)
+{
+    const bool mayEndWithoutReturn = std::exchange(m_discardNextCallResult, false);
+    if (!function.isFunction() && !function.isLambda())
+        throw PyRuntimeError(QStringLiteral("TypeError: \"") + name
+                             + QStringLiteral("\" no es una función, no se puede llamar con (...)."));
+    const Value held = function; // the call may drop every other reference to it
+    const QStringList &params = held.isFunction() ? held.asFunction().params : held.asLambda().params;
+    if (args.size() != std::size_t(params.size()))
+        throw PyRuntimeError(QStringLiteral("TypeError: ") + name + QStringLiteral("() espera ")
+                             + QString::number(params.size()) + QStringLiteral(" argumento(s), le diste ")
+                             + QString::number(args.size()) + QLatin1Char('.'));
+    if (m_scopes.depth() >= maxScopes)
+        throw PyRuntimeError(QStringLiteral("RecursionError: demasiadas llamadas anidadas — revisa si \"") + name
+                             + QStringLiteral("\" se llama a sí misma sin un caso que la detenga."));
+
+    std::vector<std::pair<std::uint32_t, Value>> bindings;
+    bindings.reserve(args.size());
+    for (qsizetype i = 0; i < params.size(); ++i)
+        bindings.emplace_back(m_names.intern(params[i]).id(), std::move(args[std::size_t(i)]));
+    m_scopes.pushCall(bindings);
+    const CallScopeGuard scope(m_scopes);
+    tick();
+
+    if (held.isLambda())
+        return eval(held.asLambda().body);
+    switch (execList(held.asFunction().body)) {
+    case Flow::returned:
+        return std::exchange(m_returnValue, Value());
+    case Flow::breakLoop:
+        throw BreakSignal{}; // travels on to the caller's loop
+    case Flow::continueLoop:
+        throw ContinueSignal{};
+    case Flow::next:
+        break;
+    }
+    if (mayEndWithoutReturn)
+        return Value::voidResult();
+    throw PyRuntimeError(QStringLiteral("La función \"") + name
+                         + QStringLiteral("\" terminó sin devolver nada (le falta un bloque return)."));
+}
+
+void MiniPython::fireTurtleChanged()
+{
+    ++m_visibleChanges;
+    if (m_options.onTurtleChanged)
+        m_options.onTurtleChanged();
+}
+
+void MiniPython::fireDataChanged()
+{
+    ++m_visibleChanges;
+    if (m_options.onDataChanged)
+        m_options.onDataChanged();
+}
+
+} // namespace zemarill

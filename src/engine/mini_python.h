@@ -1,0 +1,165 @@
+#pragma once
+
+#include "engine/evaluator.h"
+#include "engine/expr_operations.h"
+#include "engine/fiber_task.h"
+#include "engine/name_table.h"
+#include "engine/pending.h"
+#include "engine/placed_block.h"
+#include "engine/scopes.h"
+#include "engine/statement_kind.h"
+#include "engine/value.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+namespace zemarill {
+
+// The interpreter of one run of a block program. It walks the live block tree on a fiber of its
+// own: the program runs synchronously there and suspends only where it waits (every hundredth
+// step, the pause gate, input, delays), handing control back to the event loop. The owner starts
+// it with run() and learns the end from runEnded(); pause, resume, step and cancel are called
+// from UI events while the program waits.
+class MiniPython : public QObject, private ExprOperations {
+    Q_OBJECT
+public:
+    // The typed answer to an input request; the owner resolves it when the learner answers.
+    using PendingInput = Pending<QString>;
+
+    struct Options {
+        qint64 maxSteps = 20'000'000;
+        std::function<void(const QString &text)> onOutput;
+        // Asked by the input statements. Without it, every answer is an empty text.
+        std::function<std::shared_ptr<PendingInput>(const QString &prompt)> onInput;
+        std::chrono::microseconds stepDelay{0};
+        std::function<void()> onTurtleChanged;
+        std::function<void()> onDataChanged;
+    };
+
+    explicit MiniPython(Options options, QObject *parent = nullptr);
+    // Cancels a run still in progress and unwinds its fiber: nothing of it reaches the owner.
+    ~MiniPython() override;
+
+    // Starts running the program (read live: edits take effect when the run reaches them).
+    // runEnded() follows on the event loop; then error() tells how it ended.
+    void run(std::shared_ptr<const BlockList> program);
+    void cancel();
+    void pause();
+    void resume();
+    // Lets the program run exactly one step; stepCompleted() follows when it arrived at its next
+    // step or ended.
+    void stepOnce();
+    // Steps until something visible changed, the run ended or 2000 steps were made;
+    // stepCompleted() follows once.
+    void stepUntilVisibleChange();
+
+    PlacedBlockPtr currentBlock() const { return m_currentBlock; }
+    bool wasCancelled() const { return m_wasCancelled; }
+    bool isFinished() const { return m_finished; }
+    bool isPaused() const { return m_gate != nullptr; }
+    qint64 steps() const { return m_steps; }
+    // The error that ended the last run: a PyRuntimeError, or anything else (unexpected); null
+    // when it ended normally or was cancelled.
+    std::exception_ptr error() const { return m_error; }
+
+signals:
+    void runEnded();
+    void stepCompleted();
+
+private:
+    enum class Flow { next, breakLoop, continueLoop, returned };
+    using ListRef = std::shared_ptr<const BlockList>;
+
+    // ExprOperations
+    std::optional<Value> lookup(Symbol name) override;
+    Value callFunction(Symbol name, ValueList args) override;
+    void assign(Symbol name, Value value) override;
+    std::optional<Value> turtleReporter(Symbol name, const ValueList &args) override;
+    Value invokeValue(const Value &function, ValueList args) override;
+
+    // Run lifecycle and step accounting
+    void execute();
+    void tick();
+    void waitAtGate();
+    void postStepCompleted();
+    void stepArrivedOrEnded();
+
+    // Evaluation with the compile caches
+    Value eval(const QString &text);
+    ValueList evalArgList(const QString &text);
+    struct PrintArgs {
+        ValueList values;
+        std::optional<Value> sep;
+        std::optional<Value> end;
+    };
+    PrintArgs evalPrintArgs(const QString &text);
+    ValueList evalUnpackTargets(const QString &text, std::size_t count);
+
+    // Names
+    Value lookupOrFail(Symbol name);
+    Symbol nameOf(const QString &holeText);
+    const std::vector<Symbol> &targetsOf(const QString &holeText);
+    QStringList parseParamNames(const QString &text) const;
+
+    // Calls
+    Value invoke(const Value &function, ValueList args, const QString &name);
+
+    // Statements
+    Flow execList(const ListRef &list);
+    Flow runLoopBody(const PlacedBlockPtr &loop);
+    StatementKind kindOf(const BlockDefPtr &def);
+    Flow execBlock(const ListRef &list, std::size_t &position, const PlacedBlockPtr &block);
+    Flow execIfChain(const ListRef &list, std::size_t &position, const PlacedBlockPtr &block);
+    Flow execTry(const ListRef &list, std::size_t &position, const PlacedBlockPtr &block);
+    Flow execForRange(const PlacedBlockPtr &block);
+    Flow execForEach(const PlacedBlockPtr &block);
+    Flow execWhile(const PlacedBlockPtr &block);
+    void execAugmented(const PlacedBlockPtr &block, QStringView op);
+    void execPrint(const PlacedBlockPtr &block);
+    QString askInput(const QString &holeText);
+    void execListStatement(StatementKind kind, const QString &nameText, const QString &argument,
+                           const QString &secondArgument);
+    void execMethodByName(const PlacedBlockPtr &block, bool withArgument);
+    void execExpression(const QString &text);
+
+    void fireTurtleChanged();
+    void fireDataChanged();
+
+    Options m_options;
+    NameTable m_names;
+    Scopes m_scopes;
+    ListRef m_program;
+
+    qint64 m_steps = 0;
+    qint64 m_visibleChanges = 0;
+    bool m_cancelled = false;
+    bool m_wasCancelled = false;
+    bool m_finished = false;
+    bool m_discardNextCallResult = false;
+    Value m_returnValue; // carried from a return statement to its call
+    std::exception_ptr m_error;
+    PlacedBlockPtr m_currentBlock;
+
+    std::shared_ptr<CompletionSignal> m_gate;
+    bool m_stepPending = false;
+    qint64 m_visibleStepsLeft = 0; // while stepping until a visible change
+    qint64 m_visibleChangesAtStart = 0;
+
+    QHash<QString, Evaluator> m_exprCache;
+    QHash<QString, std::vector<Evaluator>> m_argListCache;
+    QHash<QString, CompiledPrintArgs> m_printArgsCache;
+    QHash<QString, Symbol> m_nameCache;
+    QHash<QString, std::vector<Symbol>> m_targetsCache;
+    std::unordered_map<const BlockDef *, std::pair<BlockDefPtr, StatementKind>> m_kinds;
+
+    std::unique_ptr<FiberTask> m_task; // last: its fiber's stack refers to everything above
+};
+
+} // namespace zemarill

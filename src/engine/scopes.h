@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/value.h"
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace zemarill {
+
+// The variable scopes of one run: the globals and one scope per active call, innermost last.
+// Names are the dense ids of the interpreter's name table. A name resolves through the whole
+// stack of active calls (a function sees its caller's locals), so every scope is searched from
+// the innermost out; a per-name count of local bindings lets a lookup of a name that no call
+// binds go straight to the globals.
+class Scopes {
+public:
+    // Number of open scopes, the globals included.
+    std::size_t depth() const noexcept { return m_locals.size() + 1; }
+
+    const Value *find(std::uint32_t id) const noexcept;
+    // Binds in the innermost scope.
+    void assign(std::uint32_t id, Value value);
+
+    // Opens a call's scope with its parameters bound in order (a repeated name keeps the later).
+    void pushCall(const std::vector<std::pair<std::uint32_t, Value>> &bindings);
+    void popCall() noexcept;
+
+    // Empties everything, for a new run.
+    void clear();
+
+private:
+    using Local = std::vector<std::pair<std::uint32_t, Value>>;
+
+    void bindLocal(Local &scope, std::uint32_t id, Value value);
+    std::uint32_t &localCount(std::uint32_t id);
+
+    std::vector<std::optional<Value>> m_globals;
+    std::vector<Local> m_locals;
+    std::vector<std::uint32_t> m_localCounts; // how many open calls bind each name
+};
+
+// Closes a call's scope on every way out of the call.
+class CallScopeGuard {
+public:
+    explicit CallScopeGuard(Scopes &scopes) noexcept : m_scopes(scopes) {}
+    ~CallScopeGuard() { m_scopes.popCall(); }
+    CallScopeGuard(const CallScopeGuard &) = delete;
+    CallScopeGuard &operator=(const CallScopeGuard &) = delete;
+
+private:
+    Scopes &m_scopes;
+};
+
+} // namespace zemarill

@@ -1,0 +1,470 @@
+#include "engine/builtins.h"
+#include "engine/control_signals.h"
+#include "engine/mini_python.h"
+#include "engine/number_text.h"
+#include "engine/py_runtime_error.h"
+#include "engine/value_ops.h"
+
+#include <algorithm>
+
+namespace zemarill {
+namespace {
+
+QString hole(const PlacedBlock &block, int index)
+{
+    return block.renderedValue(index).value_or(QString());
+}
+
+std::shared_ptr<const BlockList> childrenOf(const PlacedBlockPtr &block)
+{
+    // Shares the block's ownership: the list stays valid while its owner is edited or removed.
+    return {block, &block->children};
+}
+
+PyRuntimeError notAList(const QString &name, const Value &value, QStringView method)
+{
+    return PyRuntimeError(QStringLiteral("AttributeError: \"") + name + QStringLiteral("\" es ") + typeName(value)
+                          + QStringLiteral(", no tiene .") + method.toString() + QStringLiteral("() (eso es de listas)."));
+}
+
+} // namespace
+
+MiniPython::Flow MiniPython::execList(const ListRef &list)
+{
+    // The list is read by position at every step: the editor may change it while the run waits.
+    for (std::size_t position = 0; position < list->size(); ++position) {
+        const PlacedBlockPtr block = (*list)[position];
+        m_currentBlock = block;
+        tick();
+        if (const Flow flow = execBlock(list, position, block); flow != Flow::next)
+            return flow;
+    }
+    return Flow::next;
+}
+
+MiniPython::Flow MiniPython::runLoopBody(const PlacedBlockPtr &loop)
+{
+    try {
+        const Flow flow = execList(childrenOf(loop));
+        return flow == Flow::continueLoop ? Flow::next : flow;
+    } catch (const BreakSignal &) {
+        return Flow::breakLoop; // from a function called in the body
+    } catch (const ContinueSignal &) {
+        return Flow::next;
+    }
+}
+
+StatementKind MiniPython::kindOf(const BlockDefPtr &def)
+{
+    auto found = m_kinds.find(def.get());
+    if (found == m_kinds.end())
+        found = m_kinds.emplace(def.get(), std::pair(def, statementKindOf(def->templateText))).first;
+    return found->second.second;
+}
+
+MiniPython::Flow MiniPython::execBlock(const ListRef &list, std::size_t &position, const PlacedBlockPtr &block)
+{
+    const PlacedBlock &b = *block;
+    switch (kindOf(b.def())) {
+    case StatementKind::ifChain:
+        return execIfChain(list, position, block);
+    case StatementKind::elifAlone:
+    case StatementKind::elseAlone:
+    case StatementKind::exceptAlone:
+    case StatementKind::comment:
+        return Flow::next;
+    case StatementKind::forRange:
+        return execForRange(block);
+    case StatementKind::forEach:
+        return execForEach(block);
+    case StatementKind::whileLoop:
+        return execWhile(block);
+    case StatementKind::tryBlock:
+        return execTry(list, position, block);
+    case StatementKind::breakLoop:
+        return Flow::breakLoop;
+    case StatementKind::continueLoop:
+        return Flow::continueLoop;
+
+    case StatementKind::def: {
+        const Symbol name = nameOf(hole(b, 0));
+        assign(name, Value(makeRef<PyFunction>(name.text(), parseParamNames(hole(b, 1)), childrenOf(block))));
+        return Flow::next;
+    }
+    case StatementKind::returnValue:
+        m_returnValue = eval(hole(b, 0));
+        return Flow::returned;
+    case StatementKind::lambdaAssign: {
+        const Symbol name = nameOf(hole(b, 0));
+        assign(name, Value(makeRef<PyLambda>(parseParamNames(hole(b, 1)), hole(b, 2))));
+        return Flow::next;
+    }
+
+    case StatementKind::assign: {
+        const std::vector<Symbol> targets = targetsOf(hole(b, 0));
+        if (targets.size() == 1) {
+            assign(targets.front(), eval(hole(b, 1)));
+            return Flow::next;
+        }
+        ValueList values = evalUnpackTargets(hole(b, 1), targets.size());
+        for (std::size_t i = 0; i < targets.size(); ++i)
+            assign(targets[i], std::move(values[i]));
+        return Flow::next;
+    }
+    case StatementKind::addAssign:
+        execAugmented(block, u"+");
+        return Flow::next;
+    case StatementKind::subtractAssign:
+        execAugmented(block, u"-");
+        return Flow::next;
+    case StatementKind::multiplyAssign:
+        execAugmented(block, u"*");
+        return Flow::next;
+    case StatementKind::divideAssign:
+        execAugmented(block, u"/");
+        return Flow::next;
+    case StatementKind::floorDivideAssign:
+        execAugmented(block, u"//");
+        return Flow::next;
+    case StatementKind::moduloAssign:
+        execAugmented(block, u"%");
+        return Flow::next;
+    case StatementKind::operatorAssign: {
+        const Symbol name = nameOf(hole(b, 0));
+        const Value right = eval(hole(b, 2));
+        const Value left = lookupOrFail(name);
+        const QString op = hole(b, 1);
+        assign(name, op == u"+" || op == u"-" ? addSub(left, op, right) : mulDivMod(left, op, right));
+        return Flow::next;
+    }
+    case StatementKind::listLiteralAssign: {
+        const Symbol name = nameOf(hole(b, 0));
+        assign(name, eval(QLatin1Char('[') + hole(b, 1) + QLatin1Char(']')));
+        return Flow::next;
+    }
+    case StatementKind::mapAssign:
+    case StatementKind::filterAssign: {
+        const Symbol name = nameOf(hole(b, 0));
+        const Value function = eval(hole(b, 1));
+        const Value items = eval(hole(b, 2));
+        const InvokeValue invoke = [this](const Value &f, const ValueList &args) { return invokeValue(f, args); };
+        assign(name, kindOf(b.def()) == StatementKind::mapAssign ? builtinMap(function, items, invoke)
+                                                                 : builtinFilter(function, items, invoke));
+        return Flow::next;
+    }
+    case StatementKind::indexAssign: {
+        const Value target = lookupOrFail(nameOf(hole(b, 0)));
+        const Value key = eval(hole(b, 1));
+        const Value value = eval(hole(b, 2));
+        setIndex(target, key, value);
+        fireTurtleChanged(); // the target may be a row of patches
+        return Flow::next;
+    }
+    case StatementKind::nestedIndexAssign: {
+        const Value target = lookupOrFail(nameOf(hole(b, 0)));
+        const Value inner = index(target, eval(hole(b, 1)));
+        const Value key = eval(hole(b, 2));
+        const Value value = eval(hole(b, 3));
+        setIndex(inner, key, value);
+        fireTurtleChanged();
+        return Flow::next;
+    }
+
+    case StatementKind::print:
+        execPrint(block);
+        return Flow::next;
+    case StatementKind::inputDiscarded:
+        askInput(hole(b, 0));
+        return Flow::next;
+    case StatementKind::inputAssign: {
+        const Symbol name = nameOf(hole(b, 0));
+        assign(name, Value::fromText(askInput(hole(b, 1))));
+        return Flow::next;
+    }
+    case StatementKind::intInputAssign: {
+        const Symbol name = nameOf(hole(b, 0));
+        const QString answer = askInput(hole(b, 1));
+        const std::optional<std::int64_t> number = parseIntegerText(answer.trimmed());
+        if (!number)
+            throw PyRuntimeError(QStringLiteral("ValueError: no se pudo convertir \"") + answer
+                                 + QStringLiteral("\" a un número entero."));
+        assign(name, Value::fromInt(*number));
+        return Flow::next;
+    }
+    case StatementKind::floatInputAssign: {
+        const Symbol name = nameOf(hole(b, 0));
+        const QString answer = askInput(hole(b, 1));
+        const std::optional<double> number = parseRealText(answer.trimmed());
+        if (!number)
+            throw PyRuntimeError(QStringLiteral("ValueError: no se pudo convertir \"") + answer
+                                 + QStringLiteral("\" a un número decimal."));
+        assign(name, Value::fromFloat(*number));
+        return Flow::next;
+    }
+
+    case StatementKind::listAppend:
+    case StatementKind::listRemove:
+        execListStatement(kindOf(b.def()), hole(b, 0), hole(b, 1), {});
+        return Flow::next;
+    case StatementKind::listSort:
+    case StatementKind::listReverse:
+        execListStatement(kindOf(b.def()), hole(b, 0), {}, {});
+        return Flow::next;
+    case StatementKind::listInsert:
+        execListStatement(StatementKind::listInsert, hole(b, 0), hole(b, 1), hole(b, 2));
+        return Flow::next;
+    case StatementKind::methodWithArgument:
+        execMethodByName(block, true);
+        return Flow::next;
+    case StatementKind::methodWithoutArgument:
+        execMethodByName(block, false);
+        return Flow::next;
+
+    case StatementKind::expression:
+        execExpression(hole(b, 0));
+        return Flow::next;
+    case StatementKind::unknown:
+        break;
+    }
+    throw PyRuntimeError(QStringLiteral("Todavía no sé ejecutar el bloque \"") + b.def()->templateText
+                         + QStringLiteral("\"."));
+}
+
+MiniPython::Flow MiniPython::execIfChain(const ListRef &list, std::size_t &position, const PlacedBlockPtr &block)
+{
+    bool branchRan = false;
+    if (truthy(eval(hole(*block, 0)))) {
+        branchRan = true;
+        if (const Flow flow = execList(childrenOf(block)); flow != Flow::next)
+            return flow;
+    }
+    // The elif and else blocks that follow belong to this chain: consumed here, no step of their own.
+    while (position + 1 < list->size() && kindOf((*list)[position + 1]->def()) == StatementKind::elifAlone) {
+        const PlacedBlockPtr elif = (*list)[++position];
+        if (!branchRan && truthy(eval(hole(*elif, 0)))) {
+            branchRan = true;
+            if (const Flow flow = execList(childrenOf(elif)); flow != Flow::next)
+                return flow;
+        }
+    }
+    if (position + 1 < list->size() && kindOf((*list)[position + 1]->def()) == StatementKind::elseAlone) {
+        const PlacedBlockPtr otherwise = (*list)[++position];
+        if (!branchRan)
+            return execList(childrenOf(otherwise));
+    }
+    return Flow::next;
+}
+
+MiniPython::Flow MiniPython::execTry(const ListRef &list, std::size_t &position, const PlacedBlockPtr &block)
+{
+    // The handler only keeps the error: no program code runs inside a catch, where a fiber switch
+    // would mix this run's exception state with another's.
+    std::optional<PyRuntimeError> caught;
+    Flow flow = Flow::next;
+    try {
+        flow = execList(childrenOf(block));
+    } catch (const PyRuntimeError &error) {
+        caught = error;
+    }
+    const bool exceptFollows =
+        position + 1 < list->size() && kindOf((*list)[position + 1]->def()) == StatementKind::exceptAlone;
+    if (!exceptFollows) {
+        if (caught)
+            throw *caught;
+        return flow;
+    }
+    const PlacedBlockPtr handler = (*list)[++position];
+    if (!caught)
+        return flow;
+    assign(nameOf(hole(*handler, 0)), Value::fromText(caught->message()));
+    return execList(childrenOf(handler));
+}
+
+MiniPython::Flow MiniPython::execForRange(const PlacedBlockPtr &block)
+{
+    const Symbol variable = nameOf(hole(*block, 0));
+    const ValueList args = evalArgList(hole(*block, 1));
+    const IntRange range = rangeOf(args); // walked without building its list
+    for (std::uint64_t i = 0; i < range.length; ++i) {
+        assign(variable, Value::fromInt(range.at(i)));
+        const Flow flow = runLoopBody(block);
+        if (flow == Flow::breakLoop)
+            break;
+        if (flow == Flow::returned)
+            return flow;
+        tick();
+    }
+    return Flow::next;
+}
+
+MiniPython::Flow MiniPython::execForEach(const PlacedBlockPtr &block)
+{
+    const std::vector<Symbol> targets = targetsOf(hole(*block, 0));
+    const Value iterable = eval(hole(*block, 1));
+    ItemWalker walker(iterableItems(iterable, QStringLiteral("no se puede recorrer con for algo que es")));
+    Value item;
+    while (walker.next(item)) {
+        if (targets.size() == 1) {
+            assign(targets.front(), item);
+        } else {
+            const ValueList *parts = asItemsList(item);
+            if (!parts || parts->size() != targets.size())
+                throw PyRuntimeError(QStringLiteral("ValueError: se esperaban ") + QString::number(targets.size())
+                                     + QStringLiteral(" valores para desempacar, pero hay ")
+                                     + QString::number(parts ? parts->size() : 1) + QLatin1Char('.'));
+            for (std::size_t i = 0; i < targets.size(); ++i)
+                assign(targets[i], (*parts)[i]);
+        }
+        const Flow flow = runLoopBody(block);
+        if (flow == Flow::breakLoop)
+            break;
+        if (flow == Flow::returned)
+            return flow;
+        tick();
+    }
+    return Flow::next;
+}
+
+MiniPython::Flow MiniPython::execWhile(const PlacedBlockPtr &block)
+{
+    while (truthy(eval(hole(*block, 0)))) {
+        const Flow flow = runLoopBody(block);
+        if (flow == Flow::breakLoop)
+            break;
+        if (flow == Flow::returned)
+            return flow;
+        tick();
+    }
+    return Flow::next;
+}
+
+void MiniPython::execAugmented(const PlacedBlockPtr &block, QStringView op)
+{
+    const Symbol name = nameOf(hole(*block, 0));
+    const Value left = lookupOrFail(name);
+    const Value right = eval(hole(*block, 1));
+    assign(name, op == u"+" || op == u"-" ? addSub(left, op, right) : mulDivMod(left, op, right));
+}
+
+void MiniPython::execPrint(const PlacedBlockPtr &block)
+{
+    const PrintArgs args = evalPrintArgs(hole(*block, 0));
+    const QString separator = args.sep ? stringify(*args.sep) : QStringLiteral(" ");
+    QString text;
+    for (std::size_t i = 0; i < args.values.size(); ++i) {
+        if (i > 0)
+            text += separator;
+        text += stringify(args.values[i]);
+    }
+    text += args.end ? stringify(*args.end) : QStringLiteral("\n");
+    if (m_options.onOutput)
+        m_options.onOutput(text);
+}
+
+QString MiniPython::askInput(const QString &holeText)
+{
+    const QString prompt = stringify(eval(holeText));
+    if (!m_options.onInput)
+        return {};
+    const std::shared_ptr<PendingInput> answer = m_options.onInput(prompt);
+    if (!answer)
+        return {};
+    while (!answer->isResolved() && !m_cancelled)
+        m_task->waitFor(answer->done());
+    if (m_cancelled)
+        throw CancelledSignal{}; // the run ends here, without an answer
+    return answer->value();
+}
+
+void MiniPython::execListStatement(StatementKind kind, const QString &nameText, const QString &argument,
+                                   const QString &secondArgument)
+{
+    const Symbol name = nameOf(nameText);
+    const Value target = lookupOrFail(name);
+    const auto method = [kind] {
+        switch (kind) {
+        case StatementKind::listAppend:
+            return u"append";
+        case StatementKind::listSort:
+            return u"sort";
+        case StatementKind::listReverse:
+            return u"reverse";
+        case StatementKind::listRemove:
+            return u"remove";
+        default:
+            return u"insert";
+        }
+    }();
+    if (!target.isList())
+        throw notAList(name.text(), target, method);
+    ValueList &items = target.asList().items;
+
+    switch (kind) {
+    case StatementKind::listAppend: {
+        Value item = eval(argument);
+        checkSequenceLength(items.size() + 1, u"la lista");
+        items.push_back(std::move(item));
+        return;
+    }
+    case StatementKind::listSort:
+        sortList(items);
+        return;
+    case StatementKind::listReverse:
+        std::reverse(items.begin(), items.end());
+        return;
+    case StatementKind::listRemove: {
+        const Value item = eval(argument);
+        for (auto it = items.begin(); it != items.end(); ++it) {
+            if (valuesEqual(*it, item)) {
+                items.erase(it);
+                return;
+            }
+        }
+        throw PyRuntimeError(QStringLiteral("ValueError: ") + reprValue(item) + QStringLiteral(" no está en la lista."));
+    }
+    default: {
+        const Value position = eval(argument);
+        if (!position.isInt())
+            throw PyRuntimeError(QStringLiteral("TypeError: .insert(...) necesita un número como índice."));
+        Value item = eval(secondArgument);
+        checkSequenceLength(items.size() + 1, u"la lista");
+        // Measured after the item's evaluation, which may have changed the list.
+        const auto length = std::int64_t(items.size());
+        std::int64_t at = position.asInt();
+        if (at < 0)
+            at += length;
+        at = std::clamp<std::int64_t>(at, 0, length);
+        items.insert(items.begin() + at, std::move(item));
+        return;
+    }
+    }
+}
+
+void MiniPython::execMethodByName(const PlacedBlockPtr &block, bool withArgument)
+{
+    const QString method = hole(*block, 1).trimmed();
+    if (withArgument) {
+        if (method == u"append")
+            return execListStatement(StatementKind::listAppend, hole(*block, 0), hole(*block, 2), {});
+        if (method == u"remove")
+            return execListStatement(StatementKind::listRemove, hole(*block, 0), hole(*block, 2), {});
+    } else {
+        if (method == u"sort")
+            return execListStatement(StatementKind::listSort, hole(*block, 0), {}, {});
+        if (method == u"reverse")
+            return execListStatement(StatementKind::listReverse, hole(*block, 0), {}, {});
+    }
+    throw PyRuntimeError(QStringLiteral("AttributeError: método desconocido \".") + method + QStringLiteral("()\"."));
+}
+
+void MiniPython::execExpression(const QString &text)
+{
+    struct DiscardGuard {
+        bool &flag;
+        ~DiscardGuard() { flag = false; }
+    } guard{m_discardNextCallResult};
+    m_discardNextCallResult = true;
+    eval(text);
+}
+
+} // namespace zemarill
