@@ -9,7 +9,9 @@ namespace zemarill {
 
 namespace {
 
-constexpr std::array<std::pair<const char16_t *, DataReporter>, 12> reporterNames{{
+constexpr std::array<std::pair<const char16_t *, DataReporter>, 14> reporterNames{{
+    {u"Turtle", DataReporter::turtle},
+    {u"Patches", DataReporter::patches},
     {u"random", DataReporter::random},
     {u"randint", DataReporter::randint},
     {u"gauss", DataReporter::gauss},
@@ -92,6 +94,8 @@ Value answerDataReporter(DataReporter reporter, const ValueList &args, ReporterC
         requireNoArgs(u"mouse_clicked", args);
         return Value::fromBool(context.input.takeMouseClicked());
     case DataReporter::none:
+    case DataReporter::turtle:
+    case DataReporter::patches:
         break;
     }
     throw EngineError(QStringLiteral("Reportero de datos desconocido."));

@@ -16,6 +16,8 @@ namespace zemarill {
 // that the interpreter answers before any user function of the same name.
 enum class DataReporter : std::uint8_t {
     none,
+    turtle,  // answered by the interpreter, which owns the world
+    patches, // likewise
     random,
     randint,
     gauss,

@@ -103,8 +103,20 @@ std::optional<Value> MiniPython::dataReporter(Symbol name, const ValueList &args
     if (!known)
         known = dataReporterOf(name.text());
     const DataReporter reporter = *known;
-    if (reporter == DataReporter::none)
+    switch (reporter) {
+    case DataReporter::none:
         return std::nullopt;
+    case DataReporter::turtle:
+        requireNoArgs(u"Turtle", args);
+        return createTurtle();
+    case DataReporter::patches:
+        if (args.size() != 2 && args.size() != 3)
+            throw PyRuntimeError(QStringLiteral(
+                "TypeError: Patches(filas, columnas) o Patches(filas, columnas, modo) necesita 2 o 3 argumentos."));
+        return createPatches(args[0], args[1], args.size() == 3 ? std::optional(args[2]) : std::nullopt);
+    default:
+        break;
+    }
     ReporterContext context{m_rng, m_ticks, m_options.stepDelay, *m_options.data, *m_options.input};
     Value answer = answerDataReporter(reporter, args, context);
     if (context.dataChanged)

@@ -260,7 +260,9 @@ private:
         // Both bounds are evaluated before either is checked, the start first.
         const std::optional<Value> start = step.first ? std::optional(step.first->evaluate(operations)) : std::nullopt;
         const std::optional<Value> end = step.second ? std::optional(step.second->evaluate(operations)) : std::nullopt;
-        return slice(target, sliceBound(start), sliceBound(end));
+        const std::optional<std::int64_t> from = sliceBound(start);
+        const std::optional<std::int64_t> to = sliceBound(end);
+        return slice(target, from, to);
     }
 
     static std::optional<std::int64_t> sliceBound(const std::optional<Value> &bound)

@@ -443,16 +443,21 @@ ExprParser::NodePtr ExprParser::dictionary()
 {
     std::vector<expr::DictEntry> entries;
     if (!accept(TokKind::rbrace)) {
-        do {
-            NodePtr key = nested(&ExprParser::ternary);
-            if (!accept(TokKind::colon))
-                syntaxError(QStringLiteral("falta \":\" entre la clave y el valor del diccionario."));
-            entries.push_back({std::move(key), nested(&ExprParser::ternary)});
-        } while (accept(TokKind::comma));
+        do
+            entries.push_back(parseDictEntry());
+        while (accept(TokKind::comma));
         if (!accept(TokKind::rbrace))
             syntaxError(QStringLiteral("falta cerrar \"}\" del diccionario."));
     }
     return expr::dictionary(std::move(entries));
+}
+
+expr::DictEntry ExprParser::parseDictEntry()
+{
+    NodePtr key = nested(&ExprParser::ternary);
+    if (!accept(TokKind::colon))
+        syntaxError(QStringLiteral("falta \":\" entre la clave y el valor del diccionario."));
+    return {std::move(key), nested(&ExprParser::ternary)};
 }
 
 bool ExprParser::atKeyword(QStringView word) const

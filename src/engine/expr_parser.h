@@ -17,6 +17,7 @@ class NameTable;
 namespace expr {
 class Node;
 struct PostfixStep;
+struct DictEntry;
 }
 
 // Compiles the tokens of one hole into evaluators: a recursive descent with one method per
@@ -32,9 +33,9 @@ public:
 
     ExprParser(const std::vector<Tok> &tokens, ExprOperations &operations, NameTable &names);
 
-    Evaluator parse();                      // one expression
+    Evaluator parse();                       // one expression
     std::vector<Evaluator> parseCommaList(); // one or more, separated by commas
-    CompiledPrintArgs parsePrintArgs();     // positional values and the keywords sep and end
+    CompiledPrintArgs parsePrintArgs();      // positional values and the keywords sep and end
 
 private:
     using NodePtr = std::unique_ptr<const expr::Node>;
@@ -56,6 +57,7 @@ private:
     NodePtr bracketed();
     NodePtr comprehension(NodePtr element);
     NodePtr dictionary();
+    expr::DictEntry parseDictEntry();
     std::vector<NodePtr> parseArgs();
     void parseSubscript(std::vector<expr::PostfixStep> &steps);
     void parseMethodCall(std::vector<expr::PostfixStep> &steps);

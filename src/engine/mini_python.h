@@ -12,6 +12,7 @@
 #include "engine/random_values.h"
 #include "engine/scopes.h"
 #include "engine/statement_kind.h"
+#include "engine/turtle_world.h"
 #include "engine/value.h"
 
 #include <QHash>
@@ -45,6 +46,13 @@ public:
         std::chrono::microseconds stepDelay{0};
         std::function<void()> onTurtleChanged;
         std::function<void()> onDataChanged;
+        // The turtle world that the run fills; the owner empties it before a run when it wants.
+        std::shared_ptr<TurtleList> turtles = std::make_shared<TurtleList>();
+        std::shared_ptr<PatchGridList> patchGrids = std::make_shared<PatchGridList>();
+        qint64 maxTurtles = 150;
+        qint64 maxPatchCells = 2500;
+        TurtleWorldEdgeMode worldEdgeModeX = TurtleWorldEdgeMode::free;
+        TurtleWorldEdgeMode worldEdgeModeY = TurtleWorldEdgeMode::free;
         // The run's data for the panel, shared with the owner; a run without one fills its own.
         std::shared_ptr<DataCollections> data = std::make_shared<DataCollections>();
         DataLimits dataLimits;
@@ -142,6 +150,25 @@ private:
     void execMethodByName(const PlacedBlockPtr &block, bool withArgument);
     void execExpression(const QString &text);
 
+    // The turtle world (turtle_statements.cpp)
+public:
+    // A new turtle in the shared list, or the RuntimeError of the turtle limit.
+    Value createTurtle();
+    // A new grid in the shared list; rows and cols must be ints, mode a text (none: wrap).
+    Value createPatches(const Value &rows, const Value &cols, const std::optional<Value> &mode);
+
+private:
+    std::shared_ptr<TurtleState> turtleOf(const QString &nameText);
+    std::shared_ptr<PatchGrid> patchesOf(const QString &nameText);
+    void turtleStep();
+    Flow execWorldStatement(StatementKind kind, const PlacedBlockPtr &block);
+    void execTurtleCall(StatementKind kind, const QString &nameText, const QString &argument);
+    // False when the method is not one of the world's.
+    bool execWorldMethodByName(const QString &method, const PlacedBlock &block, bool withArgument);
+    Flow execFill(const PlacedBlockPtr &block);
+    void execPatchCellStatement(StatementKind kind, const PlacedBlock &block);
+
+    // Data, sound, randomness and input (data_statements.cpp)
     void execDataStatement(StatementKind kind, const PlacedBlock &block);
     void sleepFor(std::chrono::microseconds duration);
     std::optional<Value> dataReporter(Symbol name, const ValueList &args);
@@ -178,6 +205,7 @@ private:
     QHash<QString, Symbol> m_nameCache;
     QHash<QString, std::vector<Symbol>> m_targetsCache;
     std::unordered_map<const BlockDef *, std::pair<BlockDefPtr, StatementKind>> m_kinds;
+    std::shared_ptr<DrawingBudget> m_drawingBudget = std::make_shared<DrawingBudget>();
 
     std::unique_ptr<FiberTask> m_task; // last: its fiber's stack refers to everything above
 };

@@ -1,10 +1,11 @@
 #include "engine/patch_grid.h"
 
-#include "engine/turtle_state.h"
+#include "engine/py_runtime_error.h"
+#include "engine/turtle_geometry.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+#include <limits>
 
 namespace zemarill {
 
@@ -25,8 +26,33 @@ int roundHalfAway(double v)
 
 PatchGrid::PatchGrid(int rows, int cols, PatchEdgeMode edgeMode)
     : rows(rows), cols(cols), edgeMode(edgeMode), colors(std::size_t(rows) * std::size_t(cols), 0xFFE8E8E8),
-      values(colors.size(), 0.0), attrs(colors.size()), sealed(colors.size(), false)
+      values(colors.size(), 0.0), attrs(colors.size()), sealed(colors.size(), false),
+      m_rowNear(nearPositions(rows, edgeMode)), m_colNear(nearPositions(cols, edgeMode))
 {
+}
+
+std::vector<PatchGrid::Near> PatchGrid::nearPositions(int n, PatchEdgeMode mode)
+{
+    std::vector<Near> near(std::size_t(std::max(n, 0)));
+    for (int i = 0; i < n; ++i)
+        for (int d = -1; d <= 1; ++d)
+            near[std::size_t(i)][std::size_t(d + 1)] = mode == PatchEdgeMode::wrap ? wrapIndex(i + d, n)
+                                                       : i + d >= 0 && i + d < n ? i + d
+                                                                                 : -1;
+    return near;
+}
+
+void checkPatchCellLimit(std::int64_t existingCells, std::int64_t rows, std::int64_t cols, std::int64_t maxCells)
+{
+    const std::int64_t room = std::max<std::int64_t>(maxCells - existingCells, 0);
+    // Each side first, then the exact product as a division: nothing here can overflow.
+    const bool fits = rows <= room && cols <= room && rows <= std::numeric_limits<int>::max()
+        && cols <= std::numeric_limits<int>::max() && (rows == 0 || cols == 0 || rows <= room / cols);
+    if (!fits)
+        throw PyRuntimeError(QStringLiteral("RuntimeError: esta cuadrícula (") + QString::number(rows)
+                             + QStringLiteral(" x ") + QString::number(cols)
+                             + QStringLiteral(") pasaría el máximo de ") + QString::number(maxCells)
+                             + QStringLiteral(" celdas de parches en total — usa una cuadrícula más chica."));
 }
 
 void PatchGrid::setValue(int r, int c, double value)
@@ -143,7 +169,7 @@ double PatchGrid::gradientAngle(int r, int c) const
     const double gx = n(0, 1) - n(0, -1);
     if (gx == 0 && gy == 0)
         return 0;
-    return headingInDegrees(std::atan2(gx, gy) * 180.0 / std::numbers::pi);
+    return headingOfVector(gx, gy);
 }
 
 std::pair<int, int> PatchGrid::rowColAt(double x, double y) const

@@ -62,6 +62,11 @@ public:
     std::vector<std::uint32_t> neighborsColorHex(int r, int c) const;
     std::vector<std::uint32_t> neighborsColorHex4(int r, int c) const;
 
+    // Spread values, or colours channel by channel, towards the mean of each cell's unsealed
+    // 8 neighbours at a rate in [0, 1], all cells from the old layer at once. Buffers are reused.
+    void diffuseValue(double rate);
+    void diffuse(double rate);
+
     // Heading in degrees towards increasing values around the cell; 0 on a flat neighbourhood.
     double gradientAngle(int r, int c) const;
     // The cell under a world point, limited to the grid.
@@ -70,7 +75,24 @@ public:
     static std::array<int, 3> heatColor(double value, double low, double high);
 
 private:
+    // The positions at offsets -1, 0 and +1 along one axis: wrapped, or -1 outside a wall.
+    using Near = std::array<int, 3>;
+
     std::optional<std::pair<int, int>> neighborAt(int r, int c, int dr, int dc) const;
+    static std::vector<Near> nearPositions(int n, PatchEdgeMode mode);
+    const std::vector<unsigned char> &sealedMask();
+    template <class Gather, class Keep>
+    void forEachCell(const std::vector<unsigned char> &mask, Gather &&gather, Keep &&keep) const;
+
+    std::vector<Near> m_rowNear;
+    std::vector<Near> m_colNear;
+    std::vector<double> m_nextValues;
+    std::vector<std::uint32_t> m_nextColors;
+    std::vector<unsigned char> m_sealedMask;
 };
+
+// Fails with the learner's RuntimeError unless a rows x cols grid fits beside the cells that the
+// run's grids already hold; decided without overflow, before anything is allocated.
+void checkPatchCellLimit(std::int64_t existingCells, std::int64_t rows, std::int64_t cols, std::int64_t maxCells);
 
 } // namespace zemarill

@@ -65,7 +65,46 @@ enum class StatementKind : std::uint8_t {
     // others
     expression,
     comment,
+    // the turtle world
+    turtleAssign,
+    turtleForward,
+    turtleBackward,
+    turtleRight,
+    turtleLeft,
+    turtleGoto,
+    turtleCircle,
+    turtlePenUp,
+    turtlePenDown,
+    turtleColor,
+    turtleFillColor,
+    turtlePenSize,
+    turtleSetHeading,
+    turtleFadeTrail,
+    turtleShape,
+    turtleHide,
+    turtleShow,
+    turtleStamp,
+    turtleClearStamps,
+    turtleDot,
+    turtleWrite,
+    turtleBounce,
+    turtleFill,
+    // patch grids
+    patchesAssign,
+    patchesAssignWithMode,
+    patchesDiffuse,
+    patchesDiffuseValue,
+    patchesSetValue,
+    patchesSetAttr,
+    patchesSetSealed,
+    patchesLegend,
 };
+
+// Whether a kind is one of the turtle world's or the patch grids' statements.
+constexpr bool isWorldStatement(StatementKind kind)
+{
+    return kind >= StatementKind::turtleAssign && kind <= StatementKind::patchesLegend;
+}
 
 StatementKind statementKindOf(const QString &templateText);
 

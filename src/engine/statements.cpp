@@ -65,7 +65,7 @@ StatementKind MiniPython::kindOf(const BlockDefPtr &def)
 MiniPython::Flow MiniPython::execBlock(const ListRef &list, std::size_t &position, const PlacedBlockPtr &block)
 {
     const PlacedBlock &b = *block;
-    switch (kindOf(b.def())) {
+    switch (const StatementKind kind = kindOf(b.def()); kind) {
     case StatementKind::ifChain:
         return execIfChain(list, position, block);
     case StatementKind::elifAlone:
@@ -234,6 +234,10 @@ MiniPython::Flow MiniPython::execBlock(const ListRef &list, std::size_t &positio
         execExpression(hole(b, 0));
         return Flow::next;
     case StatementKind::unknown:
+        break;
+    default:
+        if (isWorldStatement(kind))
+            return execWorldStatement(kind, block);
         break;
     }
     throw PyRuntimeError(QStringLiteral("Todavía no sé ejecutar el bloque \"") + b.def()->templateText
@@ -453,6 +457,8 @@ void MiniPython::execListStatement(StatementKind kind, const QString &nameText, 
 void MiniPython::execMethodByName(const PlacedBlockPtr &block, bool withArgument)
 {
     const QString method = hole(*block, 1).trimmed();
+    if (execWorldMethodByName(method, *block, withArgument))
+        return;
     if (withArgument) {
         if (method == u"append")
             return execListStatement(StatementKind::listAppend, hole(*block, 0), hole(*block, 2), {});

@@ -64,12 +64,29 @@ AudioManager::AudioManager(std::unique_ptr<AudioBackend> backend, std::function<
 
 AudioManager::~AudioManager() = default;
 
+namespace {
+
+std::unique_ptr<AudioManager> &instanceSlot()
+{
+    // Never destroyed: nothing is released at shutdown, and players must not be torn down after
+    // the application object is gone.
+    static auto *slot = new std::unique_ptr<AudioManager>;
+    return *slot;
+}
+
+} // namespace
+
 AudioManager &AudioManager::instance()
 {
-    // Never destroyed: nothing is released at shutdown, and players must not outlive the
-    // application object by being torn down after it.
-    static AudioManager &manager = *new AudioManager(std::make_unique<QtAudioBackend>());
-    return manager;
+    auto &slot = instanceSlot();
+    if (!slot)
+        slot = std::make_unique<AudioManager>(std::make_unique<QtAudioBackend>());
+    return *slot;
+}
+
+void AudioManager::setInstance(std::unique_ptr<AudioManager> manager)
+{
+    instanceSlot() = std::move(manager);
 }
 
 const SfxPool *AudioManager::pool(Sfx effect) const
@@ -216,26 +233,46 @@ void AudioManager::scheduleRestore()
     });
 }
 
+void AudioManager::persist(const char *key, bool value)
+{
+    if (!m_settings)
+        return;
+    m_settings->setBool(key, value, SettingsStore::Write::later);
+    m_settings->writeAsync();
+}
+
+void AudioManager::persist(const char *key, double value)
+{
+    if (!m_settings)
+        return;
+    m_settings->setDouble(key, value, SettingsStore::Write::later);
+    m_settings->writeAsync();
+}
+
+QCoro::Task<bool> AudioManager::settingsWritten()
+{
+    if (!m_settings)
+        co_return true;
+    co_return co_await m_settings->writeAsync();
+}
+
 void AudioManager::setMusicMuted(bool muted)
 {
     m_musicMuted.set(muted);
-    if (m_settings)
-        m_settings->setBool(musicMutedKey, muted);
+    persist(musicMutedKey, muted);
     applyMusicLevel();
 }
 
 void AudioManager::setSfxMuted(bool muted)
 {
     m_sfxMuted.set(muted);
-    if (m_settings)
-        m_settings->setBool(sfxMutedKey, muted);
+    persist(sfxMutedKey, muted);
 }
 
 void AudioManager::setMusicVolume(double volume)
 {
     m_musicVolume.set(limitedVolume(volume, m_musicVolume.value()));
-    if (m_settings)
-        m_settings->setDouble(musicVolumeKey, m_musicVolume.value());
+    persist(musicVolumeKey, m_musicVolume.value());
     if (!m_musicMuted.value())
         applyMusicLevel();
 }
@@ -243,8 +280,7 @@ void AudioManager::setMusicVolume(double volume)
 void AudioManager::setSfxVolume(double volume)
 {
     m_sfxVolume.set(limitedVolume(volume, m_sfxVolume.value()));
-    if (m_settings)
-        m_settings->setDouble(sfxVolumeKey, m_sfxVolume.value());
+    persist(sfxVolumeKey, m_sfxVolume.value());
 }
 
 } // namespace zemarill

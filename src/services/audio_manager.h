@@ -52,6 +52,9 @@ public:
 
     // Created at first use, on Qt Multimedia.
     static AudioManager &instance();
+    // Replaces the process-wide instance (tests give one on fake players); null makes the next
+    // instance() create the real one again.
+    static void setInstance(std::unique_ptr<AudioManager> manager);
 
     QCoro::Task<> init();
     // Completes after the cross-fade with the track's duration, or none after a failure.
@@ -67,10 +70,14 @@ public:
     const ValueHolder<double> &musicVolume() const { return m_musicVolume; }
     const ValueHolder<double> &sfxVolume() const { return m_sfxVolume; }
 
+    // Each setter changes its holder at once and, once init has run, stores the value; the file
+    // is written off the UI thread, since a slider calls the volume setters while it is dragged.
     void setMusicMuted(bool muted);
     void setSfxMuted(bool muted);
     void setMusicVolume(double volume);
     void setSfxVolume(double volume);
+    // Completes once every setting stored so far is on disk; answers whether it got there.
+    QCoro::Task<bool> settingsWritten();
 
     std::optional<MusicTrack> currentTrack() const { return m_currentTrack; }
     bool isDucked() const { return m_ducked; }
@@ -85,6 +92,8 @@ private:
     void applyMusicLevel();
     void duck();
     void scheduleRestore();
+    void persist(const char *key, bool value);
+    void persist(const char *key, double value);
 
     std::unique_ptr<AudioBackend> m_backend;
     std::function<SettingsStore &()> m_settingsSource;

@@ -19,16 +19,15 @@ QCoro::Task<> ExperienceKeeper::load()
     co_return;
 }
 
-void ExperienceKeeper::persist()
+QCoro::Task<> ExperienceKeeper::persist()
 {
-    ProgressWrites().integer(xpKey, xp.value()).finish();
+    co_await ProgressWrites().integer(xpKey, xp.value()).finish();
 }
 
 QCoro::Task<> ExperienceKeeper::awardForChallenge(qint64 amount)
 {
     xp.set(xp.value() + amount);
-    persist();
-    co_return;
+    co_await persist();
 }
 
 qint64 ExperienceKeeper::repeatXp(qint64 challengePoints)
@@ -43,15 +42,13 @@ qint64 ExperienceKeeper::repeatXp(qint64 challengePoints)
 QCoro::Task<> ExperienceKeeper::spend(qint64 amount)
 {
     xp.set(std::max<qint64>(xp.value() - amount, 0));
-    persist();
-    co_return;
+    co_await persist();
 }
 
 QCoro::Task<> ExperienceKeeper::resetLocal()
 {
     xp.set(0);
-    ProgressWrites().remove(xpKey).finish();
-    co_return;
+    co_await ProgressWrites().remove(xpKey).finish();
 }
 
 } // namespace zemarill

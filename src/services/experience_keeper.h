@@ -22,7 +22,7 @@ public:
     static QCoro::Task<> resetLocal();
 
 private:
-    static void persist();
+    static QCoro::Task<> persist();
 };
 
 } // namespace zemarill

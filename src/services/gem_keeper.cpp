@@ -32,15 +32,13 @@ QCoro::Task<> GemKeeper::load()
 QCoro::Task<> GemKeeper::spend(qint64 amount)
 {
     lowerGems(amount);
-    ProgressWrites().integer(gemsKey, gems.value()).finish();
-    co_return;
+    co_await ProgressWrites().integer(gemsKey, gems.value()).finish();
 }
 
 QCoro::Task<> GemKeeper::addGems(qint64 amount)
 {
     gems.set(gems.value() + amount);
-    ProgressWrites().integer(gemsKey, gems.value()).finish();
-    co_return;
+    co_await ProgressWrites().integer(gemsKey, gems.value()).finish();
 }
 
 qint64 GemKeeper::rewardFor(const QString &chestId)
@@ -56,7 +54,7 @@ QCoro::Task<qint64> GemKeeper::openChest(const QString &chestId)
         co_return 0;
     const qint64 reward = rewardFor(chestId);
     gems.set(gems.value() + reward);
-    ProgressWrites().integer(gemsKey, gems.value()).texts(openedChestsKey, openedChests).finish();
+    co_await ProgressWrites().integer(gemsKey, gems.value()).texts(openedChestsKey, openedChests).finish();
     co_return reward;
 }
 
@@ -75,7 +73,7 @@ QCoro::Task<bool> GemKeeper::unlockWithGems(const QString &challengeId)
     // nothing.
     unlockedChallenges.insert(challengeId);
     lowerGems(unlockPrice);
-    ProgressWrites().integer(gemsKey, gems.value()).texts(unlockedKey, unlockedChallenges).finish();
+    co_await ProgressWrites().integer(gemsKey, gems.value()).texts(unlockedKey, unlockedChallenges).finish();
     co_return true;
 }
 
@@ -83,8 +81,7 @@ QCoro::Task<> GemKeeper::unlockFree(const QString &challengeId)
 {
     if (!unlockedChallenges.insert(challengeId))
         co_return;
-    ProgressWrites().texts(unlockedKey, unlockedChallenges).finish();
-    co_return;
+    co_await ProgressWrites().texts(unlockedKey, unlockedChallenges).finish();
 }
 
 bool GemKeeper::isUnlockedOverride(const QString &challengeId)
@@ -97,8 +94,7 @@ QCoro::Task<> GemKeeper::resetLocal()
     openedChests.clear();
     unlockedChallenges.clear();
     gems.set(0);
-    ProgressWrites().remove(gemsKey).remove(openedChestsKey).remove(unlockedKey).finish();
-    co_return;
+    co_await ProgressWrites().remove(gemsKey).remove(openedChestsKey).remove(unlockedKey).finish();
 }
 
 } // namespace zemarill

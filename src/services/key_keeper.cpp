@@ -31,9 +31,9 @@ QCoro::Task<> KeyKeeper::load()
     co_return;
 }
 
-void KeyKeeper::persist()
+QCoro::Task<> KeyKeeper::persist()
 {
-    ProgressWrites()
+    co_await ProgressWrites()
         .integer(keysKey, keys.value())
         .integer(masterKeysKey, masterKeys.value())
         .texts(claimedKey, claimedKeyChallenges)
@@ -46,7 +46,7 @@ QCoro::Task<bool> KeyKeeper::earnKey(const QString &challengeId)
     if (!claimedKeyChallenges.insert(challengeId))
         co_return false;
     keys.set(keys.value() + 1);
-    persist();
+    co_await persist();
     co_return true;
 }
 
@@ -58,15 +58,14 @@ bool KeyKeeper::hasClaimedKeyFor(const QString &challengeId)
 QCoro::Task<> KeyKeeper::addKeys(qint64 count)
 {
     keys.set(keys.value() + count);
-    persist();
-    co_return;
+    co_await persist();
 }
 
 QCoro::Task<bool> KeyKeeper::useKeys(qint64 count)
 {
     if (!take(keys, count))
         co_return false;
-    persist();
+    co_await persist();
     co_return true;
 }
 
@@ -74,7 +73,7 @@ QCoro::Task<bool> KeyKeeper::useMasterKeys(qint64 count)
 {
     if (!take(masterKeys, count))
         co_return false;
-    persist();
+    co_await persist();
     co_return true;
 }
 
@@ -88,7 +87,7 @@ QCoro::Task<bool> KeyKeeper::forgeMasterKey()
     if (!take(keys, keysPerMasterKey))
         co_return false;
     masterKeys.set(masterKeys.value() + 1);
-    persist();
+    co_await persist();
     co_return true;
 }
 
@@ -99,7 +98,7 @@ QCoro::Task<bool> KeyKeeper::rollMasterKeyDrop()
     if (rng->generateDouble() >= 0.1)
         co_return false;
     masterKeys.set(masterKeys.value() + 1);
-    persist();
+    co_await persist();
     co_return true;
 }
 
@@ -107,7 +106,7 @@ QCoro::Task<bool> KeyKeeper::openMasterChest(const QString &masterChestId)
 {
     if (!openedMasterChests.insert(masterChestId))
         co_return false;
-    persist();
+    co_await persist();
     co_return true;
 }
 
@@ -122,8 +121,7 @@ QCoro::Task<> KeyKeeper::resetLocal()
     openedMasterChests.clear();
     keys.set(0);
     masterKeys.set(0);
-    ProgressWrites().remove(keysKey).remove(masterKeysKey).remove(claimedKey).remove(openedMasterChestsKey).finish();
-    co_return;
+    co_await ProgressWrites().remove(keysKey).remove(masterKeysKey).remove(claimedKey).remove(openedMasterChestsKey).finish();
 }
 
 } // namespace zemarill

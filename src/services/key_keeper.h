@@ -44,7 +44,7 @@ public:
     static bool isMasterChestOpened(const QString &masterChestId);
     static QCoro::Task<> resetLocal();
 
-    static void persist();
+    static QCoro::Task<> persist();
 };
 
 } // namespace zemarill

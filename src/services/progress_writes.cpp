@@ -3,44 +3,43 @@
 #include "services/settings_store.h"
 
 namespace zemarill {
+namespace {
+
+constexpr auto later = SettingsStore::Write::later;
+
+} // namespace
 
 ProgressWrites &ProgressWrites::integer(const QString &key, qint64 value)
 {
-    note(SettingsStore::shared().setInt(key, value));
+    SettingsStore::shared().setInt(key, value, later);
     return *this;
 }
 
 ProgressWrites &ProgressWrites::text(const QString &key, const QString &value)
 {
-    note(SettingsStore::shared().setString(key, value));
+    SettingsStore::shared().setString(key, value, later);
     return *this;
 }
 
 ProgressWrites &ProgressWrites::texts(const QString &key, const TextSet &value)
 {
-    note(SettingsStore::shared().setStringList(key, value.toList()));
+    SettingsStore::shared().setStringList(key, value.toList(), later);
     return *this;
 }
 
 ProgressWrites &ProgressWrites::remove(const QString &key)
 {
-    note(SettingsStore::shared().remove(key));
+    SettingsStore::shared().remove(key, later);
     return *this;
 }
 
-void ProgressWrites::note(bool written)
+QCoro::Task<> ProgressWrites::finish() const
 {
-    if (!written && m_firstError.isEmpty()) {
-        m_firstError = SettingsStore::shared().errorString();
-        if (m_firstError.isEmpty())
-            m_firstError = QStringLiteral("the settings could not be saved");
+    SettingsStore &store = SettingsStore::shared();
+    if (!co_await store.writeAsync()) {
+        const QString why = store.errorString();
+        throw SettingsWriteError((why.isEmpty() ? QStringLiteral("the settings could not be saved") : why).toStdString());
     }
-}
-
-void ProgressWrites::finish() const
-{
-    if (!m_firstError.isEmpty())
-        throw SettingsWriteError(m_firstError.toStdString());
 }
 
 } // namespace zemarill

@@ -2,8 +2,8 @@
 
 #include "services/text_set.h"
 
+#include <QCoro/QCoroTask>
 #include <QString>
-#include <QStringList>
 
 #include <stdexcept>
 
@@ -15,9 +15,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The writes of one keeper operation to the shared settings store. Every write is attempted even
-// after one fails, so that the store's memory holds the whole change and the next write that
-// succeeds saves it together; finish() then reports the first failure.
+// The writes of one keeper operation: each value goes into the shared settings store's memory at
+// once, as it is named, and finish() puts them on disk together, off the UI thread.
 class ProgressWrites {
 public:
     ProgressWrites &integer(const QString &key, qint64 value);
@@ -25,13 +24,8 @@ public:
     ProgressWrites &texts(const QString &key, const TextSet &value);
     ProgressWrites &remove(const QString &key);
 
-    // Throws SettingsWriteError when any write failed.
-    void finish() const;
-
-private:
-    void note(bool written);
-
-    QString m_firstError;
+    // Fails with SettingsWriteError when the writes did not reach the disk.
+    QCoro::Task<> finish() const;
 };
 
 } // namespace zemarill

@@ -11,7 +11,6 @@
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
-#include <qcoro/qcorosignal.h>
 
 namespace zemarill {
 
@@ -29,32 +28,56 @@ bool isSettled(QMediaPlayer::MediaStatus status)
 
 } // namespace
 
+class QtAudioPlayer::LoadAwaiter {
+public:
+    explicit LoadAwaiter(QtAudioPlayer &player) : m_player(player) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle)
+    {
+        m_player.m_loadWaiter = handle;
+        m_player.m_loadTimer.start(loadTimeout);
+    }
+    void await_resume() const noexcept {}
+
+private:
+    QtAudioPlayer &m_player;
+};
+
 void QtAudioPlayer::LaterDeleter::operator()(QObject *object) const
 {
     object->disconnect();
     object->deleteLater();
 }
 
-QtAudioPlayer::QtAudioPlayer() : m_player(new QMediaPlayer), m_output(new QAudioOutput)
+QtAudioPlayer::QtAudioPlayer() : m_output(new QAudioOutput), m_player(new QMediaPlayer)
 {
     m_player->setAudioOutput(m_output.get());
+    m_loadTimer.setSingleShot(true);
+    connect(&m_loadTimer, &QTimer::timeout, this, [this] { settleLoad(); });
     connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (isSettled(status))
-            emit loadSettled();
-        if (status == QMediaPlayer::EndOfMedia && !m_looping)
+            settleLoad();
+        if (status != QMediaPlayer::EndOfMedia)
+            return;
+        if (m_looping && m_playing) {
+            // Not every backend of Qt 6.4 honours setLoops: start the track again by hand.
+            m_player->setPosition(0);
+            m_player->play();
+        } else {
             ended();
+        }
     });
     connect(m_player.get(), &QMediaPlayer::errorOccurred, this, [this] {
         m_loaded = false;
-        emit loadSettled();
+        settleLoad();
         ended();
     });
 }
 
 QtAudioPlayer::~QtAudioPlayer()
 {
-    if (m_player)
-        m_player->stop();
+    m_player->stop();
+    m_player->setSource(QUrl());   // lets go of an in-memory source before its buffer goes
 }
 
 bool QtAudioPlayer::hasAudioDevice()
@@ -62,8 +85,17 @@ bool QtAudioPlayer::hasAudioDevice()
     return !QMediaDevices::defaultAudioOutput().isNull();
 }
 
+void QtAudioPlayer::settleLoad()
+{
+    m_loadTimer.stop();
+    if (const auto waiter = std::exchange(m_loadWaiter, {}))
+        QMetaObject::invokeMethod(this, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+}
+
 void QtAudioPlayer::setSource(const QUrl &url, std::unique_ptr<QBuffer> device)
 {
+    settleLoad();   // an older load that still waits ends with no duration
+    ++m_loadSerial;
     m_player->stop();
     m_playing = false;
     m_loaded = false;
@@ -84,11 +116,11 @@ QCoro::Task<std::optional<milliseconds>> QtAudioPlayer::setAsset(const QString &
         co_return std::nullopt;
     }
     setSource(QUrl::fromLocalFile(path));
+    const int serial = m_loadSerial;
     m_loaded = true;
     if (!isSettled(m_player->mediaStatus())) {
-        const QPointer<QtAudioPlayer> self(this);
-        co_await qCoro(this, &QtAudioPlayer::loadSettled, loadTimeout);
-        if (!self)
+        co_await LoadAwaiter(*this);
+        if (serial != m_loadSerial)
             co_return std::nullopt;
     }
     if (m_player->mediaStatus() == QMediaPlayer::InvalidMedia)
@@ -107,7 +139,7 @@ void QtAudioPlayer::setWav(const QByteArray &wav)
 
 bool QtAudioPlayer::play()
 {
-    if (!m_loaded)
+    if (!m_loaded || m_player->error() != QMediaPlayer::NoError)
         return false;
     if (!hasAudioDevice()) {
         m_playing = m_looping;

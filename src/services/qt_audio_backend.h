@@ -4,8 +4,9 @@
 #include "services/timer_source.h"
 
 #include <QObject>
-#include <QPointer>
+#include <QTimer>
 
+#include <coroutine>
 #include <memory>
 
 class QAudioOutput;
@@ -18,7 +19,6 @@ namespace zemarill {
 // FFmpeg backend crashes when it plays to no device): a looping track counts as playing, so the
 // music logic runs as it would with sound, and a single sound ends at once.
 class QtAudioPlayer final : public QObject, public AudioPlayer {
-    Q_OBJECT
 public:
     QtAudioPlayer();
     ~QtAudioPlayer() override;
@@ -33,25 +33,30 @@ public:
     std::optional<std::chrono::milliseconds> duration() const override;
     void setStoppedHandler(std::function<void()> handler) override { m_stoppedHandler = std::move(handler); }
 
-signals:
-    void loadSettled();
-
 private:
+    class LoadAwaiter;
     static bool hasAudioDevice();
     void setSource(const QUrl &url, std::unique_ptr<QBuffer> device = {});
+    // Resumes the load that waits, from the event loop: never inside a player signal, and never
+    // once this player is gone.
+    void settleLoad();
     void ended();
 
     // Deleted later: a player may be destroyed from inside one of its QMediaPlayer's signals.
     struct LaterDeleter {
         void operator()(QObject *object) const;
     };
-    std::unique_ptr<QMediaPlayer, LaterDeleter> m_player;
-    std::unique_ptr<QAudioOutput, LaterDeleter> m_output;
+    // Declared in this order so that the player goes first, then what it uses.
     std::unique_ptr<QBuffer, LaterDeleter> m_buffer;
+    std::unique_ptr<QAudioOutput, LaterDeleter> m_output;
+    std::unique_ptr<QMediaPlayer, LaterDeleter> m_player;
     bool m_loaded = false;
     bool m_looping = false;
     bool m_playing = false;
     std::function<void()> m_stoppedHandler;
+    std::coroutine_handle<> m_loadWaiter;
+    int m_loadSerial = 0;
+    QTimer m_loadTimer;
 };
 
 class QtAudioBackend final : public AudioBackend {

@@ -29,23 +29,18 @@ QDate today()
     return currentDateTime().toLocalTime().date();
 }
 
+// The calendar day before, not the moment 24 hours earlier: the days of a clock change last 23
+// or 25 hours.
+QString dayBefore(const QDate &date)
+{
+    return keyOf(date.addDays(-1));
+}
+
 } // namespace
 
 QString ScoreKeeper::dateKey(const QDateTime &localDateTime)
 {
     return keyOf(localDateTime.date());
-}
-
-QString ScoreKeeper::todayKey()
-{
-    return keyOf(today());
-}
-
-QString ScoreKeeper::yesterdayKey()
-{
-    // The calendar day before, not the moment 24 hours ago: days around a clock change last 23 or
-    // 25 hours.
-    return keyOf(today().addDays(-1));
 }
 
 QCoro::Task<> ScoreKeeper::load()
@@ -56,11 +51,11 @@ QCoro::Task<> ScoreKeeper::load()
     points.set(store.getInt(pointsKey).value_or(0));
     streak.set(store.getInt(streakKey).value_or(0));
 
-    if (lastActive && *lastActive != todayKey() && *lastActive != yesterdayKey()) {
+    const QDate date = today();
+    if (lastActive && *lastActive != keyOf(date) && *lastActive != dayBefore(date)) {
         streak.set(0);
-        ProgressWrites().integer(streakKey, 0).finish();
+        co_await ProgressWrites().integer(streakKey, 0).finish();
     }
-    co_return;
 }
 
 QCoro::Task<> ScoreKeeper::award(const QString &challengeId, qint64 challengePoints)
@@ -69,11 +64,12 @@ QCoro::Task<> ScoreKeeper::award(const QString &challengeId, qint64 challengePoi
         co_return;
 
     // The streak moves in memory with the points, so a failing disk cannot lose the day's streak.
-    const QString todayText = todayKey();
-    const bool streakMoves = lastActive != todayText;
+    const QDate date = today();
+    const QString todayKey = keyOf(date);
+    const bool streakMoves = lastActive != todayKey;
     if (streakMoves) {
-        const qint64 newStreak = lastActive == yesterdayKey() ? streak.value() + 1 : 1;
-        lastActive = todayText;
+        const qint64 newStreak = lastActive == dayBefore(date) ? streak.value() + 1 : 1;
+        lastActive = todayKey;
         streak.set(newStreak);
     }
     points.set(points.value() + challengePoints);
@@ -82,8 +78,7 @@ QCoro::Task<> ScoreKeeper::award(const QString &challengeId, qint64 challengePoi
     writes.integer(pointsKey, points.value()).texts(completedKey, completed);
     if (streakMoves)
         writes.integer(streakKey, streak.value()).text(lastActiveKey, *lastActive);
-    writes.finish();
-    co_return;
+    co_await writes.finish();
 }
 
 bool ScoreKeeper::isCompleted(const QString &challengeId)
@@ -93,7 +88,7 @@ bool ScoreKeeper::isCompleted(const QString &challengeId)
 
 bool ScoreKeeper::activeToday()
 {
-    return lastActive == todayKey();
+    return lastActive == keyOf(today());
 }
 
 QCoro::Task<> ScoreKeeper::resetLocal()
@@ -102,8 +97,7 @@ QCoro::Task<> ScoreKeeper::resetLocal()
     lastActive.reset();
     points.set(0);
     streak.set(0);
-    ProgressWrites().remove(pointsKey).remove(completedKey).remove(streakKey).remove(lastActiveKey).finish();
-    co_return;
+    co_await ProgressWrites().remove(pointsKey).remove(completedKey).remove(streakKey).remove(lastActiveKey).finish();
 }
 
 } // namespace zemarill

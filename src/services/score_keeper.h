@@ -32,10 +32,6 @@ public:
     // "2026-03-11" for 11 March 2026, from the date as given.
     static QString dateKey(const QDateTime &localDateTime);
     static QCoro::Task<> resetLocal();
-
-private:
-    static QString todayKey();
-    static QString yesterdayKey();
 };
 
 } // namespace zemarill

@@ -1,12 +1,13 @@
 #include "services/settings_store.h"
 
 #include "services/clock.h"
+#include "services/settings_writer.h"
 
+#include <QCoro/QCoroFuture>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <limits>
@@ -32,9 +33,16 @@ QString fromUtf8(const std::string &text)
 
 } // namespace
 
-SettingsStore::SettingsStore(QString filePath) : m_filePath(std::move(filePath))
+SettingsStore::SettingsStore(QString filePath)
+    : m_filePath(std::move(filePath)), m_writer(std::make_unique<SettingsWriter>(m_filePath))
 {
     load();
+}
+
+SettingsStore::~SettingsStore()
+{
+    if (m_writable && m_writer->writtenGeneration() < m_generation)
+        m_writer->writeNow(m_generation, m_values);
 }
 
 QString SettingsStore::defaultFilePath()
@@ -166,68 +174,71 @@ std::optional<QStringList> SettingsStore::getStringList(const QString &key) cons
     return list;
 }
 
-bool SettingsStore::setBool(const QString &key, bool value)
+bool SettingsStore::setBool(const QString &key, bool value, Write write)
 {
-    return put(key, value);
+    return put(key, value, write);
 }
 
-bool SettingsStore::setInt(const QString &key, qint64 value)
+bool SettingsStore::setInt(const QString &key, qint64 value, Write write)
 {
-    return put(key, static_cast<std::int64_t>(value));
+    return put(key, static_cast<std::int64_t>(value), write);
 }
 
-bool SettingsStore::setDouble(const QString &key, double value)
+bool SettingsStore::setDouble(const QString &key, double value, Write write)
 {
-    return put(key, value);
+    return put(key, value, write);
 }
 
-bool SettingsStore::setString(const QString &key, const QString &value)
+bool SettingsStore::setString(const QString &key, const QString &value, Write write)
 {
-    return put(key, toUtf8(value));
+    return put(key, toUtf8(value), write);
 }
 
-bool SettingsStore::setStringList(const QString &key, const QStringList &value)
+bool SettingsStore::setStringList(const QString &key, const QStringList &value, Write write)
 {
     Json list = Json::array();
     for (const QString &item : value)
         list.push_back(toUtf8(item));
-    return put(key, std::move(list));
+    return put(key, std::move(list), write);
 }
 
-bool SettingsStore::remove(const QString &key)
+bool SettingsStore::remove(const QString &key, Write write)
 {
     m_values.erase(keyPrefix + toUtf8(key));
-    return write();
+    return changed(write);
 }
 
-bool SettingsStore::put(const QString &key, Json value)
+bool SettingsStore::put(const QString &key, Json value, Write write)
 {
     m_values[keyPrefix + toUtf8(key)] = std::move(value);
-    return write();
+    return changed(write);
 }
 
-bool SettingsStore::write()
+bool SettingsStore::changed(Write write)
 {
+    ++m_generation;
     if (!m_writable) {
         m_error = QStringLiteral("the unreadable settings file %1 is kept as it is").arg(m_filePath);
         return false;
     }
-    const std::string text = m_values.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath())) {
-        m_error = QStringLiteral("cannot create the folder of %1").arg(m_filePath);
-        return false;
+    if (write == Write::later)
+        return true;
+    const SettingsWriteOutcome outcome = m_writer->writeNow(m_generation, m_values);
+    m_error = outcome.error;
+    return outcome.written;
+}
+
+QCoro::Task<bool> SettingsStore::writeAsync()
+{
+    if (!m_writable) {
+        m_error = QStringLiteral("the unreadable settings file %1 is kept as it is").arg(m_filePath);
+        co_return false;
     }
-    // QSaveFile writes beside the file and renames over it: a crash or a full disk mid-write
-    // leaves the previous file whole.
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
-        || !file.commit()) {
-        m_error = file.errorString();
-        return false;
-    }
-    m_error.clear();
-    return true;
+    if (m_writer->writtenGeneration() >= m_generation)
+        co_return true;
+    const SettingsWriteOutcome outcome = co_await m_writer->queue(m_generation, m_values);
+    m_error = outcome.error;
+    co_return outcome.written;
 }
 
 } // namespace zemarill

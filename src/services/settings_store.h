@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QString>
 #include <QStringList>
 
@@ -10,14 +11,25 @@
 
 namespace zemarill {
 
+class SettingsWriter;
+
 // The learner's settings: one JSON object in one file, read once when the store opens and
-// rewritten whole, atomically, on every change. Keys are given without the store's own prefix.
+// rewritten whole, atomically, on every write. Keys are given without the store's own prefix.
 // A value stored with another type than the one asked for reads as absent.
 //
 // Every change is made in memory first; a failed write keeps it there (a later successful write
 // carries it to disk) and answers false with errorString() telling why.
+//
+// A write waits for the disk to confirm it, which takes milliseconds. Callers that must not block
+// the UI thread, or that change several keys at once, change them with Write::later and then
+// await writeAsync(), which writes on the store's own thread.
 class SettingsStore {
 public:
+    enum class Write {
+        now,   // the setter writes the whole store and answers whether it reached the disk
+        later, // the change stays in memory until the next write, which carries it
+    };
+
     // Put in front of every key in the file, so the file's keys are ours alone.
     static constexpr auto keyPrefix = "store.";
 
@@ -25,6 +37,11 @@ public:
     // JSON object is renamed aside with a time stamp, never overwritten, one line goes to standard
     // error and the store starts empty.
     explicit SettingsStore(QString filePath);
+    // Writes what has not been written yet, after the queued write.
+    ~SettingsStore();
+
+    SettingsStore(const SettingsStore &) = delete;
+    SettingsStore &operator=(const SettingsStore &) = delete;
 
     // "settings.json" in the per-user application data folder.
     static QString defaultFilePath();
@@ -48,13 +65,19 @@ public:
     std::optional<QString> getString(const QString &key) const;
     std::optional<QStringList> getStringList(const QString &key) const;
 
-    bool setBool(const QString &key, bool value);
-    bool setInt(const QString &key, qint64 value);
+    // With Write::later they answer false only when the store cannot be written at all.
+    bool setBool(const QString &key, bool value, Write write = Write::now);
+    bool setInt(const QString &key, qint64 value, Write write = Write::now);
     // Infinities and NaN have no JSON form: they are stored as null and so read as absent.
-    bool setDouble(const QString &key, double value);
-    bool setString(const QString &key, const QString &value);
-    bool setStringList(const QString &key, const QStringList &value);
-    bool remove(const QString &key);
+    bool setDouble(const QString &key, double value, Write write = Write::now);
+    bool setString(const QString &key, const QString &value, Write write = Write::now);
+    bool setStringList(const QString &key, const QStringList &value, Write write = Write::now);
+    bool remove(const QString &key, Write write = Write::now);
+
+    // Writes every change made so far on the store's own thread; answers whether they all
+    // reached the disk. Calls made while a write waits to start share it. The store must
+    // outlive the task, and the task needs the event loop to finish.
+    QCoro::Task<bool> writeAsync();
 
 private:
     using Json = nlohmann::ordered_json;
@@ -62,8 +85,8 @@ private:
     void load();
     void moveAside(const QString &reason);
     const Json *find(const QString &key) const;
-    bool put(const QString &key, Json value);
-    bool write();
+    bool put(const QString &key, Json value, Write write);
+    bool changed(Write write);
 
     QString m_filePath;
     QString m_movedAsidePath;
@@ -71,6 +94,9 @@ private:
     Json m_values = Json::object();
     // False when a bad file could not be moved aside: writing would destroy it.
     bool m_writable = true;
+    // Counts the changes; the writer knows which count is on disk.
+    quint64 m_generation = 0;
+    std::unique_ptr<SettingsWriter> m_writer;
 };
 
 } // namespace zemarill

@@ -125,6 +125,9 @@ private slots:
                                      << "{0}[{1}][{2}] = {3} ; variables ; statement ;  ; i ; j ; ";
         QTest::newRow("filtered comprehension")
             << "listBlocks" << 2 << "[{0} for {1} in {2} if {3}] ; reportero ; reporter ;  ; x ;  ; ";
+        QTest::newRow("text methods") << "textBlocks" << 0 << "{0}.{1}() ; reportero ; reporter ;  ; *upper|lower|strip";
+        QTest::newRow("edge mode reporter")
+            << "turtleReporterBlocks" << 2 << R"(Patches({0}, {1}, {2}) ; tortuga ; reporter ; 20 ; 20 ; "wrap"|"wall")";
         QTest::newRow("value functions")
             << "valueBlocks" << 0
             << "{0}({1}) ; reportero ; reporter ; *len|int|float|str|abs|min|max|sum|mean|stdev|count ; ";

@@ -246,7 +246,7 @@ private slots:
         QVERIFY(!context.dataChanged);
         QCOMPARE(ask(u"slider", {Value::fromText("v"), num(0), num(10), num(5)}).asFloat(), 5.0);
         QVERIFY(context.dataChanged);
-        QCOMPARE(dataReporterOf(u"Turtle"), DataReporter::none);
+        QCOMPARE(dataReporterOf(u"Turtle"), DataReporter::turtle);
         QCOMPARE(dataReporterOf(u"aleatorio"), DataReporter::none);
     }
 

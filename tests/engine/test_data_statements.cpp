@@ -189,6 +189,38 @@ private slots:
         QCOMPARE(summaryOf(*run.data, run.notes), summary);
     }
 
+    void worldReportersMakeTurtlesAndGrids_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("turtles");
+        QTest::addColumn<int>("grids");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a turtle in an expression") << "{0} = {1} | t | [Turtle(), Turtle()]" << 2 << 0 << "";
+        QTest::newRow("a grid with and without mode") << "{0} = {1} | g | (Patches(2, 3), Patches(1, 1, 'wall'))" << 0 << 2 << "";
+        QTest::newRow("Turtle with an argument") << "{0} = {1} | t | Turtle(1)" << 0 << 0
+                                                 << "TypeError: Turtle() no recibe argumentos.";
+        QTest::newRow("Patches with one argument")
+            << "{0} = {1} | g | Patches(2)" << 0 << 0
+            << "TypeError: Patches(filas, columnas) o Patches(filas, columnas, modo) necesita 2 o 3 argumentos.";
+    }
+    void worldReportersMakeTurtlesAndGrids()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, turtles);
+        QFETCH(int, grids);
+        QFETCH(QString, error);
+        Run run;
+        MiniPython::Options options = run.options();
+        MiniPython interpreter(options);
+        QSignalSpy ended(&interpreter, &MiniPython::runEnded);
+        interpreter.run(program({line}));
+        QVERIFY(ended.wait(5000));
+        run.takeOutcome(interpreter);
+        QCOMPARE(run.error, error);
+        QCOMPARE(int(options.turtles->size()), turtles);
+        QCOMPARE(int(options.patchGrids->size()), grids);
+    }
+
     void absurdDurationsAreUnexpectedErrors_data()
     {
         QTest::addColumn<QString>("line");

@@ -112,6 +112,8 @@ QString outcome(FakeInterpreter &interpreter, const QString &text)
         return reprValue((*evaluator)());
     } catch (const PyRuntimeError &error) {
         return QStringLiteral("run: ") + error.message();
+    } catch (const EngineError &error) {
+        return QStringLiteral("run unexpected: ") + error.message();
     }
 }
 
@@ -267,6 +269,7 @@ private slots:
         QTest::newRow("three-part slice") << "l[1:2:3]" << syntax("falta cerrar \"]\".");
         QTest::newRow("slice step") << "l[::2]" << syntax("no esperaba \":\" ahí.");
         QTest::newRow("float slice bound") << "l[1.5:]" << "run: TypeError: los límites de [inicio:fin] deben ser números, no un número decimal.";
+        QTest::newRow("start bound tested first") << "l['a':1.5]" << "run: TypeError: los límites de [inicio:fin] deben ser números, no texto.";
         QTest::newRow("boolean slice bound") << "l[:True]" << "run: TypeError: los límites de [inicio:fin] deben ser números, no un booleano.";
 
         QTest::newRow("no method name") << "s.(1)" << syntax("se esperaba el nombre de un método después de \".\".");
@@ -294,6 +297,8 @@ private slots:
 
         QTest::newRow("built-in count checked when it runs") << "range(1, 2, 3, 4)" << "run: TypeError: range(...) necesita 1, 2 o 3 números.";
         QTest::newRow("statement methods reach callMethod") << "tortuga.forward(10)" << "run: AttributeError: una tortuga no tiene .forward() como expresión (¿quisiste decir xcor, ycor, heading, distance, towards, touching, nearest o patch? — forward/backward/right/left/penup/pendown/color/pensize/goto/setheading/stamp/clearstamps/circle/dot/write/fill son bloques sueltos en su propia línea, no expresiones).";
+        QTest::newRow("comprehension over a list that shrinks")
+            << "[l.pop() for v in l]" << "run unexpected: La lista cambió de largo mientras se recorría.";
         QTest::newRow("unknown variable") << "y + 1" << "run: NameError: la variable \"y\" no existe todavía — revisa si le falta un bloque de asignación antes.";
         QTest::newRow("unknown function") << "h(1)" << "run: NameError: la variable \"h\" no existe todavía — revisa si le falta un bloque de asignación antes.";
         QTest::newRow("minus before text") << "-s" << "run: TypeError: no se puede usar \"-\" delante de texto.";

@@ -1,13 +1,14 @@
 #pragma once
 
 // Shared by the keeper tests: a settings store of their own in a temporary folder, a clock they
-// set, and a way to settle the keepers' tasks, which finish at once.
+// set, and a way to settle the keepers' tasks, whose writes finish on the store's own thread.
 
 #include "services/clock.h"
 #include "services/progress_writes.h"
 #include "services/settings_store.h"
 
 #include <QCoro/QCoroTask>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -100,12 +101,22 @@ struct Outcome {
     bool failed = false;
 };
 
+// Runs the event loop until the task has finished.
+template <typename T>
+bool finish(const QCoro::Task<T> &task)
+{
+    QDeadlineTimer deadline(10000);
+    while (!task.isReady() && !deadline.hasExpired())
+        QTest::qWait(1);
+    return task.isReady();
+}
+
 template <typename T>
 Outcome<T> settle(QCoro::Task<T> task)
 {
     Outcome<T> outcome;
-    if (!task.isReady()) {
-        qWarning("a keeper task did not finish at once");
+    if (!finish(task)) {
+        qWarning("a keeper task did not finish");
         outcome.failed = true;
         return outcome;
     }
@@ -122,7 +133,7 @@ Outcome<T> settle(QCoro::Task<T> task)
 // For tasks without a result: true when the writes reached the disk.
 inline bool settled(QCoro::Task<> task)
 {
-    if (!task.isReady())
+    if (!finish(task))
         return false;
     bool written = true;
     [](QCoro::Task<> &finished, bool &into) -> QCoro::Task<> {

@@ -4,6 +4,7 @@
 #include "services/note_synth.h"
 #include "services/settings_store.h"
 
+#include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -22,6 +23,11 @@ constexpr int playerB = 1;
 constexpr int notePlayer = 2;
 
 QCoro::Task<> keep(QCoro::Task<Duration> task, std::optional<Duration> &out)
+{
+    out = co_await std::move(task);
+}
+
+QCoro::Task<> keepResult(QCoro::Task<bool> task, std::optional<bool> &out)
 {
     out = co_await std::move(task);
 }
@@ -53,6 +59,20 @@ struct Rig {
         for (const Sfx effect : allSfx)
             backend->assets[sfxAsset(effect)] = 300ms;
         manager = std::make_unique<AudioManager>(std::move(fake), [this]() -> SettingsStore & { return *store; });
+    }
+
+    // The store's writes run on its own thread and must end before it goes.
+    ~Rig() { QVERIFY(waitFor(manager->settingsWritten())); }
+
+    static bool waitFor(QCoro::Task<bool> task)
+    {
+        std::optional<bool> written;
+        auto waiting = keepResult(std::move(task), written);
+        QDeadlineTimer deadline(10s);
+        while (!written && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents();   // earlier writes report after the last one
+        return written.value_or(false);
     }
 
     QString storePath() const { return dir.filePath(QStringLiteral("settings.json")); }
@@ -420,12 +440,29 @@ private slots:
         audio.setSfxVolume(std::numeric_limits<double>::quiet_NaN());   // ignored, never stored as null
         QCOMPARE(volumeChanged.count(), 1);
 
+        // The setters themselves start the write.
+        QTRY_COMPARE(SettingsStore(rig.storePath()).getBool(AudioManager::sfxMutedKey), true);
         const SettingsStore reopened(rig.storePath());
         QCOMPARE(reopened.getDouble(AudioManager::musicVolumeKey), 1.0);
         QCOMPARE(reopened.getDouble(AudioManager::sfxVolumeKey), 0.0);
         QCOMPARE(reopened.getBool(AudioManager::musicMutedKey), false);
         QCOMPARE(reopened.getBool(AudioManager::sfxMutedKey), true);
         QCOMPARE(audio.sfxVolume().value(), 0.0);
+    }
+
+    void sharedInstanceCanBeReplaced()
+    {
+        auto fake = std::make_unique<FakeBackend>();
+        FakeBackend &backend = *fake;
+        const QTemporaryDir dir;
+        SettingsStore store(dir.filePath(QStringLiteral("settings.json")));
+        auto manager = std::make_unique<AudioManager>(std::move(fake), [&]() -> SettingsStore & { return store; });
+        AudioManager *raw = manager.get();
+        AudioManager::setInstance(std::move(manager));
+        QCOMPARE(&AudioManager::instance(), raw);
+        auto task = AudioManager::instance().playSfx(Sfx::unir);
+        QCOMPARE(backend.created, 3 + 2 * 4);
+        AudioManager::setInstance(nullptr);
     }
 
     void effectPools()

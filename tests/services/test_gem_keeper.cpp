@@ -54,8 +54,11 @@ private slots:
     void aChestPaysOnce()
     {
         startWith(5);
-        const auto first = settle(GemKeeper::openChest(QStringLiteral("abc")));
-        QCOMPARE(first.value, qint64(40));
+        auto opening = GemKeeper::openChest(QStringLiteral("abc"));
+        // Memory moves as the call returns, before the write is done.
+        QCOMPARE(GemKeeper::gems.value(), qint64(45));
+        QVERIFY(GemKeeper::isChestOpened(QStringLiteral("abc")));
+        QCOMPARE(settle(std::move(opening)).value, qint64(40));
         QCOMPARE(GemKeeper::gems.value(), qint64(45));
         QVERIFY(GemKeeper::isChestOpened(QStringLiteral("abc")));
         QVERIFY(!GemKeeper::isChestOpened(QStringLiteral("chest_w1")));

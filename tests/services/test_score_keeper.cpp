@@ -2,6 +2,7 @@
 
 #include "services/score_keeper.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 using namespace keeper_test;
@@ -185,6 +186,18 @@ private slots:
         QCOMPARE(ScoreKeeper::streak.value(), qint64(0));
         QVERIFY(!ScoreKeeper::lastActive);
         QVERIFY(!ScoreKeeper::activeToday());
+    }
+
+    void aCorruptFileStartsFromDefaults()
+    {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file .* is not a JSON object; moved to "));
+        m_store->write(R"({"store.zemarill_points": 40, "store.zemarill_streak": )");
+        QVERIFY(settled(ScoreKeeper::load()));
+        QCOMPARE(ScoreKeeper::points.value(), qint64(0));
+        QCOMPARE(ScoreKeeper::streak.value(), qint64(0));
+        award(madrid(2026, 3, 10), QStringLiteral("a"));
+        QCOMPARE(m_store->stored("zemarill_points"), QStringLiteral("10"));
+        QVERIFY(QFile::exists(zemarill::SettingsStore::shared().movedAsidePath()));
     }
 
     void dateKey_data()

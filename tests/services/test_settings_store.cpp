@@ -1,3 +1,5 @@
+#include "keeper_fixture.h"
+
 #include "services/clock.h"
 #include "services/settings_store.h"
 
@@ -198,6 +200,53 @@ private slots:
         QCOMPARE(store.getInt(QStringLiteral("a")), qint64(3));
         QVERIFY(!store.remove(QStringLiteral("a")));
         QVERIFY(!store.contains(QStringLiteral("a")));
+    }
+
+    void laterChangesWaitForTheNextWrite()
+    {
+        constexpr auto later = SettingsStore::Write::later;
+        SettingsStore store(m_path);
+        QVERIFY(store.setInt(QStringLiteral("a"), 1, later));
+        QVERIFY(store.setStringList(QStringLiteral("b"), {QStringLiteral("x")}, later));
+        QVERIFY(!QFile::exists(m_path));
+        QCOMPARE(store.getInt(QStringLiteral("a")), qint64(1));
+
+        QCOMPARE(keeper_test::settle(store.writeAsync()).value, true);
+        QCOMPARE(readAll(m_path), QByteArray(R"({"store.a":1,"store.b":["x"]})"));
+        // Nothing new: answered at once.
+        QVERIFY(store.writeAsync().isReady());
+    }
+
+    void whatIsLeftIsWrittenWhenTheStoreCloses()
+    {
+        {
+            SettingsStore store(m_path);
+            QVERIFY(store.setInt(QStringLiteral("a"), 1, SettingsStore::Write::later));
+            QVERIFY(store.remove(QStringLiteral("never"), SettingsStore::Write::later));
+        }
+        QCOMPARE(SettingsStore(m_path).getInt(QStringLiteral("a")), qint64(1));
+    }
+
+    void aQueuedWriteNeverOverwritesANewerOne()
+    {
+        SettingsStore store(m_path);
+        for (int round = 0; round < 20; ++round) {
+            QVERIFY(store.setInt(QStringLiteral("a"), 2 * round, SettingsStore::Write::later));
+            auto queued = store.writeAsync();
+            QVERIFY(store.setInt(QStringLiteral("a"), 2 * round + 1));
+            QCOMPARE(keeper_test::settle(std::move(queued)).value, true);
+            QCOMPARE(SettingsStore(m_path).getInt(QStringLiteral("a")), qint64(2 * round + 1));
+        }
+    }
+
+    void aFailedQueuedWriteIsReported()
+    {
+        writeAll(m_path, "{}");
+        SettingsStore store(m_path + "/inner/settings.json");
+        QVERIFY(store.setInt(QStringLiteral("a"), 3, SettingsStore::Write::later));
+        QCOMPARE(keeper_test::settle(store.writeAsync()).value, false);
+        QVERIFY(!store.errorString().isEmpty());
+        QCOMPARE(store.getInt(QStringLiteral("a")), qint64(3));
     }
 
     void theSharedStoreIsReplaceable()

@@ -1,0 +1,103 @@
+#include "services/file_saving.h"
+
+#include "services/clock.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace zemarill {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto messageDuration = 4s;
+
+class PlatformSaveBackend final : public SaveBackend {
+public:
+    std::optional<QString> chooseSavePath(const QString &title, const QString &suggestedName) override
+    {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString start = folder.isEmpty() ? suggestedName : QDir(folder).filePath(suggestedName);
+        const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start);
+        if (path.isEmpty())
+            return std::nullopt;
+        return path;
+    }
+
+    void writeFile(const QString &path, const QByteArray &bytes) override { writeFileAtomically(path, bytes); }
+};
+
+std::unique_ptr<SaveBackend> &injectedBackend()
+{
+    static std::unique_ptr<SaveBackend> backend;
+    return backend;
+}
+
+QString twoDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+SaveBackend &saveBackend()
+{
+    static PlatformSaveBackend platform;
+    if (const auto &injected = injectedBackend())
+        return *injected;
+    return platform;
+}
+
+void setSaveBackend(std::unique_ptr<SaveBackend> backend)
+{
+    injectedBackend() = std::move(backend);
+}
+
+void writeFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw FileSaveError(file.errorString());
+}
+
+QCoro::Task<std::optional<QString>> saveBytesToChosenPath(QByteArray bytes, QString suggestedName, QString title)
+{
+    SaveBackend &backend = saveBackend();
+    const std::optional<QString> path = backend.chooseSavePath(title, suggestedName);
+    if (path)
+        backend.writeFile(*path, bytes);
+    co_return path;
+}
+
+QCoro::Task<> saveOrShareBytes(ScreenContext context, QByteArray bytes, QString suggestedName)
+{
+    std::optional<QString> path;
+    try {
+        path = co_await saveBytesToChosenPath(std::move(bytes), std::move(suggestedName), QStringLiteral("Guardar"));
+    } catch (const std::exception &) {
+        if (context.isShown())
+            context.showMessage(QStringLiteral("No se pudo guardar el archivo."), messageDuration);
+        co_return;
+    }
+    if (path && context.isShown())
+        context.showMessage(QStringLiteral("Guardado: ") + *path, messageDuration);
+}
+
+QString exportTimestamp()
+{
+    return exportTimestamp(currentDateTime());
+}
+
+QString exportTimestamp(const QDateTime &localTime)
+{
+    const QDate date = localTime.date();
+    const QTime time = localTime.time();
+    return QString::number(date.year()) + twoDigits(date.month()) + twoDigits(date.day()) + u'_'
+        + twoDigits(time.hour()) + twoDigits(time.minute()) + twoDigits(time.second());
+}
+
+} // namespace zemarill

@@ -1,0 +1,213 @@
+#include "services/clock.h"
+#include "services/file_saving.h"
+
+#include "wait_task.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+using namespace std::chrono_literals;
+using zemarill::FileSaveError;
+using zemarill::testing::waitTask;
+
+namespace {
+
+enum class Outcome { Cancelled, Written, DialogFails, WriteFails };
+
+struct FakeDialog final : zemarill::SaveBackend {
+    explicit FakeDialog(Outcome outcome) : outcome(outcome) {}
+
+    std::optional<QString> chooseSavePath(const QString &title, const QString &suggestedName) override
+    {
+        askedTitle = title;
+        askedName = suggestedName;
+        if (outcome == Outcome::DialogFails)
+            throw FileSaveError(u"sin diálogo"_qs);
+        if (outcome == Outcome::Cancelled)
+            return std::nullopt;
+        return u"/elegido/"_qs + suggestedName;
+    }
+
+    void writeFile(const QString &path, const QByteArray &bytes) override
+    {
+        if (outcome == Outcome::WriteFails)
+            throw FileSaveError(u"disco lleno"_qs);
+        writtenPath = path;
+        written = bytes;
+    }
+
+    Outcome outcome;
+    QString askedTitle;
+    QString askedName;
+    QString writtenPath;
+    std::optional<QByteArray> written;
+};
+
+struct Message {
+    QString text;
+    std::chrono::milliseconds duration;
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Outcome)
+
+class TestFileSaving : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        zemarill::setSaveBackend(nullptr);
+        zemarill::setClock({});
+    }
+
+    void chosenPathGetsTheBytes()
+    {
+        auto dialog = std::make_unique<FakeDialog>(Outcome::Written);
+        FakeDialog &fake = *dialog;
+        zemarill::setSaveBackend(std::move(dialog));
+
+        const std::optional<QString> path = waitTask(
+            zemarill::saveBytesToChosenPath("{}", u"mi_programa.zemarill.json"_qs, u"Guardar programa de Zemarill"_qs));
+        QCOMPARE(path, std::optional<QString>(u"/elegido/mi_programa.zemarill.json"_qs));
+        QCOMPARE(fake.askedTitle, u"Guardar programa de Zemarill"_qs);
+        QCOMPARE(fake.writtenPath, *path);
+        QCOMPARE(fake.written, std::optional<QByteArray>("{}"));
+    }
+
+    void cancellingWritesNothing()
+    {
+        auto dialog = std::make_unique<FakeDialog>(Outcome::Cancelled);
+        FakeDialog &fake = *dialog;
+        zemarill::setSaveBackend(std::move(dialog));
+        QCOMPARE(waitTask(zemarill::saveBytesToChosenPath("x", u"a.png"_qs, u"Guardar"_qs)), std::nullopt);
+        QVERIFY(!fake.written);
+    }
+
+    void failuresAreNeverAPath_data()
+    {
+        QTest::addColumn<Outcome>("outcome");
+        QTest::newRow("dialog") << Outcome::DialogFails;
+        QTest::newRow("write") << Outcome::WriteFails;
+    }
+
+    void failuresAreNeverAPath()
+    {
+        QFETCH(Outcome, outcome);
+        zemarill::setSaveBackend(std::make_unique<FakeDialog>(outcome));
+        QVERIFY_THROWS_EXCEPTION(FileSaveError,
+                                 waitTask(zemarill::saveBytesToChosenPath("x", u"a.png"_qs, u"Guardar"_qs)));
+    }
+
+    void exportMessages_data()
+    {
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<bool>("stillShown");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("written") << Outcome::Written << true << u"Guardado: /elegido/zemarill_datos_1.csv"_qs;
+        QTest::newRow("cancelled") << Outcome::Cancelled << true << QString();
+        QTest::newRow("write fails") << Outcome::WriteFails << true << u"No se pudo guardar el archivo."_qs;
+        QTest::newRow("dialog fails") << Outcome::DialogFails << true << u"No se pudo guardar el archivo."_qs;
+        QTest::newRow("written, screen gone") << Outcome::Written << false << QString();
+        QTest::newRow("fails, screen gone") << Outcome::WriteFails << false << QString();
+    }
+
+    void exportMessages()
+    {
+        QFETCH(Outcome, outcome);
+        QFETCH(bool, stillShown);
+        QFETCH(QString, message);
+        auto dialog = std::make_unique<FakeDialog>(outcome);
+        FakeDialog &fake = *dialog;
+        zemarill::setSaveBackend(std::move(dialog));
+
+        std::vector<Message> shown;
+        const zemarill::ScreenContext context{
+            [stillShown] { return stillShown; },
+            [&shown](const QString &text, std::chrono::milliseconds duration) { shown.push_back({text, duration}); }};
+        waitTask(zemarill::saveOrShareBytes(context, "a,b\n", u"zemarill_datos_1.csv"_qs));
+
+        QCOMPARE(fake.askedTitle, u"Guardar"_qs);
+        QCOMPARE(fake.askedName, u"zemarill_datos_1.csv"_qs);
+        QCOMPARE(shown.size(), message.isEmpty() ? 0u : 1u);
+        if (!message.isEmpty()) {
+            QCOMPARE(shown.front().text, message);
+            QCOMPARE(shown.front().duration, 4000ms);
+        }
+    }
+
+    void atomicWriteReplacesTheWholeFile()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"lienzo.png"_qs);
+        zemarill::writeFileAtomically(path, "una versión larga del archivo");
+        zemarill::writeFileAtomically(path, "corta");
+        QCOMPARE(readAll(path), QByteArray("corta"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"lienzo.png"_qs});
+
+        QVERIFY_THROWS_EXCEPTION(FileSaveError,
+                                 zemarill::writeFileAtomically(folder.filePath(u"no/existe.png"_qs), "x"));
+    }
+
+#ifdef Q_OS_LINUX
+    // A disk that fills up mid-write (here a file-size limit) must leave the earlier file whole.
+    void failingWriteKeepsTheEarlierFile()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"datos.csv"_qs);
+        zemarill::writeFileAtomically(path, "a,b\n1,2\n");
+
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit small = saved;
+        small.rlim_cur = 4096;
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        bool failed = false;
+        try {
+            zemarill::writeFileAtomically(path, QByteArray(64 * 1024, 'x'));
+        } catch (const FileSaveError &) {
+            failed = true;
+        }
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+
+        QVERIFY2(failed, "the write reported success");
+        QCOMPARE(readAll(path), QByteArray("a,b\n1,2\n"));
+    }
+#endif
+
+    void timestamp_data()
+    {
+        QTest::addColumn<QDateTime>("time");
+        QTest::addColumn<QString>("stamp");
+        QTest::newRow("ordinary") << QDateTime(QDate(2026, 3, 11), QTime(14, 5, 9, 870)) << u"20260311_140509"_qs;
+        QTest::newRow("year not padded") << QDateTime(QDate(987, 1, 1), QTime(0, 0)) << u"9870101_000000"_qs;
+        QTest::newRow("end of year") << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)) << u"20261231_235959"_qs;
+    }
+
+    void timestamp()
+    {
+        QFETCH(QDateTime, time);
+        QFETCH(QString, stamp);
+        QCOMPARE(zemarill::exportTimestamp(time), stamp);
+        zemarill::setClock([time] { return time; });
+        QCOMPARE(zemarill::exportTimestamp(), stamp);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileSaving)
+#include "test_file_saving.moc"
