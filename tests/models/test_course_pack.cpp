@@ -1,18 +1,25 @@
-// The lint of the shipped course: every rule that can be checked without running the programs,
-// over the pack in assets/content/python. Each failure names the challenge (or world) and the rule.
+// The lint of the shipped course over the pack in assets/content/python: the rules checked on the
+// pack's text, and the runs of every accepted program in the interpreter. Each failure names the
+// challenge (or world) and the rule.
 #include "engine/block_tables.h"
 #include "engine/code_engine.h"
 #include "engine/data_folder.h"
+#include "engine/mini_python.h"
 #include "engine/model_error.h"
+#include "engine/py_runtime_error.h"
 #include "engine/tokenizer.h"
 #include "models/content_loader.h"
 
 #include <QFile>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
+#include <deque>
 #include <map>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 using namespace zemarill;
@@ -300,6 +307,99 @@ const std::map<QString, Rule> &rules()
     return all;
 }
 
+// What ended one run early, or nothing when the program ran to its end. The run has the limits of
+// the challenge workspace and types `answers` into the prompts, one each, in order.
+std::optional<QString> runFault(const BlockList &blocks, const QStringList &answers)
+{
+    auto unanswered = std::make_shared<std::deque<QString>>(answers.begin(), answers.end());
+    auto ranOut = std::make_shared<bool>(false);
+    MiniPython::Options options;
+    options.maxSteps = 20'000'000;
+    options.maxTurtles = 10'000;
+    options.maxPatchCells = 40'000;
+    options.onInput = [unanswered, ranOut](const QString &) {
+        auto answer = std::make_shared<MiniPython::PendingInput>();
+        if (unanswered->empty()) {
+            *ranOut = true;
+            answer->resolve({});
+        } else {
+            answer->resolve(unanswered->front());
+            unanswered->pop_front();
+        }
+        return answer;
+    };
+    MiniPython interpreter(std::move(options));
+    QSignalSpy ended(&interpreter, &MiniPython::runEnded);
+    interpreter.run(std::make_shared<const BlockList>(blocks));
+    // Far beyond what the step limit allows a program that only computes.
+    if (ended.isEmpty() && !ended.wait(120'000))
+        return QStringLiteral("no termina en dos minutos");
+    if (*ranOut)
+        return QStringLiteral("pide más respuestas que las %1 de prueba").arg(answers.size());
+    const std::exception_ptr error = interpreter.error();
+    if (!error)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(error);
+    } catch (const PyRuntimeError &e) {
+        return e.message();
+    } catch (const EngineError &e) {
+        return QStringLiteral("error inesperado: ") + e.message();
+    } catch (const std::exception &e) {
+        return QStringLiteral("error inesperado: ") + QString::fromUtf8(e.what());
+    }
+}
+
+// Every accepted program that builds runs to its end without error (those that do not build are
+// the build rule's to report).
+Failures solutionsRun(const ContentPack &pack, const Inputs &inputs)
+{
+    Failures failures;
+    forEachChallenge(pack, [&](const World &, const Challenge &challenge) {
+        const auto listed = inputs.find(challenge.id);
+        const QStringList answers = listed == inputs.end() ? QStringList{} : listed->second;
+        const std::vector<Solution> solutions = challenge.allSolutions();
+        for (std::size_t k = 0; k < solutions.size(); ++k) {
+            if (!lineFaults(challenge, solutions[k], solutionName(k)).isEmpty())
+                continue;
+            BlockList blocks;
+            try {
+                blocks = CodeEngine::buildTree(solutions[k], challenge.palette);
+            } catch (const EngineError &) {
+                continue;
+            }
+            const BlockList lines = CodeEngine::flattenAll(blocks);
+            if (!std::all_of(lines.begin(), lines.end(), [](const PlacedBlockPtr &b) { return b->isComplete(); }))
+                continue;
+            if (const std::optional<QString> fault = runFault(blocks, answers))
+                failures << QStringLiteral("%1: %2 no se ejecuta hasta el final: %3")
+                                .arg(challenge.id, solutionName(k), *fault);
+        }
+    });
+    return failures;
+}
+
+// SKIP LIST, to remove when the data and sound statements reach the interpreter: until then a run
+// stops at the first of them (or at the first call of one of their reporters), which the shipped
+// pack's run test lets pass.
+bool awaitsDataStatement(const QString &failure)
+{
+    static const QStringList templates{"plot({0}, {1})",  "plot_xy({0}, {1}, {2})", "histogram({0}, {1})",
+                                       "monitor({0}, {1})", "random_seed({0})",       "tick()",
+                                       "wait({0})",        "play_note({0}, {1})"};
+    static const QStringList reporters{"random",      "randint",   "gauss",          "ticks",
+                                       "turtle_speed", "slider",    "key_pressed",    "key_just_pressed",
+                                       "mouse_x",      "mouse_y",   "mouse_down",     "mouse_clicked"};
+    const QString prefix = QStringLiteral(" no se ejecuta hasta el final: ");
+    return std::any_of(templates.begin(), templates.end(),
+                       [&](const QString &text) {
+                           return failure.contains(prefix + "Todavía no sé ejecutar el bloque \"" + text + '"');
+                       })
+        || std::any_of(reporters.begin(), reporters.end(), [&](const QString &name) {
+               return failure.contains(prefix + "NameError: la variable \"" + name + "\" no existe todavía");
+           });
+}
+
 Inputs readInputs(const QString &path)
 {
     QFile file(path);
@@ -355,6 +455,34 @@ private slots:
         QFETCH(QString, rule);
         const Failures failures = rules().at(rule)(*m_pack, m_inputs);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
+    void everySolutionRunsWithinTheWorkspaceLimits()
+    {
+        Failures failures = solutionsRun(*m_pack, m_inputs);
+        const qsizetype waiting = failures.removeIf(awaitsDataStatement);
+        if (waiting > 0)
+            qWarning("%lld runs wait for the data and sound statements", qlonglong(waiting));
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
+    // Runs that end early are named with their challenge, their solution and the reason; runs
+    // that need more than the interpreter's defaults get the workspace's limits; each run types
+    // the listed answers afresh.
+    void theRunRuleNamesEachFailingRun()
+    {
+        const ContentPackPtr pack = loadFrom(QStringLiteral(TEST_FIXTURES "/failing_runs"));
+        const Inputs inputs = readInputs(QStringLiteral(TEST_FIXTURES "/failing_runs/inputs.json"));
+        // The run rule leaves aside what does not build, so the fixture must build.
+        QCOMPARE(solutionsBuildAndValidate(*pack, inputs), Failures{"hueco_vacio: la solución deja huecos vacíos"});
+        const Failures failures = solutionsRun(*pack, inputs);
+        const Failures expected{
+            "division: la alternativa 1 no se ejecuta hasta el final: ZeroDivisionError: no se puede dividir entre cero.",
+            "respuestas_cortas: la solución no se ejecuta hasta el final: pide más respuestas que las 1 de prueba",
+            "demasiadas_celdas: la alternativa 1 no se ejecuta hasta el final: RuntimeError: esta cuadrícula (201 x 200) "
+            "pasaría el máximo de 40000 celdas de parches en total — usa una cuadrícula más chica.",
+        };
+        QVERIFY2(failures == expected, qPrintable(failures.join(QLatin1Char('\n'))));
     }
 
     // A small pack with one fault of each kind: each rule must name the challenge and the fault.
