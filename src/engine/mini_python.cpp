@@ -40,6 +40,7 @@ void MiniPython::run(std::shared_ptr<const BlockList> program)
     m_program = std::move(program);
     m_scopes.clear();
     m_steps = 0;
+    m_ticks = 0;
     m_cancelled = false;
     m_wasCancelled = false;
     m_finished = false;
@@ -267,9 +268,9 @@ void MiniPython::assign(Symbol name, Value value)
     m_scopes.assign(name.id(), std::move(value));
 }
 
-std::optional<Value> MiniPython::turtleReporter(Symbol, const ValueList &)
+std::optional<Value> MiniPython::turtleReporter(Symbol name, const ValueList &args)
 {
-    return std::nullopt;
+    return dataReporter(name, args);
 }
 
 Value MiniPython::callFunction(Symbol name, ValueList args)

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "engine/data_collections.h"
+#include "engine/data_reporters.h"
 #include "engine/evaluator.h"
 #include "engine/expr_operations.h"
 #include "engine/fiber_task.h"
+#include "engine/input_state.h"
 #include "engine/name_table.h"
 #include "engine/pending.h"
 #include "engine/placed_block.h"
+#include "engine/random_values.h"
 #include "engine/scopes.h"
 #include "engine/statement_kind.h"
 #include "engine/turtle_world.h"
@@ -49,6 +53,13 @@ public:
         qint64 maxPatchCells = 2500;
         TurtleWorldEdgeMode worldEdgeModeX = TurtleWorldEdgeMode::free;
         TurtleWorldEdgeMode worldEdgeModeY = TurtleWorldEdgeMode::free;
+        // The run's data for the panel, shared with the owner; a run without one fills its own.
+        std::shared_ptr<DataCollections> data = std::make_shared<DataCollections>();
+        DataLimits dataLimits;
+        // Shared with the turtle canvas, which writes it from key and pointer events.
+        std::shared_ptr<InputState> input = std::make_shared<InputState>();
+        // Plays a note; the program goes on when the answer completes (a null answer: at once).
+        std::function<std::shared_ptr<CompletionSignal>(double frequencyHz, double seconds)> onPlayNote;
     };
 
     explicit MiniPython(Options options, QObject *parent = nullptr);
@@ -70,6 +81,8 @@ public:
 
     PlacedBlockPtr currentBlock() const { return m_currentBlock; }
     bool wasCancelled() const { return m_wasCancelled; }
+    // cancel() was called during the last run, whether or not the run noticed it before its end.
+    bool isCancelRequested() const { return m_cancelled; }
     bool isFinished() const { return m_finished; }
     bool isPaused() const { return m_gate != nullptr; }
     qint64 steps() const { return m_steps; }
@@ -155,6 +168,11 @@ private:
     Flow execFill(const PlacedBlockPtr &block);
     void execPatchCellStatement(StatementKind kind, const PlacedBlock &block);
 
+    // Data, sound, randomness and input (data_statements.cpp)
+    void execDataStatement(StatementKind kind, const PlacedBlock &block);
+    void sleepFor(std::chrono::microseconds duration);
+    std::optional<Value> dataReporter(Symbol name, const ValueList &args);
+
     void fireTurtleChanged();
     void fireDataChanged();
 
@@ -169,6 +187,9 @@ private:
     bool m_wasCancelled = false;
     bool m_finished = false;
     bool m_discardNextCallResult = false;
+    qint64 m_ticks = 0;
+    RandomGenerator m_rng = unseededGenerator();
+    std::vector<std::optional<DataReporter>> m_reporterOf; // by symbol id, decided at first call
     Value m_returnValue; // carried from a return statement to its call
     std::exception_ptr m_error;
     PlacedBlockPtr m_currentBlock;

@@ -53,6 +53,15 @@ enum class StatementKind : std::uint8_t {
     // methods by name
     methodWithArgument,
     methodWithoutArgument,
+    // data, sound and random
+    plot,
+    plotXY,
+    histogram,
+    monitor,
+    randomSeed,
+    tickCounter,
+    waitSeconds,
+    playNote,
     // others
     expression,
     comment,

@@ -220,6 +220,16 @@ MiniPython::Flow MiniPython::execBlock(const ListRef &list, std::size_t &positio
         execMethodByName(block, false);
         return Flow::next;
 
+    case StatementKind::plot:
+    case StatementKind::plotXY:
+    case StatementKind::histogram:
+    case StatementKind::monitor:
+    case StatementKind::randomSeed:
+    case StatementKind::tickCounter:
+    case StatementKind::waitSeconds:
+    case StatementKind::playNote:
+        execDataStatement(kindOf(b.def()), b);
+        return Flow::next;
     case StatementKind::expression:
         execExpression(hole(b, 0));
         return Flow::next;
