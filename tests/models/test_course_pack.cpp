@@ -317,6 +317,7 @@ std::optional<QString> runFault(const BlockList &blocks, const QStringList &answ
     options.maxSteps = 20'000'000;
     options.maxTurtles = 10'000;
     options.maxPatchCells = 40'000;
+    options.dataLimits = {.maxPlotPoints = 20'000, .maxHistogramValues = 20'000};
     options.onInput = [unanswered, ranOut](const QString &) {
         auto answer = std::make_shared<MiniPython::PendingInput>();
         if (unanswered->empty()) {
@@ -379,27 +380,6 @@ Failures solutionsRun(const ContentPack &pack, const Inputs &inputs)
     return failures;
 }
 
-// SKIP LIST, to remove when the data and sound statements reach the interpreter: until then a run
-// stops at the first of them (or at the first call of one of their reporters), which the shipped
-// pack's run test lets pass.
-bool awaitsDataStatement(const QString &failure)
-{
-    static const QStringList templates{"plot({0}, {1})",  "plot_xy({0}, {1}, {2})", "histogram({0}, {1})",
-                                       "monitor({0}, {1})", "random_seed({0})",       "tick()",
-                                       "wait({0})",        "play_note({0}, {1})"};
-    static const QStringList reporters{"random",      "randint",   "gauss",          "ticks",
-                                       "turtle_speed", "slider",    "key_pressed",    "key_just_pressed",
-                                       "mouse_x",      "mouse_y",   "mouse_down",     "mouse_clicked"};
-    const QString prefix = QStringLiteral(" no se ejecuta hasta el final: ");
-    return std::any_of(templates.begin(), templates.end(),
-                       [&](const QString &text) {
-                           return failure.contains(prefix + "Todavía no sé ejecutar el bloque \"" + text + '"');
-                       })
-        || std::any_of(reporters.begin(), reporters.end(), [&](const QString &name) {
-               return failure.contains(prefix + "NameError: la variable \"" + name + "\" no existe todavía");
-           });
-}
-
 Inputs readInputs(const QString &path)
 {
     QFile file(path);
@@ -459,10 +439,7 @@ private slots:
 
     void everySolutionRunsWithinTheWorkspaceLimits()
     {
-        Failures failures = solutionsRun(*m_pack, m_inputs);
-        const qsizetype waiting = failures.removeIf(awaitsDataStatement);
-        if (waiting > 0)
-            qWarning("%lld runs wait for the data and sound statements", qlonglong(waiting));
+        const Failures failures = solutionsRun(*m_pack, m_inputs);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 
