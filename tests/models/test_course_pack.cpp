@@ -458,6 +458,8 @@ private slots:
             "respuestas_cortas: la solución no se ejecuta hasta el final: pide más respuestas que las 1 de prueba",
             "demasiadas_celdas: la alternativa 1 no se ejecuta hasta el final: RuntimeError: esta cuadrícula (201 x 200) "
             "pasaría el máximo de 40000 celdas de parches en total — usa una cuadrícula más chica.",
+            "muchos_puntos: la alternativa 1 no se ejecuta hasta el final: RuntimeError: la serie \"y\" ya tiene 20000 "
+            "puntos (el máximo) — evita llamar plot(...) sin límite en un ciclo infinito.",
         };
         QVERIFY2(failures == expected, qPrintable(failures.join(QLatin1Char('\n'))));
     }
