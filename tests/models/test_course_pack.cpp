@@ -308,7 +308,8 @@ const std::map<QString, Rule> &rules()
 }
 
 // What ended one run early, or nothing when the program ran to its end. The run has the limits of
-// the challenge workspace and types `answers` into the prompts, one each, in order.
+// the challenge workspace and types `answers` into the prompts, one each, in order; it plays no
+// notes, so they take no time.
 std::optional<QString> runFault(const BlockList &blocks, const QStringList &answers)
 {
     auto unanswered = std::make_shared<std::deque<QString>>(answers.begin(), answers.end());
@@ -332,7 +333,7 @@ std::optional<QString> runFault(const BlockList &blocks, const QStringList &answ
     MiniPython interpreter(std::move(options));
     QSignalSpy ended(&interpreter, &MiniPython::runEnded);
     interpreter.run(std::make_shared<const BlockList>(blocks));
-    // Far beyond what the step limit allows a program that only computes.
+    // The step limit ends a program that only computes long before this; only waits can hold it.
     if (ended.isEmpty() && !ended.wait(120'000))
         return QStringLiteral("no termina en dos minutos");
     if (*ranOut)
