@@ -6,67 +6,59 @@
 #include "engine/wait_duration.h"
 
 namespace zemarill {
-namespace {
-
-QString hole(const PlacedBlock &block, int index)
-{
-    return block.renderedValue(index).value_or(QString());
-}
-
-} // namespace
 
 void MiniPython::execDataStatement(StatementKind kind, const PlacedBlock &block)
 {
     DataCollections &data = *m_options.data;
     switch (kind) {
     case StatementKind::plot: {
-        const QString name = stringify(eval(hole(block, 0)));
-        const Value value = eval(hole(block, 1));
+        const QString name = stringify(evalHole(block, 0));
+        const Value value = evalHole(block, 1);
         recordPlot(data, m_options.dataLimits, name, value);
         fireDataChanged();
         return;
     }
     case StatementKind::plotXY: {
-        const QString name = stringify(eval(hole(block, 0)));
-        const Value x = eval(hole(block, 1));
-        const Value y = eval(hole(block, 2));
+        const QString name = stringify(evalHole(block, 0));
+        const Value x = evalHole(block, 1);
+        const Value y = evalHole(block, 2);
         recordPlotXY(data, m_options.dataLimits, name, x, y);
         fireDataChanged();
         return;
     }
     case StatementKind::histogram: {
-        const QString name = stringify(eval(hole(block, 0)));
-        const Value list = eval(hole(block, 1));
+        const QString name = stringify(evalHole(block, 0));
+        const Value list = evalHole(block, 1);
         recordHistogram(data, m_options.dataLimits, name, list);
         fireDataChanged();
         return;
     }
     case StatementKind::monitor: {
-        const QString name = stringify(eval(hole(block, 0)));
-        const Value value = eval(hole(block, 1));
+        const QString name = stringify(evalHole(block, 0));
+        const Value value = evalHole(block, 1);
         recordMonitor(data, name, value);
         fireDataChanged();
         return;
     }
     case StatementKind::randomSeed:
-        m_rng = seededGenerator(eval(hole(block, 0)));
+        m_rng = seededGenerator(evalHole(block, 0));
         return;
     case StatementKind::tickCounter:
         ++m_ticks;
         return;
     case StatementKind::waitSeconds: {
-        const double seconds = asDouble(eval(hole(block, 0)), QStringLiteral("wait(...)"));
+        const double seconds = asDouble(evalHole(block, 0), QStringLiteral("wait(...)"));
         if (!(seconds >= 0)) // NaN included
             throw PyRuntimeError(QStringLiteral("ValueError: wait(...) necesita un número mayor o igual que 0."));
         sleepFor(waitDurationFromSeconds(seconds));
         return;
     }
     case StatementKind::playNote: {
-        const Value note = eval(hole(block, 0));
+        const Value note = evalHole(block, 0);
         if (!note.isText())
             throw PyRuntimeError(QStringLiteral("TypeError: play_note(nota, duración) necesita un texto de nota, no ")
                                  + typeName(note) + QStringLiteral("."));
-        const double seconds = asDouble(eval(hole(block, 1)), QStringLiteral("play_note(...)"));
+        const double seconds = asDouble(evalHole(block, 1), QStringLiteral("play_note(...)"));
         if (!(seconds > 0)) // NaN included
             throw PyRuntimeError(QStringLiteral("ValueError: play_note(...) necesita una duración mayor que 0."));
         waitDurationFromSeconds(seconds); // refuses an absurd length before any sound

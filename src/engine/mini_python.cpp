@@ -184,29 +184,55 @@ void MiniPython::waitAtGate()
         throw CancelledSignal{};
 }
 
-Value MiniPython::eval(const QString &text)
+const Evaluator &MiniPython::compiledExpression(const QString &text)
 {
-    auto found = m_exprCache.constFind(text);
-    if (found == m_exprCache.cend()) {
+    auto found = m_exprCache.find(text);
+    if (found == m_exprCache.end()) {
         const std::vector<Tok> tokens = tokenize(text);
         if (tokens.empty())
             throw PyRuntimeError(missingValueMessage);
-        found = m_exprCache.insert(text, ExprParser(tokens, *this, m_names).parse());
+        found = m_exprCache.emplace(text, ExprParser(tokens, *this, m_names).parse()).first;
     }
-    const Evaluator evaluator = *found; // a copy: evaluating may add to the cache
-    return evaluator();
+    return found->second;
+}
+
+const std::vector<Evaluator> &MiniPython::compiledArgList(const QString &text)
+{
+    auto found = m_argListCache.find(text);
+    if (found == m_argListCache.end()) {
+        const std::vector<Tok> tokens = tokenize(text);
+        if (tokens.empty())
+            throw PyRuntimeError(missingValueMessage);
+        found = m_argListCache.emplace(text, ExprParser(tokens, *this, m_names).parseCommaList()).first;
+    }
+    return found->second;
+}
+
+const CompiledPrintArgs &MiniPython::compiledPrintArgs(const QString &text)
+{
+    auto found = m_printArgsCache.find(text);
+    if (found == m_printArgsCache.end())
+        found = m_printArgsCache.emplace(text, ExprParser(tokenize(text), *this, m_names).parsePrintArgs()).first;
+    return found->second;
+}
+
+Value MiniPython::eval(const QString &text)
+{
+    return compiledExpression(text)();
 }
 
 ValueList MiniPython::evalArgList(const QString &text)
 {
-    auto found = m_argListCache.constFind(text);
-    if (found == m_argListCache.cend()) {
-        const std::vector<Tok> tokens = tokenize(text);
-        if (tokens.empty())
-            throw PyRuntimeError(missingValueMessage);
-        found = m_argListCache.insert(text, ExprParser(tokens, *this, m_names).parseCommaList());
-    }
-    const std::vector<Evaluator> evaluators = *found;
+    return evalArgs(compiledArgList(text));
+}
+
+MiniPython::PrintArgs MiniPython::evalPrintArgs(const QString &text)
+{
+    return evalPrint(compiledPrintArgs(text));
+}
+
+ValueList MiniPython::evalArgs(const std::vector<Evaluator> &evaluators)
+{
     ValueList values;
     values.reserve(evaluators.size());
     for (const Evaluator &evaluator : evaluators)
@@ -214,12 +240,8 @@ ValueList MiniPython::evalArgList(const QString &text)
     return values;
 }
 
-MiniPython::PrintArgs MiniPython::evalPrintArgs(const QString &text)
+MiniPython::PrintArgs MiniPython::evalPrint(const CompiledPrintArgs &compiled)
 {
-    auto found = m_printArgsCache.constFind(text);
-    if (found == m_printArgsCache.cend())
-        found = m_printArgsCache.insert(text, ExprParser(tokenize(text), *this, m_names).parsePrintArgs());
-    const CompiledPrintArgs compiled = *found;
     PrintArgs args;
     args.values.reserve(compiled.values.size());
     for (const Evaluator &evaluator : compiled.values)
@@ -229,6 +251,100 @@ MiniPython::PrintArgs MiniPython::evalPrintArgs(const QString &text)
     if (compiled.end)
         args.end = (*compiled.end)();
     return args;
+}
+
+MiniPython::BlockCache &MiniPython::blockCache(const PlacedBlock &block)
+{
+    auto &recent = m_recentBlocks[(reinterpret_cast<std::uintptr_t>(&block) >> 4) % m_recentBlocks.size()];
+    if (recent.first == &block)
+        return *recent.second;
+    auto found = m_blocks.find(&block);
+    if (found == m_blocks.end()) {
+        // Pinned, the block's address cannot be taken by another block while the cache names it.
+        // Blocks are always shared; one that is not would just be compiled again each time.
+        BlockCache cache{std::const_pointer_cast<PlacedBlock>(block.weak_from_this().lock()), kindOf(block.def()),
+                         std::vector<HoleCache>(std::size_t(block.valueCount()))};
+        if (!cache.block) {
+            m_unsharedBlock = std::move(cache);
+            return m_unsharedBlock;
+        }
+        found = m_blocks.emplace(&block, std::move(cache)).first;
+    }
+    recent = {&block, &found->second};
+    return found->second;
+}
+
+MiniPython::HoleCache *MiniPython::plainHole(const PlacedBlock &block, int index)
+{
+    if (index < 0 || index >= block.valueCount())
+        return nullptr;
+    const QString *text = std::get_if<QString>(&block.values()[std::size_t(index)]);
+    if (!text || text->isEmpty())
+        return nullptr;
+    BlockCache &cache = blockCache(block);
+    if (!cache.block || std::size_t(index) >= cache.holes.size())
+        return nullptr;
+    HoleCache &hole = cache.holes[std::size_t(index)];
+    if (hole.source.constData() != text->constData() || hole.source.size() != text->size()) {
+        hole = HoleCache{};
+        hole.source = *text;
+    }
+    return &hole;
+}
+
+QString MiniPython::holeText(const PlacedBlock &block, int index) const
+{
+    return block.renderedValue(index).value_or(QString());
+}
+
+Value MiniPython::evalHole(const PlacedBlock &block, int index)
+{
+    if (HoleCache *hole = plainHole(block, index)) {
+        if (!hole->expression)
+            hole->expression = &compiledExpression(hole->source);
+        return (*hole->expression)();
+    }
+    return eval(holeText(block, index));
+}
+
+ValueList MiniPython::evalHoleArgs(const PlacedBlock &block, int index)
+{
+    if (HoleCache *hole = plainHole(block, index)) {
+        if (!hole->arguments)
+            hole->arguments = &compiledArgList(hole->source);
+        return evalArgs(*hole->arguments);
+    }
+    return evalArgList(holeText(block, index));
+}
+
+MiniPython::PrintArgs MiniPython::evalHolePrint(const PlacedBlock &block, int index)
+{
+    if (HoleCache *hole = plainHole(block, index)) {
+        if (!hole->printArgs)
+            hole->printArgs = &compiledPrintArgs(hole->source);
+        return evalPrint(*hole->printArgs);
+    }
+    return evalPrintArgs(holeText(block, index));
+}
+
+Symbol MiniPython::holeName(const PlacedBlock &block, int index)
+{
+    if (HoleCache *hole = plainHole(block, index)) {
+        if (!hole->name)
+            hole->name = nameOf(hole->source);
+        return *hole->name;
+    }
+    return nameOf(holeText(block, index));
+}
+
+const std::vector<Symbol> &MiniPython::holeTargets(const PlacedBlock &block, int index)
+{
+    if (HoleCache *hole = plainHole(block, index)) {
+        if (!hole->targets)
+            hole->targets = &targetsOf(hole->source);
+        return *hole->targets;
+    }
+    return targetsOf(holeText(block, index));
 }
 
 ValueList MiniPython::evalUnpackTargets(const QString &text, std::size_t count)
@@ -308,8 +424,8 @@ Symbol MiniPython::nameOf(const QString &holeText)
 
 const std::vector<Symbol> &MiniPython::targetsOf(const QString &holeText)
 {
-    if (const auto found = m_targetsCache.constFind(holeText); found != m_targetsCache.cend())
-        return *found;
+    if (const auto found = m_targetsCache.find(holeText); found != m_targetsCache.end())
+        return found->second;
     std::vector<Symbol> targets;
     for (const QString &piece : holeText.split(QLatin1Char(','))) {
         if (!piece.trimmed().isEmpty())
@@ -317,7 +433,7 @@ const std::vector<Symbol> &MiniPython::targetsOf(const QString &holeText)
     }
     if (targets.empty())
         throw PyRuntimeError(missingValueMessage);
-    return *m_targetsCache.insert(holeText, std::move(targets));
+    return m_targetsCache.emplace(holeText, std::move(targets)).first->second;
 }
 
 QStringList MiniPython::parseParamNames(const QString &text) const

@@ -19,6 +19,7 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <chrono>
 #include <exception>
 #include <functional>
@@ -123,6 +124,15 @@ private:
     PrintArgs evalPrintArgs(const QString &text);
     ValueList evalUnpackTargets(const QString &text, std::size_t count);
 
+    // The holes of the block being run. A hole holding plain text is compiled once and found
+    // again by the identity of its text, which the cache pins; any other hole by its rendering.
+    QString holeText(const PlacedBlock &block, int index) const;
+    Value evalHole(const PlacedBlock &block, int index);
+    ValueList evalHoleArgs(const PlacedBlock &block, int index);
+    PrintArgs evalHolePrint(const PlacedBlock &block, int index);
+    Symbol holeName(const PlacedBlock &block, int index);
+    const std::vector<Symbol> &holeTargets(const PlacedBlock &block, int index);
+
     // Names
     Value lookupOrFail(Symbol name);
     Symbol nameOf(const QString &holeText);
@@ -136,6 +146,7 @@ private:
     Flow execList(const ListRef &list);
     Flow runLoopBody(const PlacedBlockPtr &loop);
     StatementKind kindOf(const BlockDefPtr &def);
+    StatementKind kindOf(const PlacedBlock &block) { return blockCache(block).kind; }
     Flow execBlock(const ListRef &list, std::size_t &position, const PlacedBlockPtr &block);
     Flow execIfChain(const ListRef &list, std::size_t &position, const PlacedBlockPtr &block);
     Flow execTry(const ListRef &list, std::size_t &position, const PlacedBlockPtr &block);
@@ -145,10 +156,10 @@ private:
     void execAugmented(const PlacedBlockPtr &block, QStringView op);
     void execPrint(const PlacedBlockPtr &block);
     QString askInput(const QString &holeText);
-    void execListStatement(StatementKind kind, const QString &nameText, const QString &argument,
-                           const QString &secondArgument);
+    void execListStatement(StatementKind kind, const PlacedBlock &block, int nameHole, int argumentHole,
+                           int secondArgumentHole);
     void execMethodByName(const PlacedBlockPtr &block, bool withArgument);
-    void execExpression(const QString &text);
+    void execExpression(const PlacedBlock &block);
 
     // The turtle world (turtle_statements.cpp)
 public:
@@ -199,11 +210,38 @@ private:
     qint64 m_visibleStepsLeft = 0; // while stepping until a visible change
     qint64 m_visibleChangesAtStart = 0;
 
-    QHash<QString, Evaluator> m_exprCache;
-    QHash<QString, std::vector<Evaluator>> m_argListCache;
-    QHash<QString, CompiledPrintArgs> m_printArgsCache;
+    // Compiled forms by text. Node-based maps: a reference stays valid while others are added.
+    const Evaluator &compiledExpression(const QString &text);
+    const std::vector<Evaluator> &compiledArgList(const QString &text);
+    const CompiledPrintArgs &compiledPrintArgs(const QString &text);
+    ValueList evalArgs(const std::vector<Evaluator> &evaluators);
+    PrintArgs evalPrint(const CompiledPrintArgs &compiled);
+
+    std::unordered_map<QString, Evaluator> m_exprCache;
+    std::unordered_map<QString, std::vector<Evaluator>> m_argListCache;
+    std::unordered_map<QString, CompiledPrintArgs> m_printArgsCache;
     QHash<QString, Symbol> m_nameCache;
-    QHash<QString, std::vector<Symbol>> m_targetsCache;
+    std::unordered_map<QString, std::vector<Symbol>> m_targetsCache;
+
+    struct HoleCache {
+        QString source; // pinned: while held, no other text can take its address
+        const Evaluator *expression = nullptr;
+        const std::vector<Evaluator> *arguments = nullptr;
+        const CompiledPrintArgs *printArgs = nullptr;
+        std::optional<Symbol> name;
+        const std::vector<Symbol> *targets = nullptr;
+    };
+    struct BlockCache {
+        PlacedBlockPtr block; // pinned, so that its address names it
+        StatementKind kind = StatementKind::unknown;
+        std::vector<HoleCache> holes;
+    };
+    BlockCache &blockCache(const PlacedBlock &block);
+    HoleCache *plainHole(const PlacedBlock &block, int index);
+    std::unordered_map<const PlacedBlock *, BlockCache> m_blocks;
+    // Blocks met lately, by a few bits of their address: most steps find theirs here.
+    std::array<std::pair<const PlacedBlock *, BlockCache *>, 64> m_recentBlocks{};
+    BlockCache m_unsharedBlock;
     std::unordered_map<const BlockDef *, std::pair<BlockDefPtr, StatementKind>> m_kinds;
     std::shared_ptr<DrawingBudget> m_drawingBudget = std::make_shared<DrawingBudget>();
 

@@ -29,7 +29,7 @@ using RenderedText = std::optional<QString>;
 
 // One block of a learner's program. Mutable and shared: the editor changes it in place while an
 // interpreter holds it, so it is always held by PlacedBlockPtr.
-class PlacedBlock {
+class PlacedBlock : public std::enable_shared_from_this<PlacedBlock> {
 public:
     // Every drop-down slot with options starts at its first option, every other slot empty.
     explicit PlacedBlock(BlockDefPtr def);

@@ -10,11 +10,6 @@
 namespace zemarill {
 namespace {
 
-QString hole(const PlacedBlock &block, int index)
-{
-    return block.renderedValue(index).value_or(QString());
-}
-
 std::shared_ptr<const BlockList> childrenOf(const PlacedBlockPtr &block)
 {
     // Shares the block's ownership: the list stays valid while its owner is edited or removed.
@@ -65,7 +60,7 @@ StatementKind MiniPython::kindOf(const BlockDefPtr &def)
 MiniPython::Flow MiniPython::execBlock(const ListRef &list, std::size_t &position, const PlacedBlockPtr &block)
 {
     const PlacedBlock &b = *block;
-    switch (const StatementKind kind = kindOf(b.def()); kind) {
+    switch (const StatementKind kind = kindOf(b); kind) {
     case StatementKind::ifChain:
         return execIfChain(list, position, block);
     case StatementKind::elifAlone:
@@ -87,26 +82,26 @@ MiniPython::Flow MiniPython::execBlock(const ListRef &list, std::size_t &positio
         return Flow::continueLoop;
 
     case StatementKind::def: {
-        const Symbol name = nameOf(hole(b, 0));
-        assign(name, Value(makeRef<PyFunction>(name.text(), parseParamNames(hole(b, 1)), childrenOf(block))));
+        const Symbol name = holeName(b, 0);
+        assign(name, Value(makeRef<PyFunction>(name.text(), parseParamNames(holeText(b, 1)), childrenOf(block))));
         return Flow::next;
     }
     case StatementKind::returnValue:
-        m_returnValue = eval(hole(b, 0));
+        m_returnValue = evalHole(b, 0);
         return Flow::returned;
     case StatementKind::lambdaAssign: {
-        const Symbol name = nameOf(hole(b, 0));
-        assign(name, Value(makeRef<PyLambda>(parseParamNames(hole(b, 1)), hole(b, 2))));
+        const Symbol name = holeName(b, 0);
+        assign(name, Value(makeRef<PyLambda>(parseParamNames(holeText(b, 1)), holeText(b, 2))));
         return Flow::next;
     }
 
     case StatementKind::assign: {
-        const std::vector<Symbol> targets = targetsOf(hole(b, 0));
+        const std::vector<Symbol> targets = holeTargets(b, 0);
         if (targets.size() == 1) {
-            assign(targets.front(), eval(hole(b, 1)));
+            assign(targets.front(), evalHole(b, 1));
             return Flow::next;
         }
-        ValueList values = evalUnpackTargets(hole(b, 1), targets.size());
+        ValueList values = evalUnpackTargets(holeText(b, 1), targets.size());
         for (std::size_t i = 0; i < targets.size(); ++i)
             assign(targets[i], std::move(values[i]));
         return Flow::next;
@@ -130,41 +125,41 @@ MiniPython::Flow MiniPython::execBlock(const ListRef &list, std::size_t &positio
         execAugmented(block, u"%");
         return Flow::next;
     case StatementKind::operatorAssign: {
-        const Symbol name = nameOf(hole(b, 0));
-        const Value right = eval(hole(b, 2));
+        const Symbol name = holeName(b, 0);
+        const Value right = evalHole(b, 2);
         const Value left = lookupOrFail(name);
-        const QString op = hole(b, 1);
+        const QString op = holeText(b, 1);
         assign(name, op == u"+" || op == u"-" ? addSub(left, op, right) : mulDivMod(left, op, right));
         return Flow::next;
     }
     case StatementKind::listLiteralAssign: {
-        const Symbol name = nameOf(hole(b, 0));
-        assign(name, eval(QLatin1Char('[') + hole(b, 1) + QLatin1Char(']')));
+        const Symbol name = holeName(b, 0);
+        assign(name, eval(QLatin1Char('[') + holeText(b, 1) + QLatin1Char(']')));
         return Flow::next;
     }
     case StatementKind::mapAssign:
     case StatementKind::filterAssign: {
-        const Symbol name = nameOf(hole(b, 0));
-        const Value function = eval(hole(b, 1));
-        const Value items = eval(hole(b, 2));
+        const Symbol name = holeName(b, 0);
+        const Value function = evalHole(b, 1);
+        const Value items = evalHole(b, 2);
         const InvokeValue invoke = [this](const Value &f, const ValueList &args) { return invokeValue(f, args); };
-        assign(name, kindOf(b.def()) == StatementKind::mapAssign ? builtinMap(function, items, invoke)
+        assign(name, kind == StatementKind::mapAssign ? builtinMap(function, items, invoke)
                                                                  : builtinFilter(function, items, invoke));
         return Flow::next;
     }
     case StatementKind::indexAssign: {
-        const Value target = lookupOrFail(nameOf(hole(b, 0)));
-        const Value key = eval(hole(b, 1));
-        const Value value = eval(hole(b, 2));
+        const Value target = lookupOrFail(holeName(b, 0));
+        const Value key = evalHole(b, 1);
+        const Value value = evalHole(b, 2);
         setIndex(target, key, value);
         fireTurtleChanged(); // the target may be a row of patches
         return Flow::next;
     }
     case StatementKind::nestedIndexAssign: {
-        const Value target = lookupOrFail(nameOf(hole(b, 0)));
-        const Value inner = index(target, eval(hole(b, 1)));
-        const Value key = eval(hole(b, 2));
-        const Value value = eval(hole(b, 3));
+        const Value target = lookupOrFail(holeName(b, 0));
+        const Value inner = index(target, evalHole(b, 1));
+        const Value key = evalHole(b, 2);
+        const Value value = evalHole(b, 3);
         setIndex(inner, key, value);
         fireTurtleChanged();
         return Flow::next;
@@ -174,16 +169,16 @@ MiniPython::Flow MiniPython::execBlock(const ListRef &list, std::size_t &positio
         execPrint(block);
         return Flow::next;
     case StatementKind::inputDiscarded:
-        askInput(hole(b, 0));
+        askInput(holeText(b, 0));
         return Flow::next;
     case StatementKind::inputAssign: {
-        const Symbol name = nameOf(hole(b, 0));
-        assign(name, Value::fromText(askInput(hole(b, 1))));
+        const Symbol name = holeName(b, 0);
+        assign(name, Value::fromText(askInput(holeText(b, 1))));
         return Flow::next;
     }
     case StatementKind::intInputAssign: {
-        const Symbol name = nameOf(hole(b, 0));
-        const QString answer = askInput(hole(b, 1));
+        const Symbol name = holeName(b, 0);
+        const QString answer = askInput(holeText(b, 1));
         const std::optional<std::int64_t> number = parseIntegerText(answer.trimmed());
         if (!number)
             throw PyRuntimeError(QStringLiteral("ValueError: no se pudo convertir \"") + answer
@@ -192,8 +187,8 @@ MiniPython::Flow MiniPython::execBlock(const ListRef &list, std::size_t &positio
         return Flow::next;
     }
     case StatementKind::floatInputAssign: {
-        const Symbol name = nameOf(hole(b, 0));
-        const QString answer = askInput(hole(b, 1));
+        const Symbol name = holeName(b, 0);
+        const QString answer = askInput(holeText(b, 1));
         const std::optional<double> number = parseRealText(answer.trimmed());
         if (!number)
             throw PyRuntimeError(QStringLiteral("ValueError: no se pudo convertir \"") + answer
@@ -204,14 +199,14 @@ MiniPython::Flow MiniPython::execBlock(const ListRef &list, std::size_t &positio
 
     case StatementKind::listAppend:
     case StatementKind::listRemove:
-        execListStatement(kindOf(b.def()), hole(b, 0), hole(b, 1), {});
+        execListStatement(kind, b, 0, 1, -1);
         return Flow::next;
     case StatementKind::listSort:
     case StatementKind::listReverse:
-        execListStatement(kindOf(b.def()), hole(b, 0), {}, {});
+        execListStatement(kind, b, 0, -1, -1);
         return Flow::next;
     case StatementKind::listInsert:
-        execListStatement(StatementKind::listInsert, hole(b, 0), hole(b, 1), hole(b, 2));
+        execListStatement(StatementKind::listInsert, b, 0, 1, 2);
         return Flow::next;
     case StatementKind::methodWithArgument:
         execMethodByName(block, true);
@@ -231,7 +226,7 @@ MiniPython::Flow MiniPython::execBlock(const ListRef &list, std::size_t &positio
         execDataStatement(kindOf(b.def()), b);
         return Flow::next;
     case StatementKind::expression:
-        execExpression(hole(b, 0));
+        execExpression(b);
         return Flow::next;
     case StatementKind::unknown:
         break;
@@ -247,7 +242,7 @@ MiniPython::Flow MiniPython::execBlock(const ListRef &list, std::size_t &positio
 MiniPython::Flow MiniPython::execIfChain(const ListRef &list, std::size_t &position, const PlacedBlockPtr &block)
 {
     bool branchRan = false;
-    if (truthy(eval(hole(*block, 0)))) {
+    if (truthy(evalHole(*block, 0))) {
         branchRan = true;
         if (const Flow flow = execList(childrenOf(block)); flow != Flow::next)
             return flow;
@@ -255,7 +250,7 @@ MiniPython::Flow MiniPython::execIfChain(const ListRef &list, std::size_t &posit
     // The elif and else blocks that follow belong to this chain: consumed here, no step of their own.
     while (position + 1 < list->size() && kindOf((*list)[position + 1]->def()) == StatementKind::elifAlone) {
         const PlacedBlockPtr elif = (*list)[++position];
-        if (!branchRan && truthy(eval(hole(*elif, 0)))) {
+        if (!branchRan && truthy(evalHole(*elif, 0))) {
             branchRan = true;
             if (const Flow flow = execList(childrenOf(elif)); flow != Flow::next)
                 return flow;
@@ -290,14 +285,14 @@ MiniPython::Flow MiniPython::execTry(const ListRef &list, std::size_t &position,
     const PlacedBlockPtr handler = (*list)[++position];
     if (!caught)
         return flow;
-    assign(nameOf(hole(*handler, 0)), Value::fromText(caught->message()));
+    assign(holeName(*handler, 0), Value::fromText(caught->message()));
     return execList(childrenOf(handler));
 }
 
 MiniPython::Flow MiniPython::execForRange(const PlacedBlockPtr &block)
 {
-    const Symbol variable = nameOf(hole(*block, 0));
-    const ValueList args = evalArgList(hole(*block, 1));
+    const Symbol variable = holeName(*block, 0);
+    const ValueList args = evalHoleArgs(*block, 1);
     const IntRange range = rangeOf(args); // walked without building its list
     for (std::uint64_t i = 0; i < range.length; ++i) {
         assign(variable, Value::fromInt(range.at(i)));
@@ -313,8 +308,8 @@ MiniPython::Flow MiniPython::execForRange(const PlacedBlockPtr &block)
 
 MiniPython::Flow MiniPython::execForEach(const PlacedBlockPtr &block)
 {
-    const std::vector<Symbol> targets = targetsOf(hole(*block, 0));
-    const Value iterable = eval(hole(*block, 1));
+    const std::vector<Symbol> targets = holeTargets(*block, 0);
+    const Value iterable = evalHole(*block, 1);
     ItemWalker walker(iterableItems(iterable, QStringLiteral("no se puede recorrer con for algo que es")));
     Value item;
     while (walker.next(item)) {
@@ -341,7 +336,7 @@ MiniPython::Flow MiniPython::execForEach(const PlacedBlockPtr &block)
 
 MiniPython::Flow MiniPython::execWhile(const PlacedBlockPtr &block)
 {
-    while (truthy(eval(hole(*block, 0)))) {
+    while (truthy(evalHole(*block, 0))) {
         const Flow flow = runLoopBody(block);
         if (flow == Flow::breakLoop)
             break;
@@ -354,15 +349,15 @@ MiniPython::Flow MiniPython::execWhile(const PlacedBlockPtr &block)
 
 void MiniPython::execAugmented(const PlacedBlockPtr &block, QStringView op)
 {
-    const Symbol name = nameOf(hole(*block, 0));
+    const Symbol name = holeName(*block, 0);
     const Value left = lookupOrFail(name);
-    const Value right = eval(hole(*block, 1));
+    const Value right = evalHole(*block, 1);
     assign(name, op == u"+" || op == u"-" ? addSub(left, op, right) : mulDivMod(left, op, right));
 }
 
 void MiniPython::execPrint(const PlacedBlockPtr &block)
 {
-    const PrintArgs args = evalPrintArgs(hole(*block, 0));
+    const PrintArgs args = evalHolePrint(*block, 0);
     const QString separator = args.sep ? stringify(*args.sep) : QStringLiteral(" ");
     QString text;
     for (std::size_t i = 0; i < args.values.size(); ++i) {
@@ -390,10 +385,10 @@ QString MiniPython::askInput(const QString &holeText)
     return answer->value();
 }
 
-void MiniPython::execListStatement(StatementKind kind, const QString &nameText, const QString &argument,
-                                   const QString &secondArgument)
+void MiniPython::execListStatement(StatementKind kind, const PlacedBlock &block, int nameHole, int argumentHole,
+                                   int secondArgumentHole)
 {
-    const Symbol name = nameOf(nameText);
+    const Symbol name = holeName(block, nameHole);
     const Value target = lookupOrFail(name);
     const auto method = [kind] {
         switch (kind) {
@@ -415,7 +410,7 @@ void MiniPython::execListStatement(StatementKind kind, const QString &nameText, 
 
     switch (kind) {
     case StatementKind::listAppend: {
-        Value item = eval(argument);
+        Value item = evalHole(block, argumentHole);
         checkSequenceLength(items.size() + 1, u"la lista");
         items.push_back(std::move(item));
         return;
@@ -427,7 +422,7 @@ void MiniPython::execListStatement(StatementKind kind, const QString &nameText, 
         std::reverse(items.begin(), items.end());
         return;
     case StatementKind::listRemove: {
-        const Value item = eval(argument);
+        const Value item = evalHole(block, argumentHole);
         for (auto it = items.begin(); it != items.end(); ++it) {
             if (valuesEqual(*it, item)) {
                 items.erase(it);
@@ -437,10 +432,10 @@ void MiniPython::execListStatement(StatementKind kind, const QString &nameText, 
         throw PyRuntimeError(QStringLiteral("ValueError: ") + reprValue(item) + QStringLiteral(" no está en la lista."));
     }
     default: {
-        const Value position = eval(argument);
+        const Value position = evalHole(block, argumentHole);
         if (!position.isInt())
             throw PyRuntimeError(QStringLiteral("TypeError: .insert(...) necesita un número como índice."));
-        Value item = eval(secondArgument);
+        Value item = evalHole(block, secondArgumentHole);
         checkSequenceLength(items.size() + 1, u"la lista");
         // Measured after the item's evaluation, which may have changed the list.
         const auto length = std::int64_t(items.size());
@@ -456,31 +451,31 @@ void MiniPython::execListStatement(StatementKind kind, const QString &nameText, 
 
 void MiniPython::execMethodByName(const PlacedBlockPtr &block, bool withArgument)
 {
-    const QString method = hole(*block, 1).trimmed();
+    const QString method = holeText(*block, 1).trimmed();
     if (execWorldMethodByName(method, *block, withArgument))
         return;
     if (withArgument) {
         if (method == u"append")
-            return execListStatement(StatementKind::listAppend, hole(*block, 0), hole(*block, 2), {});
+            return execListStatement(StatementKind::listAppend, *block, 0, 2, -1);
         if (method == u"remove")
-            return execListStatement(StatementKind::listRemove, hole(*block, 0), hole(*block, 2), {});
+            return execListStatement(StatementKind::listRemove, *block, 0, 2, -1);
     } else {
         if (method == u"sort")
-            return execListStatement(StatementKind::listSort, hole(*block, 0), {}, {});
+            return execListStatement(StatementKind::listSort, *block, 0, -1, -1);
         if (method == u"reverse")
-            return execListStatement(StatementKind::listReverse, hole(*block, 0), {}, {});
+            return execListStatement(StatementKind::listReverse, *block, 0, -1, -1);
     }
     throw PyRuntimeError(QStringLiteral("AttributeError: método desconocido \".") + method + QStringLiteral("()\"."));
 }
 
-void MiniPython::execExpression(const QString &text)
+void MiniPython::execExpression(const PlacedBlock &block)
 {
     struct DiscardGuard {
         bool &flag;
         ~DiscardGuard() { flag = false; }
     } guard{m_discardNextCallResult};
     m_discardNextCallResult = true;
-    eval(text);
+    evalHole(block, 0);
 }
 
 } // namespace zemarill

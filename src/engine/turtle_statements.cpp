@@ -14,11 +14,6 @@
 namespace zemarill {
 namespace {
 
-QString hole(const PlacedBlock &block, int index)
-{
-    return block.renderedValue(index).value_or(QString());
-}
-
 std::shared_ptr<const BlockList> childrenOf(const PlacedBlockPtr &block)
 {
     return {block, &block->children};
@@ -128,24 +123,24 @@ MiniPython::Flow MiniPython::execWorldStatement(StatementKind kind, const Placed
     const PlacedBlock &b = *block;
     switch (kind) {
     case StatementKind::turtleAssign: {
-        const Symbol name = nameOf(hole(b, 0));
+        const Symbol name = holeName(b, 0);
         assign(name, createTurtle());
         return Flow::next;
     }
     case StatementKind::turtleGoto: {
-        const std::shared_ptr<TurtleState> turtle = turtleOf(hole(b, 0));
-        const double x = asDouble(eval(hole(b, 1)), QStringLiteral(".goto(...)"));
-        const double y = asDouble(eval(hole(b, 2)), QStringLiteral(".goto(...)"));
+        const std::shared_ptr<TurtleState> turtle = turtleOf(holeText(b, 0));
+        const double x = asDouble(evalHole(b, 1), QStringLiteral(".goto(...)"));
+        const double y = asDouble(evalHole(b, 2), QStringLiteral(".goto(...)"));
         turtle->gotoEdged(m_options.worldEdgeModeX, m_options.worldEdgeModeY, x, y);
         fireTurtleChanged();
         turtleStep();
         return Flow::next;
     }
     case StatementKind::turtleBounce: {
-        const Value other = eval(hole(b, 1));
+        const Value other = evalHole(b, 1);
         if (!other.isTurtle())
             throw PyRuntimeError(QStringLiteral("TypeError: .bounce(...) necesita otra tortuga como argumento."));
-        turtleOf(hole(b, 0))->bounce(*other.asTurtle().state);
+        turtleOf(holeText(b, 0))->bounce(*other.asTurtle().state);
         fireTurtleChanged();
         return Flow::next;
     }
@@ -153,12 +148,12 @@ MiniPython::Flow MiniPython::execWorldStatement(StatementKind kind, const Placed
         return execFill(block);
     case StatementKind::patchesAssign:
     case StatementKind::patchesAssignWithMode: {
-        const Symbol name = nameOf(hole(b, 0));
-        const Value rows = eval(hole(b, 1));
-        const Value cols = eval(hole(b, 2));
+        const Symbol name = holeName(b, 0);
+        const Value rows = evalHole(b, 1);
+        const Value cols = evalHole(b, 2);
         std::optional<Value> mode;
         if (kind == StatementKind::patchesAssignWithMode)
-            mode = eval(hole(b, 3));
+            mode = evalHole(b, 3);
         assign(name, createPatches(rows, cols, mode));
         return Flow::next;
     }
@@ -168,10 +163,10 @@ MiniPython::Flow MiniPython::execWorldStatement(StatementKind kind, const Placed
         execPatchCellStatement(kind, b);
         return Flow::next;
     case StatementKind::patchesLegend: {
-        const std::shared_ptr<PatchGrid> grid = patchesOf(hole(b, 0));
-        const QString label = stringify(eval(hole(b, 1)));
-        const double min = asDouble(eval(hole(b, 2)), QStringLiteral(".legend(...)"));
-        const double max = asDouble(eval(hole(b, 3)), QStringLiteral(".legend(...)"));
+        const std::shared_ptr<PatchGrid> grid = patchesOf(holeText(b, 0));
+        const QString label = stringify(evalHole(b, 1));
+        const double min = asDouble(evalHole(b, 2), QStringLiteral(".legend(...)"));
+        const double max = asDouble(evalHole(b, 3), QStringLiteral(".legend(...)"));
         if (!(max > min))
             throw PyRuntimeError(QStringLiteral("ValueError: .legend(...) necesita máximo mayor que mínimo."));
         grid->legend = PatchLegend{label, max, min};
@@ -179,7 +174,7 @@ MiniPython::Flow MiniPython::execWorldStatement(StatementKind kind, const Placed
         return Flow::next;
     }
     default:
-        execTurtleCall(kind, hole(b, 0), hole(b, 1));
+        execTurtleCall(kind, holeText(b, 0), holeText(b, 1));
         return Flow::next;
     }
 }
@@ -311,13 +306,13 @@ bool MiniPython::execWorldMethodByName(const QString &method, const PlacedBlock 
     const auto found = methods.constFind(method);
     if (found == methods.cend())
         return false;
-    execTurtleCall(*found, hole(block, 0), withArgument ? hole(block, 2) : QString());
+    execTurtleCall(*found, holeText(block, 0), withArgument ? holeText(block, 2) : QString());
     return true;
 }
 
 MiniPython::Flow MiniPython::execFill(const PlacedBlockPtr &block)
 {
-    const std::shared_ptr<TurtleState> turtle = turtleOf(hole(*block, 0));
+    const std::shared_ptr<TurtleState> turtle = turtleOf(holeText(*block, 0));
     turtle->beginFill();
     Flow flow = Flow::next;
     try {
@@ -337,9 +332,9 @@ MiniPython::Flow MiniPython::execFill(const PlacedBlockPtr &block)
 
 void MiniPython::execPatchCellStatement(StatementKind kind, const PlacedBlock &block)
 {
-    const std::shared_ptr<PatchGrid> grid = patchesOf(hole(block, 0));
-    const Value row = eval(hole(block, 1));
-    const Value col = eval(hole(block, 2));
+    const std::shared_ptr<PatchGrid> grid = patchesOf(holeText(block, 0));
+    const Value row = evalHole(block, 1);
+    const Value col = evalHole(block, 2);
     const QString name = kind == StatementKind::patchesSetValue  ? QStringLiteral("setvalue")
                        : kind == StatementKind::patchesSetAttr   ? QStringLiteral("setattr")
                                                                  : QStringLiteral("setsealed");
@@ -358,17 +353,17 @@ void MiniPython::execPatchCellStatement(StatementKind kind, const PlacedBlock &b
                              + QString::number(grid->cols) + QStringLiteral(")."));
     switch (kind) {
     case StatementKind::patchesSetValue:
-        grid->setValue(int(r), int(c), asDouble(eval(hole(block, 3)), QStringLiteral(".setvalue(...)")));
+        grid->setValue(int(r), int(c), asDouble(evalHole(block, 3), QStringLiteral(".setvalue(...)")));
         break;
     case StatementKind::patchesSetAttr: {
-        const Value key = eval(hole(block, 3));
+        const Value key = evalHole(block, 3);
         if (!key.isText())
             throw PyRuntimeError(QStringLiteral("TypeError: .setattr(...) necesita un texto como clave."));
-        grid->setAttr(int(r), int(c), key.asText(), eval(hole(block, 4)));
+        grid->setAttr(int(r), int(c), key.asText(), evalHole(block, 4));
         break;
     }
     default: {
-        const Value sealed = eval(hole(block, 3));
+        const Value sealed = evalHole(block, 3);
         if (!sealed.isBool())
             throw PyRuntimeError(
                 QStringLiteral("TypeError: .setsealed(...) necesita True o False como tercer argumento."));

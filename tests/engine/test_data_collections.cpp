@@ -60,6 +60,11 @@ private slots:
         QCOMPARE(*data.plotSeries.find("b"), std::vector<double>({3, -1}));
         recordPlotXY(data, {}, "xy", Value::fromInt(1), num(2.5));
         QCOMPARE(*data.plotXY.find("xy"), std::vector<PlotPoint>({{1, 2.5}}));
+        for (int i = 2; i < 20; ++i)
+            recordPlot(data, {}, QString::number(i), num(i));
+        QVERIFY(!failure([&] { recordPlot(data, {}, "nueva", num(0)); }).isEmpty());
+        recordPlot(data, {}, "a", num(9)); // the 20 existing series still take points
+        QCOMPARE(data.plotSeries.find("a")->size(), 2u);
     }
 
     void plotRefusesWithoutChange_data()
