@@ -1,18 +1,25 @@
-// The lint of the shipped course: every rule that can be checked without running the programs,
-// over the pack in assets/content/python. Each failure names the challenge (or world) and the rule.
+// The lint of the shipped course over the pack in assets/content/python: the rules checked on the
+// pack's text, and the runs of every accepted program in the interpreter. Each failure names the
+// challenge (or world) and the rule.
 #include "engine/block_tables.h"
 #include "engine/code_engine.h"
 #include "engine/data_folder.h"
+#include "engine/mini_python.h"
 #include "engine/model_error.h"
+#include "engine/py_runtime_error.h"
 #include "engine/tokenizer.h"
 #include "models/content_loader.h"
 
 #include <QFile>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
+#include <deque>
 #include <map>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 using namespace zemarill;
@@ -300,6 +307,80 @@ const std::map<QString, Rule> &rules()
     return all;
 }
 
+// What ended one run early, or nothing when the program ran to its end. The run has the limits of
+// the challenge workspace and types `answers` into the prompts, one each, in order; it plays no
+// notes, so they take no time.
+std::optional<QString> runFault(const BlockList &blocks, const QStringList &answers)
+{
+    auto unanswered = std::make_shared<std::deque<QString>>(answers.begin(), answers.end());
+    auto ranOut = std::make_shared<bool>(false);
+    MiniPython::Options options;
+    options.maxSteps = 20'000'000;
+    options.maxTurtles = 10'000;
+    options.maxPatchCells = 40'000;
+    options.dataLimits = {.maxPlotPoints = 20'000, .maxHistogramValues = 20'000};
+    options.onInput = [unanswered, ranOut](const QString &) {
+        auto answer = std::make_shared<MiniPython::PendingInput>();
+        if (unanswered->empty()) {
+            *ranOut = true;
+            answer->resolve({});
+        } else {
+            answer->resolve(unanswered->front());
+            unanswered->pop_front();
+        }
+        return answer;
+    };
+    MiniPython interpreter(std::move(options));
+    QSignalSpy ended(&interpreter, &MiniPython::runEnded);
+    interpreter.run(std::make_shared<const BlockList>(blocks));
+    // The step limit ends a program that only computes long before this; only waits can hold it.
+    if (ended.isEmpty() && !ended.wait(120'000))
+        return QStringLiteral("no termina en dos minutos");
+    if (*ranOut)
+        return QStringLiteral("pide más respuestas que las %1 de prueba").arg(answers.size());
+    const std::exception_ptr error = interpreter.error();
+    if (!error)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(error);
+    } catch (const PyRuntimeError &e) {
+        return e.message();
+    } catch (const EngineError &e) {
+        return QStringLiteral("error inesperado: ") + e.message();
+    } catch (const std::exception &e) {
+        return QStringLiteral("error inesperado: ") + QString::fromUtf8(e.what());
+    }
+}
+
+// Every accepted program that builds runs to its end without error (those that do not build are
+// the build rule's to report).
+Failures solutionsRun(const ContentPack &pack, const Inputs &inputs)
+{
+    Failures failures;
+    forEachChallenge(pack, [&](const World &, const Challenge &challenge) {
+        const auto listed = inputs.find(challenge.id);
+        const QStringList answers = listed == inputs.end() ? QStringList{} : listed->second;
+        const std::vector<Solution> solutions = challenge.allSolutions();
+        for (std::size_t k = 0; k < solutions.size(); ++k) {
+            if (!lineFaults(challenge, solutions[k], solutionName(k)).isEmpty())
+                continue;
+            BlockList blocks;
+            try {
+                blocks = CodeEngine::buildTree(solutions[k], challenge.palette);
+            } catch (const EngineError &) {
+                continue;
+            }
+            const BlockList lines = CodeEngine::flattenAll(blocks);
+            if (!std::all_of(lines.begin(), lines.end(), [](const PlacedBlockPtr &b) { return b->isComplete(); }))
+                continue;
+            if (const std::optional<QString> fault = runFault(blocks, answers))
+                failures << QStringLiteral("%1: %2 no se ejecuta hasta el final: %3")
+                                .arg(challenge.id, solutionName(k), *fault);
+        }
+    });
+    return failures;
+}
+
 Inputs readInputs(const QString &path)
 {
     QFile file(path);
@@ -355,6 +436,33 @@ private slots:
         QFETCH(QString, rule);
         const Failures failures = rules().at(rule)(*m_pack, m_inputs);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
+    void everySolutionRunsWithinTheWorkspaceLimits()
+    {
+        const Failures failures = solutionsRun(*m_pack, m_inputs);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
+    // Runs that end early are named with their challenge, their solution and the reason; runs
+    // that need more than the interpreter's defaults get the workspace's limits; each run types
+    // the listed answers afresh.
+    void theRunRuleNamesEachFailingRun()
+    {
+        const ContentPackPtr pack = loadFrom(QStringLiteral(TEST_FIXTURES "/failing_runs"));
+        const Inputs inputs = readInputs(QStringLiteral(TEST_FIXTURES "/failing_runs/inputs.json"));
+        // The run rule leaves aside what does not build, so the fixture must build.
+        QCOMPARE(solutionsBuildAndValidate(*pack, inputs), Failures{"hueco_vacio: la solución deja huecos vacíos"});
+        const Failures failures = solutionsRun(*pack, inputs);
+        const Failures expected{
+            "division: la alternativa 1 no se ejecuta hasta el final: ZeroDivisionError: no se puede dividir entre cero.",
+            "respuestas_cortas: la solución no se ejecuta hasta el final: pide más respuestas que las 1 de prueba",
+            "demasiadas_celdas: la alternativa 1 no se ejecuta hasta el final: RuntimeError: esta cuadrícula (201 x 200) "
+            "pasaría el máximo de 40000 celdas de parches en total — usa una cuadrícula más chica.",
+            "muchos_puntos: la alternativa 1 no se ejecuta hasta el final: RuntimeError: la serie \"y\" ya tiene 20000 "
+            "puntos (el máximo) — evita llamar plot(...) sin límite en un ciclo infinito.",
+        };
+        QVERIFY2(failures == expected, qPrintable(failures.join(QLatin1Char('\n'))));
     }
 
     // A small pack with one fault of each kind: each rule must name the challenge and the fault.
