@@ -2,7 +2,7 @@
 // on the same machine, with the ratio ours/CPython; then the wall-clock step rate of a long loop
 // against the floor that the interpreter's mandated 1 ms waits (one per 2000 steps) set.
 #include "engine/mini_python.h"
-#include "engine/py_runtime_error.h"
+#include "engine/run_failure.h"
 #include "support/program_builder.h"
 
 #include <QCoreApplication>
@@ -79,13 +79,8 @@ Measured runBlocks(const QStringList &lines)
     interpreter.run(code);
     loop.exec();
     Measured measured{processCpuSeconds() - cpuStart, double(wall.nsecsElapsed()) / 1e9, interpreter.steps(), {}};
-    if (const auto error = interpreter.error()) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception &e) {
-            measured.error = QString::fromUtf8(e.what());
-        }
-    }
+    if (const std::optional<RunFailure> failure = describeRunError(interpreter.error()))
+        measured.error = failure->message;
     return measured;
 }
 

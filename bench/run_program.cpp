@@ -5,7 +5,7 @@
 // or an unreadable file.
 #include "engine/code_engine.h"
 #include "engine/mini_python.h"
-#include "engine/py_runtime_error.h"
+#include "engine/run_failure.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -59,16 +59,8 @@ int main(int argc, char *argv[])
     QCoreApplication::exec();
     std::fflush(stdout);
 
-    if (const std::exception_ptr error = interpreter.error()) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const PyRuntimeError &e) {
-            return fail(e.message(), 1);
-        } catch (const EngineError &e) {
-            return fail(QStringLiteral("Error inesperado: ") + e.message(), 2);
-        } catch (const std::exception &e) {
-            return fail(QStringLiteral("Error inesperado: ") + QString::fromUtf8(e.what()), 2);
-        }
-    }
+    if (const std::optional<RunFailure> failure = describeRunError(interpreter.error()))
+        return failure->unexpected ? fail(QStringLiteral("Error inesperado: ") + failure->message, 2)
+                                   : fail(failure->message, 1);
     return 0;
 }

@@ -262,7 +262,8 @@ MiniPython::BlockCache &MiniPython::blockCache(const PlacedBlock &block)
     if (found == m_blocks.end()) {
         // Pinned, the block's address cannot be taken by another block while the cache names it.
         // Blocks are always shared; one that is not would just be compiled again each time.
-        BlockCache cache{std::const_pointer_cast<PlacedBlock>(block.weak_from_this().lock()), kindOf(block.def()),
+        BlockCache cache{std::const_pointer_cast<PlacedBlock>(block.weak_from_this().lock()),
+                         statementKindOf(block.def()->templateText),
                          std::vector<HoleCache>(std::size_t(block.valueCount()))};
         if (!cache.block) {
             m_unsharedBlock = std::move(cache);

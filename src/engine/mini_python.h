@@ -146,7 +146,6 @@ private:
     // Statements
     Flow execList(const ListRef &list);
     Flow runLoopBody(const PlacedBlockPtr &loop);
-    StatementKind kindOf(const BlockDefPtr &def);
     StatementKind kindOf(const PlacedBlock &block) { return blockCache(block).kind; }
     Flow execBlock(const ListRef &list, std::size_t &position, const PlacedBlockPtr &block);
     Flow execIfChain(const ListRef &list, std::size_t &position, const PlacedBlockPtr &block);
@@ -243,7 +242,6 @@ private:
     // Blocks met lately, by a few bits of their address: most steps find theirs here.
     std::array<std::pair<const PlacedBlock *, BlockCache *>, 64> m_recentBlocks{};
     BlockCache m_unsharedBlock;
-    std::unordered_map<const BlockDef *, std::pair<BlockDefPtr, StatementKind>> m_kinds;
     std::shared_ptr<DrawingBudget> m_drawingBudget = std::make_shared<DrawingBudget>();
 
     std::unique_ptr<FiberTask> m_task; // last: its fiber's stack refers to everything above

@@ -67,14 +67,6 @@ MiniPython::Flow MiniPython::runLoopBody(const PlacedBlockPtr &loop)
     }
 }
 
-StatementKind MiniPython::kindOf(const BlockDefPtr &def)
-{
-    auto found = m_kinds.find(def.get());
-    if (found == m_kinds.end())
-        found = m_kinds.emplace(def.get(), std::pair(def, statementKindOf(def->templateText))).first;
-    return found->second.second;
-}
-
 MiniPython::Flow MiniPython::execBlock(const ListRef &list, std::size_t &position, const PlacedBlockPtr &block)
 {
     const PlacedBlock &b = *block;
@@ -235,7 +227,7 @@ MiniPython::Flow MiniPython::execBlock(const ListRef &list, std::size_t &positio
     case StatementKind::tickCounter:
     case StatementKind::waitSeconds:
     case StatementKind::playNote:
-        execDataStatement(kindOf(b.def()), b);
+        execDataStatement(kind, b);
         return Flow::next;
     case StatementKind::expression:
         execExpression(b);
@@ -260,7 +252,7 @@ MiniPython::Flow MiniPython::execIfChain(const ListRef &list, std::size_t &posit
             return flow;
     }
     // The elif and else blocks that follow belong to this chain: consumed here, no step of their own.
-    while (position + 1 < list->size() && kindOf((*list)[position + 1]->def()) == StatementKind::elifAlone) {
+    while (position + 1 < list->size() && kindOf(*(*list)[position + 1]) == StatementKind::elifAlone) {
         const PlacedBlockPtr elif = (*list)[++position];
         if (!branchRan && truthy(evalHole(*elif, 0))) {
             branchRan = true;
@@ -268,7 +260,7 @@ MiniPython::Flow MiniPython::execIfChain(const ListRef &list, std::size_t &posit
                 return flow;
         }
     }
-    if (position + 1 < list->size() && kindOf((*list)[position + 1]->def()) == StatementKind::elseAlone) {
+    if (position + 1 < list->size() && kindOf(*(*list)[position + 1]) == StatementKind::elseAlone) {
         const PlacedBlockPtr otherwise = (*list)[++position];
         if (!branchRan)
             return execList(childrenOf(otherwise));
@@ -288,7 +280,7 @@ MiniPython::Flow MiniPython::execTry(const ListRef &list, std::size_t &position,
         caught = error;
     }
     const bool exceptFollows =
-        position + 1 < list->size() && kindOf((*list)[position + 1]->def()) == StatementKind::exceptAlone;
+        position + 1 < list->size() && kindOf(*(*list)[position + 1]) == StatementKind::exceptAlone;
     if (!exceptFollows) {
         if (caught)
             throw *caught;

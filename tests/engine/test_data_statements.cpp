@@ -1,5 +1,5 @@
 #include "engine/mini_python.h"
-#include "engine/py_runtime_error.h"
+#include "engine/run_failure.h"
 #include "engine/value_ops.h"
 #include "support/program_builder.h"
 
@@ -69,15 +69,9 @@ struct Run {
     void takeOutcome(const MiniPython &interpreter)
     {
         cancelled = interpreter.wasCancelled();
-        if (const std::exception_ptr failure = interpreter.error()) {
-            try {
-                std::rethrow_exception(failure);
-            } catch (const PyRuntimeError &e) {
-                error = e.message();
-            } catch (const EngineError &e) {
-                error = e.message();
-                unexpected = true;
-            }
+        if (const std::optional<RunFailure> failure = describeRunError(interpreter.error())) {
+            error = failure->message;
+            unexpected = failure->unexpected;
         }
     }
 

@@ -1,5 +1,5 @@
 #include "engine/mini_python.h"
-#include "engine/py_runtime_error.h"
+#include "engine/run_failure.h"
 #include "support/program_builder.h"
 
 #include <QSignalSpy>
@@ -40,15 +40,9 @@ Outcome runToEnd(const QStringList &lines, qint64 maxSteps = 20'000'000, QString
     interpreter.run(program(lines));
     if (!ended.wait(20000))
         qFatal("the program did not end");
-    if (const std::exception_ptr error = interpreter.error()) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const PyRuntimeError &e) {
-            outcome.error = e.message();
-        } catch (const EngineError &e) {
-            outcome.error = e.message();
-            outcome.unexpected = true;
-        }
+    if (const std::optional<RunFailure> failure = describeRunError(interpreter.error())) {
+        outcome.error = failure->message;
+        outcome.unexpected = failure->unexpected;
     }
     outcome.cancelled = interpreter.wasCancelled();
     outcome.steps = interpreter.steps();

@@ -1,6 +1,6 @@
 #include "engine/mini_python.h"
 #include "engine/patch_grid.h"
-#include "engine/py_runtime_error.h"
+#include "engine/run_failure.h"
 #include "engine/turtle_state.h"
 #include "support/program_builder.h"
 
@@ -41,15 +41,8 @@ struct World {
         if (!ended.wait(20000))
             qFatal("the program did not end");
         error.clear();
-        if (const std::exception_ptr failure = interpreter.error()) {
-            try {
-                std::rethrow_exception(failure);
-            } catch (const PyRuntimeError &e) {
-                error = e.message();
-            } catch (const EngineError &e) {
-                error = QStringLiteral("unexpected: ") + e.message();
-            }
-        }
+        if (const std::optional<RunFailure> failure = describeRunError(interpreter.error()))
+            error = (failure->unexpected ? QStringLiteral("unexpected: ") : QString()) + failure->message;
         cancelled = interpreter.wasCancelled();
         return *this;
     }

@@ -7,6 +7,7 @@
 #include "engine/mini_python.h"
 #include "engine/model_error.h"
 #include "engine/py_runtime_error.h"
+#include "engine/run_failure.h"
 #include "engine/tokenizer.h"
 #include "models/content_loader.h"
 
@@ -338,18 +339,10 @@ std::optional<QString> runFault(const BlockList &blocks, const QStringList &answ
         return QStringLiteral("no termina en dos minutos");
     if (*ranOut)
         return QStringLiteral("pide más respuestas que las %1 de prueba").arg(answers.size());
-    const std::exception_ptr error = interpreter.error();
-    if (!error)
+    const std::optional<RunFailure> failure = describeRunError(interpreter.error());
+    if (!failure)
         return std::nullopt;
-    try {
-        std::rethrow_exception(error);
-    } catch (const PyRuntimeError &e) {
-        return e.message();
-    } catch (const EngineError &e) {
-        return QStringLiteral("error inesperado: ") + e.message();
-    } catch (const std::exception &e) {
-        return QStringLiteral("error inesperado: ") + QString::fromUtf8(e.what());
-    }
+    return failure->unexpected ? QStringLiteral("error inesperado: ") + failure->message : failure->message;
 }
 
 // Every accepted program that builds runs to its end without error (those that do not build are
