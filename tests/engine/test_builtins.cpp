@@ -11,11 +11,6 @@ using namespace zemarill::testing;
 
 namespace {
 
-constexpr std::int64_t maxInt = std::numeric_limits<std::int64_t>::max();
-constexpr std::int64_t minInt = std::numeric_limits<std::int64_t>::min();
-const double notANumber = std::numeric_limits<double>::quiet_NaN();
-const double inf = std::numeric_limits<double>::infinity();
-
 // Calls a built-in through the parser's entry point, as an expression would.
 Operation call(const char16_t *name, std::initializer_list<Value> args)
 {

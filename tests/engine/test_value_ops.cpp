@@ -14,11 +14,6 @@ using namespace zemarill::testing;
 
 namespace {
 
-constexpr std::int64_t maxInt = std::numeric_limits<std::int64_t>::max();
-constexpr std::int64_t minInt = std::numeric_limits<std::int64_t>::min();
-const double notANumber = std::numeric_limits<double>::quiet_NaN();
-const double inf = std::numeric_limits<double>::infinity();
-
 Operation cmp(Value a, const char16_t *op, Value b)
 {
     return [=] { return B(compare(a, QStringView(op), b)); };

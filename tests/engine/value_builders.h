@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QTest>
-
 // Short spellings of interpreter values for the value tests, and the outcome of an operation as
 // one text: the repr of its result, or the message of the error it raised.
 
@@ -10,9 +8,11 @@
 #include "engine/value_ops.h"
 
 #include <QMetaType>
+#include <QTest>
 
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <utility>
 
 namespace zemarill::testing {
@@ -48,6 +48,11 @@ inline Value D(std::initializer_list<std::pair<Value, Value>> entries = {})
         dict.asDict().set(key, value);
     return dict;
 }
+
+inline constexpr std::int64_t maxInt = std::numeric_limits<std::int64_t>::max();
+inline constexpr std::int64_t minInt = std::numeric_limits<std::int64_t>::min();
+inline const double notANumber = std::numeric_limits<double>::quiet_NaN();
+inline const double inf = std::numeric_limits<double>::infinity();
 
 using Operation = std::function<Value()>;
 
