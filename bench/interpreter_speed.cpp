@@ -103,10 +103,14 @@ double runCPython(const QString &source)
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
+    // An argument keeps only the programs whose name contains it (for profiling one of them).
+    const QString only = application.arguments().value(1);
     std::printf("%-30s %12s %12s %8s\n", "program", "ours (cpu s)", "cpython (s)", "ratio");
     double logSum = 0;
     int compared = 0;
     for (const Case &c : cases()) {
+        if (!QString::fromUtf8(c.name).contains(only))
+            continue;
         const Measured ours = runBlocks(c.blocks);
         const double theirs = runCPython(c.python);
         if (!ours.error.isEmpty()) {
@@ -126,6 +130,8 @@ int main(int argc, char *argv[])
         std::printf("geometric mean of ratios: %.2f\n", std::exp(logSum / compared));
 
     // Wall-clock rate of a long loop: each 2000 steps carry one mandated wait of at least 1 ms.
+    if (!QStringLiteral("long loop").contains(only))
+        return 0;
     const Measured loop = runBlocks({"{0} = {1} | n | 0", "while {0}: | n < 1000000", "  {0} += {1} | n | 1"});
     const double rate = double(loop.steps) / loop.wallSeconds;
     const double floorRate = 2000.0 / 1.1e-3;
