@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QProcess>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <cstdio>
@@ -84,14 +85,26 @@ Measured runBlocks(const QStringList &lines)
     return measured;
 }
 
-// CPU seconds of the program itself inside CPython (start-up excluded), or a negative number.
-double runCPython(const QString &source)
+QString pythonLiteral(const QString &text)
 {
-    const QString timed = QStringLiteral("import time\n_t = time.process_time()\n") + source
-                          + QStringLiteral("print(time.process_time() - _t)\n");
+    QString literal = text;
+    literal.replace(u'\\', QStringLiteral("\\\\")).replace(u'\n', QStringLiteral("\\n")).replace(u'\'', QStringLiteral("\\'"));
+    return u'\'' + literal + u'\'';
+}
+
+// The least CPU seconds of the program itself inside CPython (start-up excluded) over the
+// repetitions, each in fresh globals; or a negative number.
+double runCPython(const QString &source, int repetitions)
+{
+    const QString timed = QStringLiteral("import time\nbest = None\nfor _ in range(%1):\n"
+                                         "    t = time.process_time()\n    exec(compile(%2, 'p', 'exec'), {})\n"
+                                         "    t = time.process_time() - t\n    best = t if best is None else min(best, t)\n"
+                                         "print(best)\n")
+                              .arg(repetitions)
+                              .arg(pythonLiteral(source));
     QProcess python;
     python.start(QStringLiteral("python3"), {QStringLiteral("-c"), timed});
-    if (!python.waitForFinished(120000) || python.exitCode() != 0)
+    if (!python.waitForFinished(300000) || python.exitCode() != 0)
         return -1;
     bool ok = false;
     const double seconds = QString::fromUtf8(python.readAllStandardOutput()).trimmed().toDouble(&ok);
@@ -111,8 +124,12 @@ int main(int argc, char *argv[])
     for (const Case &c : cases()) {
         if (!QString::fromUtf8(c.name).contains(only))
             continue;
-        const Measured ours = runBlocks(c.blocks);
-        const double theirs = runCPython(c.python);
+        // The least of a few runs each: the figures of a shared machine only ever err upwards.
+        constexpr int repetitions = 5;
+        Measured ours = runBlocks(c.blocks);
+        for (int i = 1; i < repetitions && ours.error.isEmpty(); ++i)
+            ours.cpuSeconds = std::min(ours.cpuSeconds, runBlocks(c.blocks).cpuSeconds);
+        const double theirs = runCPython(c.python, repetitions);
         if (!ours.error.isEmpty()) {
             std::printf("%-30s failed: %s\n", c.name, qPrintable(ours.error));
             continue;

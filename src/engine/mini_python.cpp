@@ -8,6 +8,8 @@
 
 #include <QMetaObject>
 
+#include <limits>
+
 namespace zemarill {
 namespace {
 
@@ -40,19 +42,20 @@ void MiniPython::run(std::shared_ptr<const BlockList> program)
     m_program = std::move(program);
     m_scopes.clear();
     m_steps = 0;
+    m_nextCheck = 0;
     m_ticks = 0;
     m_cancelled = false;
     m_wasCancelled = false;
     m_finished = false;
     m_error = nullptr;
-    m_currentBlock.reset();
+    m_currentBlock = nullptr;
     m_gate.reset();
 
     m_task = std::make_unique<FiberTask>([this] { execute(); });
     connect(m_task.get(), &FiberTask::finished, this, [this](std::exception_ptr error) {
         m_error = error;
         m_finished = true;
-        m_currentBlock.reset();
+        m_currentBlock = nullptr;
         if (m_stepPending) {
             m_stepPending = false;
             stepArrivedOrEnded();
@@ -69,7 +72,8 @@ void MiniPython::execute()
     bool breakEscaped = false;
     bool continueEscaped = false;
     try {
-        flow = execList(m_program);
+        if (m_program)
+            flow = execList(*m_program);
     } catch (const CancelledSignal &) {
         m_wasCancelled = true;
         return;
@@ -89,6 +93,7 @@ void MiniPython::execute()
 void MiniPython::cancel()
 {
     m_cancelled = true;
+    m_nextCheck = 0;
     if (auto gate = std::move(m_gate))
         gate->complete();
     if (m_task)
@@ -99,6 +104,7 @@ void MiniPython::pause()
 {
     if (!m_gate)
         m_gate = std::make_shared<CompletionSignal>();
+    m_nextCheck = 0;
 }
 
 void MiniPython::resume()
@@ -116,6 +122,7 @@ void MiniPython::stepOnce()
     if (m_stepPending)
         postStepCompleted(); // the earlier step answers before it is replaced
     m_stepPending = true;
+    m_nextCheck = 0;
     if (auto old = std::exchange(m_gate, std::make_shared<CompletionSignal>()))
         old->complete();
 }
@@ -155,8 +162,9 @@ void MiniPython::stepArrivedOrEnded()
         Qt::QueuedConnection);
 }
 
-void MiniPython::tick()
+void MiniPython::tickChecked()
 {
+    --m_steps; // counted again below, after the checks that come first
     if (m_cancelled)
         throw CancelledSignal{};
     if (m_gate)
@@ -169,6 +177,9 @@ void MiniPython::tick()
         if (m_steps % 2000 == 0)
             m_task->sleep(1ms);
     }
+    const qint64 pastLimit = m_options.maxSteps == std::numeric_limits<qint64>::max() ? m_options.maxSteps
+                                                                                       : m_options.maxSteps + 1;
+    m_nextCheck = m_cancelled || m_gate ? 0 : std::min((m_steps / 100 + 1) * 100, pastLimit);
 }
 
 void MiniPython::waitAtGate()
@@ -253,42 +264,37 @@ MiniPython::PrintArgs MiniPython::evalPrint(const CompiledPrintArgs &compiled)
     return args;
 }
 
-MiniPython::BlockCache &MiniPython::blockCache(const PlacedBlock &block)
+MiniPython::BlockCache &MiniPython::blockCacheFound(const PlacedBlock &block)
 {
     auto &recent = m_recentBlocks[(reinterpret_cast<std::uintptr_t>(&block) >> 4) % m_recentBlocks.size()];
-    if (recent.first == &block)
-        return *recent.second;
-    auto found = m_blocks.find(&block);
-    if (found == m_blocks.end()) {
-        // Pinned, the block's address cannot be taken by another block while the cache names it.
-        // Blocks are always shared; one that is not would just be compiled again each time.
-        BlockCache cache{std::const_pointer_cast<PlacedBlock>(block.weak_from_this().lock()),
-                         statementKindOf(block.def()->templateText),
-                         std::vector<HoleCache>(std::size_t(block.valueCount()))};
-        if (!cache.block) {
-            m_unsharedBlock = std::move(cache);
-            return m_unsharedBlock;
+    if (recent.first != &block) {
+        auto found = m_blocks.find(&block);
+        if (found == m_blocks.end()) {
+            // Pinned, the block's address cannot be taken by another block while the cache names it.
+            // Blocks are always shared; one that is not would just be compiled again each time.
+            BlockCache cache{std::const_pointer_cast<PlacedBlock>(block.weak_from_this().lock()),
+                             statementKindOf(block.def()->templateText),
+                             std::vector<HoleCache>(std::size_t(block.valueCount()))};
+            if (!cache.block) {
+                m_unsharedBlock = std::move(cache);
+                return m_unsharedBlock;
+            }
+            found = m_blocks.emplace(&block, std::move(cache)).first;
         }
-        found = m_blocks.emplace(&block, std::move(cache)).first;
+        recent = {&block, &found->second};
     }
-    recent = {&block, &found->second};
-    return found->second;
+    m_lastBlock = recent;
+    return *recent.second;
 }
 
-MiniPython::HoleCache *MiniPython::plainHole(const PlacedBlock &block, int index)
+MiniPython::HoleCache *MiniPython::plainHoleOf(BlockCache &cache, const QString &text, int index)
 {
-    if (index < 0 || index >= block.valueCount())
-        return nullptr;
-    const QString *text = std::get_if<QString>(&block.values()[std::size_t(index)]);
-    if (!text || text->isEmpty())
-        return nullptr;
-    BlockCache &cache = blockCache(block);
     if (!cache.block || std::size_t(index) >= cache.holes.size())
         return nullptr;
     HoleCache &hole = cache.holes[std::size_t(index)];
-    if (hole.source.constData() != text->constData() || hole.source.size() != text->size()) {
+    if (hole.source.constData() != text.constData() || hole.source.size() != text.size()) {
         hole = HoleCache{};
-        hole.source = *text;
+        hole.source = text;
     }
     return &hole;
 }
@@ -482,7 +488,8 @@ Value MiniPython::invoke(const Value &function, ValueList args, const QString &n
 
     if (held.isLambda())
         return eval(held.asLambda().body);
-    switch (execList(held.asFunction().body)) {
+    const FunctionBody &body = held.asFunction().body;
+    switch (body ? execList(*body) : Flow::next) {
     case Flow::returned:
         return std::exchange(m_returnValue, Value());
     case Flow::breakLoop:

@@ -80,7 +80,7 @@ public:
     // stepCompleted() follows once.
     void stepUntilVisibleChange();
 
-    PlacedBlockPtr currentBlock() const { return m_currentBlock; }
+    PlacedBlockPtr currentBlock() const { return m_currentBlock ? m_currentBlock->block : nullptr; }
     bool wasCancelled() const { return m_wasCancelled; }
     // cancel() was called during the last run, whether or not the run noticed it before its end.
     bool isCancelRequested() const { return m_cancelled; }
@@ -108,7 +108,14 @@ private:
 
     // Run lifecycle and step accounting
     void execute();
-    void tick();
+    // Counts a step; the checks, the pause gate and the yields run only when one is due.
+    void tick()
+    {
+        if (++m_steps < m_nextCheck) [[likely]]
+            return;
+        tickChecked();
+    }
+    void tickChecked();
     void waitAtGate();
     void postStepCompleted();
     void stepArrivedOrEnded();
@@ -144,21 +151,21 @@ private:
     Value invoke(const Value &function, ValueList args, const QString &name);
 
     // Statements
-    Flow execList(const ListRef &list);
-    Flow runLoopBody(const PlacedBlockPtr &loop);
+    Flow execList(const BlockList &list);
+    Flow runLoopBody(const PlacedBlock &loop);
     StatementKind kindOf(const PlacedBlock &block) { return blockCache(block).kind; }
-    Flow execBlock(const ListRef &list, std::size_t &position, const PlacedBlockPtr &block);
-    Flow execIfChain(const ListRef &list, std::size_t &position, const PlacedBlockPtr &block);
-    Flow execTry(const ListRef &list, std::size_t &position, const PlacedBlockPtr &block);
-    Flow execForRange(const PlacedBlockPtr &block);
-    Flow execForEach(const PlacedBlockPtr &block);
-    Flow execWhile(const PlacedBlockPtr &block);
-    void execAugmented(const PlacedBlockPtr &block, QStringView op);
-    void execPrint(const PlacedBlockPtr &block);
+    Flow execBlock(const BlockList &list, std::size_t &position, const PlacedBlock &block);
+    Flow execIfChain(const BlockList &list, std::size_t &position, const PlacedBlock &block);
+    Flow execTry(const BlockList &list, std::size_t &position, const PlacedBlock &block);
+    Flow execForRange(const PlacedBlock &block);
+    Flow execForEach(const PlacedBlock &block);
+    Flow execWhile(const PlacedBlock &block);
+    void execAugmented(const PlacedBlock &block, QStringView op);
+    void execPrint(const PlacedBlock &block);
     QString askInput(const QString &holeText);
     void execListStatement(StatementKind kind, const PlacedBlock &block, int nameHole, int argumentHole,
                            int secondArgumentHole);
-    void execMethodByName(const PlacedBlockPtr &block, bool withArgument);
+    void execMethodByName(const PlacedBlock &block, bool withArgument);
     void execExpression(const PlacedBlock &block);
 
     // The turtle world (turtle_statements.cpp)
@@ -172,11 +179,11 @@ private:
     std::shared_ptr<TurtleState> turtleOf(const QString &nameText);
     std::shared_ptr<PatchGrid> patchesOf(const QString &nameText);
     void turtleStep();
-    Flow execWorldStatement(StatementKind kind, const PlacedBlockPtr &block);
+    Flow execWorldStatement(StatementKind kind, const PlacedBlock &block);
     void execTurtleCall(StatementKind kind, const QString &nameText, const QString &argument);
     // False when the method is not one of the world's.
     bool execWorldMethodByName(const QString &method, const PlacedBlock &block, bool withArgument);
-    Flow execFill(const PlacedBlockPtr &block);
+    Flow execFill(const PlacedBlock &block);
     void execPatchCellStatement(StatementKind kind, const PlacedBlock &block);
 
     // Data, sound, randomness and input (data_statements.cpp)
@@ -193,6 +200,7 @@ private:
     ListRef m_program;
 
     qint64 m_steps = 0;
+    qint64 m_nextCheck = 0; // the step count at which tick() looks further; 0 while a flag is raised
     qint64 m_visibleChanges = 0;
     bool m_cancelled = false;
     bool m_wasCancelled = false;
@@ -203,7 +211,6 @@ private:
     std::vector<std::optional<DataReporter>> m_reporterOf; // by symbol id, decided at first call
     Value m_returnValue; // carried from a return statement to its call
     std::exception_ptr m_error;
-    PlacedBlockPtr m_currentBlock;
 
     std::shared_ptr<CompletionSignal> m_gate;
     bool m_stepPending = false;
@@ -236,11 +243,35 @@ private:
         StatementKind kind = StatementKind::unknown;
         std::vector<HoleCache> holes;
     };
-    BlockCache &blockCache(const PlacedBlock &block);
-    HoleCache *plainHole(const PlacedBlock &block, int index);
+    // Inline for the common cases: every step asks for its block's cache several times.
+    BlockCache &blockCache(const PlacedBlock &block)
+    {
+        if (&block == m_lastBlock.first)
+            return *m_lastBlock.second;
+        return blockCacheFound(block);
+    }
+    BlockCache &blockCacheFound(const PlacedBlock &block);
+    HoleCache *plainHole(const PlacedBlock &block, int index)
+    {
+        if (index < 0 || index >= block.valueCount())
+            return nullptr;
+        const QString *text = std::get_if<QString>(&block.values()[std::size_t(index)]);
+        if (!text || text->isEmpty())
+            return nullptr;
+        BlockCache &cache = blockCache(block);
+        if (std::size_t(index) < cache.holes.size()) {
+            HoleCache &hole = cache.holes[std::size_t(index)];
+            if (hole.source.constData() == text->constData() && hole.source.size() == text->size() && cache.block)
+                return &hole;
+        }
+        return plainHoleOf(cache, *text, index);
+    }
+    HoleCache *plainHoleOf(BlockCache &cache, const QString &text, int index);
     std::unordered_map<const PlacedBlock *, BlockCache> m_blocks;
     // Blocks met lately, by a few bits of their address: most steps find theirs here.
     std::array<std::pair<const PlacedBlock *, BlockCache *>, 64> m_recentBlocks{};
+    std::pair<const PlacedBlock *, BlockCache *> m_lastBlock{};
+    const BlockCache *m_currentBlock = nullptr; // the cache holds the block
     BlockCache m_unsharedBlock;
     std::shared_ptr<DrawingBudget> m_drawingBudget = std::make_shared<DrawingBudget>();
 

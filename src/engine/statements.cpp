@@ -10,12 +10,6 @@
 namespace zemarill {
 namespace {
 
-std::shared_ptr<const BlockList> childrenOf(const PlacedBlockPtr &block)
-{
-    // Shares the block's ownership: the list stays valid while its owner is edited or removed.
-    return {block, &block->children};
-}
-
 PyRuntimeError notAList(const QString &name, const Value &value, QStringView method)
 {
     return PyRuntimeError(QStringLiteral("AttributeError: \"") + name + QStringLiteral("\" es ") + typeName(value)
@@ -42,12 +36,14 @@ QStringView augmentedOperator(StatementKind kind)
 
 } // namespace
 
-MiniPython::Flow MiniPython::execList(const ListRef &list)
+MiniPython::Flow MiniPython::execList(const BlockList &list)
 {
     // The list is read by position at every step: the editor may change it while the run waits.
-    for (std::size_t position = 0; position < list->size(); ++position) {
-        const PlacedBlockPtr block = (*list)[position];
-        m_currentBlock = block;
+    // A block's cache holds it from its first step to the end of the run, so neither the block
+    // nor the lists it owns go away under the program however it is edited.
+    for (std::size_t position = 0; position < list.size(); ++position) {
+        const PlacedBlock &block = *list[position];
+        m_currentBlock = &blockCache(block);
         tick();
         if (const Flow flow = execBlock(list, position, block); flow != Flow::next)
             return flow;
@@ -55,10 +51,10 @@ MiniPython::Flow MiniPython::execList(const ListRef &list)
     return Flow::next;
 }
 
-MiniPython::Flow MiniPython::runLoopBody(const PlacedBlockPtr &loop)
+MiniPython::Flow MiniPython::runLoopBody(const PlacedBlock &loop)
 {
     try {
-        const Flow flow = execList(childrenOf(loop));
+        const Flow flow = execList(loop.children);
         return flow == Flow::continueLoop ? Flow::next : flow;
     } catch (const BreakSignal &) {
         return Flow::breakLoop; // from a function called in the body
@@ -67,25 +63,24 @@ MiniPython::Flow MiniPython::runLoopBody(const PlacedBlockPtr &loop)
     }
 }
 
-MiniPython::Flow MiniPython::execBlock(const ListRef &list, std::size_t &position, const PlacedBlockPtr &block)
+MiniPython::Flow MiniPython::execBlock(const BlockList &list, std::size_t &position, const PlacedBlock &b)
 {
-    const PlacedBlock &b = *block;
     switch (const StatementKind kind = kindOf(b); kind) {
     case StatementKind::ifChain:
-        return execIfChain(list, position, block);
+        return execIfChain(list, position, b);
     case StatementKind::elifAlone:
     case StatementKind::elseAlone:
     case StatementKind::exceptAlone:
     case StatementKind::comment:
         return Flow::next;
     case StatementKind::forRange:
-        return execForRange(block);
+        return execForRange(b);
     case StatementKind::forEach:
-        return execForEach(block);
+        return execForEach(b);
     case StatementKind::whileLoop:
-        return execWhile(block);
+        return execWhile(b);
     case StatementKind::tryBlock:
-        return execTry(list, position, block);
+        return execTry(list, position, b);
     case StatementKind::breakLoop:
         return Flow::breakLoop;
     case StatementKind::continueLoop:
@@ -93,7 +88,8 @@ MiniPython::Flow MiniPython::execBlock(const ListRef &list, std::size_t &positio
 
     case StatementKind::def: {
         const Symbol name = holeName(b, 0);
-        const Ref<PyFunction> function = makeRef<PyFunction>(name.text(), parseParamNames(holeText(b, 1)), childrenOf(block));
+        const Ref<PyFunction> function = makeRef<PyFunction>(name.text(), parseParamNames(holeText(b, 1)),
+                                                                  FunctionBody(blockCache(b).block, &b.children));
         function->paramIds = paramIdsOf(function->params);
         assign(name, Value(function));
         return Flow::next;
@@ -110,7 +106,7 @@ MiniPython::Flow MiniPython::execBlock(const ListRef &list, std::size_t &positio
     }
 
     case StatementKind::assign: {
-        const std::vector<Symbol> targets = holeTargets(b, 0);
+        const std::vector<Symbol> &targets = holeTargets(b, 0);
         if (targets.size() == 1) {
             assign(targets.front(), evalHole(b, 1));
             return Flow::next;
@@ -126,7 +122,7 @@ MiniPython::Flow MiniPython::execBlock(const ListRef &list, std::size_t &positio
     case StatementKind::divideAssign:
     case StatementKind::floorDivideAssign:
     case StatementKind::moduloAssign:
-        execAugmented(block, augmentedOperator(kind));
+        execAugmented(b, augmentedOperator(kind));
         return Flow::next;
     case StatementKind::operatorAssign: {
         const Symbol name = holeName(b, 0);
@@ -170,7 +166,7 @@ MiniPython::Flow MiniPython::execBlock(const ListRef &list, std::size_t &positio
     }
 
     case StatementKind::print:
-        execPrint(block);
+        execPrint(b);
         return Flow::next;
     case StatementKind::inputDiscarded:
         askInput(holeText(b, 0));
@@ -213,10 +209,10 @@ MiniPython::Flow MiniPython::execBlock(const ListRef &list, std::size_t &positio
         execListStatement(StatementKind::listInsert, b, 0, 1, 2);
         return Flow::next;
     case StatementKind::methodWithArgument:
-        execMethodByName(block, true);
+        execMethodByName(b, true);
         return Flow::next;
     case StatementKind::methodWithoutArgument:
-        execMethodByName(block, false);
+        execMethodByName(b, false);
         return Flow::next;
 
     case StatementKind::plot:
@@ -236,67 +232,67 @@ MiniPython::Flow MiniPython::execBlock(const ListRef &list, std::size_t &positio
         break;
     default:
         if (isWorldStatement(kind))
-            return execWorldStatement(kind, block);
+            return execWorldStatement(kind, b);
         break;
     }
     throw PyRuntimeError(QStringLiteral("Todavía no sé ejecutar el bloque \"") + b.def()->templateText
                          + QStringLiteral("\"."));
 }
 
-MiniPython::Flow MiniPython::execIfChain(const ListRef &list, std::size_t &position, const PlacedBlockPtr &block)
+MiniPython::Flow MiniPython::execIfChain(const BlockList &list, std::size_t &position, const PlacedBlock &block)
 {
     bool branchRan = false;
-    if (truthy(evalHole(*block, 0))) {
+    if (truthy(evalHole(block, 0))) {
         branchRan = true;
-        if (const Flow flow = execList(childrenOf(block)); flow != Flow::next)
+        if (const Flow flow = execList(block.children); flow != Flow::next)
             return flow;
     }
     // The elif and else blocks that follow belong to this chain: consumed here, no step of their own.
-    while (position + 1 < list->size() && kindOf(*(*list)[position + 1]) == StatementKind::elifAlone) {
-        const PlacedBlockPtr elif = (*list)[++position];
-        if (!branchRan && truthy(evalHole(*elif, 0))) {
+    while (position + 1 < list.size() && kindOf(*list[position + 1]) == StatementKind::elifAlone) {
+        const PlacedBlock &elif = *list[++position];
+        if (!branchRan && truthy(evalHole(elif, 0))) {
             branchRan = true;
-            if (const Flow flow = execList(childrenOf(elif)); flow != Flow::next)
+            if (const Flow flow = execList(elif.children); flow != Flow::next)
                 return flow;
         }
     }
-    if (position + 1 < list->size() && kindOf(*(*list)[position + 1]) == StatementKind::elseAlone) {
-        const PlacedBlockPtr otherwise = (*list)[++position];
+    if (position + 1 < list.size() && kindOf(*list[position + 1]) == StatementKind::elseAlone) {
+        const PlacedBlock &otherwise = *list[++position];
         if (!branchRan)
-            return execList(childrenOf(otherwise));
+            return execList(otherwise.children);
     }
     return Flow::next;
 }
 
-MiniPython::Flow MiniPython::execTry(const ListRef &list, std::size_t &position, const PlacedBlockPtr &block)
+MiniPython::Flow MiniPython::execTry(const BlockList &list, std::size_t &position, const PlacedBlock &block)
 {
     // The handler only keeps the error: no program code runs inside a catch, where a fiber switch
     // would mix this run's exception state with another's.
     std::optional<PyRuntimeError> caught;
     Flow flow = Flow::next;
     try {
-        flow = execList(childrenOf(block));
+        flow = execList(block.children);
     } catch (const PyRuntimeError &error) {
         caught = error;
     }
     const bool exceptFollows =
-        position + 1 < list->size() && kindOf(*(*list)[position + 1]) == StatementKind::exceptAlone;
+        position + 1 < list.size() && kindOf(*list[position + 1]) == StatementKind::exceptAlone;
     if (!exceptFollows) {
         if (caught)
             throw *caught;
         return flow;
     }
-    const PlacedBlockPtr handler = (*list)[++position];
+    const PlacedBlock &handler = *list[++position];
     if (!caught)
         return flow;
-    assign(holeName(*handler, 0), Value::fromText(caught->message()));
-    return execList(childrenOf(handler));
+    assign(holeName(handler, 0), Value::fromText(caught->message()));
+    return execList(handler.children);
 }
 
-MiniPython::Flow MiniPython::execForRange(const PlacedBlockPtr &block)
+MiniPython::Flow MiniPython::execForRange(const PlacedBlock &block)
 {
-    const Symbol variable = holeName(*block, 0);
-    const ValueList args = evalHoleArgs(*block, 1);
+    const Symbol variable = holeName(block, 0);
+    const ValueList args = evalHoleArgs(block, 1);
     const IntRange range = rangeOf(args); // walked without building its list
     for (std::uint64_t i = 0; i < range.length; ++i) {
         assign(variable, Value::fromInt(range.at(i)));
@@ -310,10 +306,10 @@ MiniPython::Flow MiniPython::execForRange(const PlacedBlockPtr &block)
     return Flow::next;
 }
 
-MiniPython::Flow MiniPython::execForEach(const PlacedBlockPtr &block)
+MiniPython::Flow MiniPython::execForEach(const PlacedBlock &block)
 {
-    const std::vector<Symbol> targets = holeTargets(*block, 0);
-    const Value iterable = evalHole(*block, 1);
+    const std::vector<Symbol> &targets = holeTargets(block, 0);
+    const Value iterable = evalHole(block, 1);
     ItemWalker walker(iterableItems(iterable, QStringLiteral("no se puede recorrer con for algo que es")));
     Value item;
     while (walker.next(item)) {
@@ -338,9 +334,9 @@ MiniPython::Flow MiniPython::execForEach(const PlacedBlockPtr &block)
     return Flow::next;
 }
 
-MiniPython::Flow MiniPython::execWhile(const PlacedBlockPtr &block)
+MiniPython::Flow MiniPython::execWhile(const PlacedBlock &block)
 {
-    while (truthy(evalHole(*block, 0))) {
+    while (truthy(evalHole(block, 0))) {
         const Flow flow = runLoopBody(block);
         if (flow == Flow::breakLoop)
             break;
@@ -351,17 +347,17 @@ MiniPython::Flow MiniPython::execWhile(const PlacedBlockPtr &block)
     return Flow::next;
 }
 
-void MiniPython::execAugmented(const PlacedBlockPtr &block, QStringView op)
+void MiniPython::execAugmented(const PlacedBlock &block, QStringView op)
 {
-    const Symbol name = holeName(*block, 0);
+    const Symbol name = holeName(block, 0);
     const Value left = lookupOrFail(name);
-    const Value right = evalHole(*block, 1);
+    const Value right = evalHole(block, 1);
     assign(name, op == u"+" || op == u"-" ? addSub(left, op, right) : mulDivMod(left, op, right));
 }
 
-void MiniPython::execPrint(const PlacedBlockPtr &block)
+void MiniPython::execPrint(const PlacedBlock &block)
 {
-    const PrintArgs args = evalHolePrint(*block, 0);
+    const PrintArgs args = evalHolePrint(block, 0);
     const QString separator = args.sep ? stringify(*args.sep) : QStringLiteral(" ");
     QString text;
     for (std::size_t i = 0; i < args.values.size(); ++i) {
@@ -453,21 +449,21 @@ void MiniPython::execListStatement(StatementKind kind, const PlacedBlock &block,
     }
 }
 
-void MiniPython::execMethodByName(const PlacedBlockPtr &block, bool withArgument)
+void MiniPython::execMethodByName(const PlacedBlock &block, bool withArgument)
 {
-    const QString method = holeText(*block, 1).trimmed();
-    if (execWorldMethodByName(method, *block, withArgument))
+    const QString method = holeText(block, 1).trimmed();
+    if (execWorldMethodByName(method, block, withArgument))
         return;
     if (withArgument) {
         if (method == u"append")
-            return execListStatement(StatementKind::listAppend, *block, 0, 2, -1);
+            return execListStatement(StatementKind::listAppend, block, 0, 2, -1);
         if (method == u"remove")
-            return execListStatement(StatementKind::listRemove, *block, 0, 2, -1);
+            return execListStatement(StatementKind::listRemove, block, 0, 2, -1);
     } else {
         if (method == u"sort")
-            return execListStatement(StatementKind::listSort, *block, 0, -1, -1);
+            return execListStatement(StatementKind::listSort, block, 0, -1, -1);
         if (method == u"reverse")
-            return execListStatement(StatementKind::listReverse, *block, 0, -1, -1);
+            return execListStatement(StatementKind::listReverse, block, 0, -1, -1);
     }
     throw PyRuntimeError(QStringLiteral("AttributeError: método desconocido \".") + method + QStringLiteral("()\"."));
 }

@@ -14,11 +14,6 @@
 namespace zemarill {
 namespace {
 
-std::shared_ptr<const BlockList> childrenOf(const PlacedBlockPtr &block)
-{
-    return {block, &block->children};
-}
-
 QString methodLabel(QStringView method)
 {
     return u'.' + method.toString() + QStringLiteral("(...)");
@@ -118,9 +113,8 @@ void MiniPython::turtleStep()
         throw CancelledSignal{};
 }
 
-MiniPython::Flow MiniPython::execWorldStatement(StatementKind kind, const PlacedBlockPtr &block)
+MiniPython::Flow MiniPython::execWorldStatement(StatementKind kind, const PlacedBlock &b)
 {
-    const PlacedBlock &b = *block;
     switch (kind) {
     case StatementKind::turtleAssign: {
         const Symbol name = holeName(b, 0);
@@ -145,7 +139,7 @@ MiniPython::Flow MiniPython::execWorldStatement(StatementKind kind, const Placed
         return Flow::next;
     }
     case StatementKind::turtleFill:
-        return execFill(block);
+        return execFill(b);
     case StatementKind::patchesAssign:
     case StatementKind::patchesAssignWithMode: {
         const Symbol name = holeName(b, 0);
@@ -310,13 +304,13 @@ bool MiniPython::execWorldMethodByName(const QString &method, const PlacedBlock 
     return true;
 }
 
-MiniPython::Flow MiniPython::execFill(const PlacedBlockPtr &block)
+MiniPython::Flow MiniPython::execFill(const PlacedBlock &block)
 {
-    const std::shared_ptr<TurtleState> turtle = turtleOf(holeText(*block, 0));
+    const std::shared_ptr<TurtleState> turtle = turtleOf(holeText(block, 0));
     turtle->beginFill();
     Flow flow = Flow::next;
     try {
-        flow = execList(childrenOf(block));
+        flow = execList(block.children);
     } catch (...) {
         // An error caught further out, or a break from a called function, must not leave the
         // turtle recording every later move into a fill that never closes.
