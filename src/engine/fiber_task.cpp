@@ -1,6 +1,7 @@
 #include "engine/fiber_task.h"
 
 #include <QMetaObject>
+#include <QTimerEvent>
 
 namespace zemarill {
 namespace {
@@ -22,8 +23,6 @@ FiberTask::FiberTask(std::function<void()> body, QObject *parent)
     : QObject(parent)
     , m_fiber(std::make_unique<Fiber>(std::move(body)))
 {
-    m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, [this] { resumeNow(m_wait); });
 }
 
 FiberTask::~FiberTask()
@@ -51,15 +50,28 @@ FiberTask *FiberTask::current()
 
 void FiberTask::yieldNow()
 {
-    sleep(std::chrono::milliseconds(0));
+    beginWait();
+    if (!m_yieldTimer.isActive())
+        m_yieldTimer.start(0, Qt::PreciseTimer, this);
+    suspend();
 }
 
 void FiberTask::sleep(std::chrono::milliseconds duration)
 {
     beginWait();
-    m_timer.start(duration);
+    m_yieldTimer.stop();
+    m_sleepTimer.start(int(duration.count()), Qt::PreciseTimer, this);
     suspend();
-    m_timer.stop();
+    m_sleepTimer.stop();
+}
+
+void FiberTask::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == m_sleepTimer.timerId())
+        m_sleepTimer.stop();
+    else if (event->timerId() != m_yieldTimer.timerId())
+        return QObject::timerEvent(event);
+    resumeNow(m_wait);
 }
 
 void FiberTask::waitFor(CompletionSignal &signal)
@@ -67,6 +79,7 @@ void FiberTask::waitFor(CompletionSignal &signal)
     if (signal.isCompleted())
         return;
     const quint64 wait = beginWait();
+    m_yieldTimer.stop();
     m_awaited = &signal;
     signal.m_waiter = [this, wait] {
         QMetaObject::invokeMethod(this, [this, wait] { resumeNow(wait); }, Qt::QueuedConnection);
@@ -107,8 +120,10 @@ void FiberTask::resumeNow(quint64 wait)
     runningTask = this;
     m_fiber->resume();
     runningTask = nullptr;
-    if (m_fiber->isFinished())
+    if (m_fiber->isFinished()) {
+        m_yieldTimer.stop();
         emit finished(m_fiber->error());
+    }
 }
 
 } // namespace zemarill

@@ -2,8 +2,8 @@
 
 #include "engine/fiber.h"
 
+#include <QBasicTimer>
 #include <QObject>
-#include <QTimer>
 
 #include <chrono>
 #include <exception>
@@ -49,6 +49,9 @@ public:
     // The task whose body is running now, or none.
     static FiberTask *current();
 
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
 signals:
     // The body ended; error is the exception that ended it, or null.
     void finished(std::exception_ptr error);
@@ -60,7 +63,10 @@ private:
     void resumeNow(quint64 wait);
 
     std::unique_ptr<Fiber> m_fiber;
-    QTimer m_timer; // reused for every yield and sleep: cheaper than a fresh single-shot
+    // Yields are frequent: their timer keeps running while the body runs and yields again (the
+    // loop cannot fire it then), and stops only when the body waits otherwise or ends.
+    QBasicTimer m_yieldTimer;
+    QBasicTimer m_sleepTimer;
     quint64 m_wait = 0; // numbers each wait, so a late wake-up never ends a later wait
     bool m_waiting = false;
     CompletionSignal *m_awaited = nullptr;
