@@ -161,6 +161,8 @@ private:
     Flow execForEach(const PlacedBlock &block);
     Flow execWhile(const PlacedBlock &block);
     void execAugmented(const PlacedBlock &block, QStringView op);
+    // name = left + right for two texts, built on the text bound to name; false when it cannot be.
+    bool appendInPlace(Symbol name, Value &&left, const Value &right);
     void execPrint(const PlacedBlock &block);
     QString askInput(const QString &holeText);
     void execListStatement(StatementKind kind, const PlacedBlock &block, int nameHole, int argumentHole,

@@ -17,6 +17,17 @@ const Value *Scopes::find(std::uint32_t id) const noexcept
     return nullptr;
 }
 
+Value *Scopes::findInnermost(std::uint32_t id) noexcept
+{
+    if (m_open == 0)
+        return id < m_globals.size() && m_globals[id] ? &*m_globals[id] : nullptr;
+    for (auto &[bound, value] : m_locals[m_open - 1]) {
+        if (bound == id)
+            return &value;
+    }
+    return nullptr;
+}
+
 void Scopes::assign(std::uint32_t id, Value value)
 {
     if (m_open == 0) {

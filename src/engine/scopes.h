@@ -20,6 +20,8 @@ public:
     std::size_t depth() const noexcept { return m_open + 1; }
 
     const Value *find(std::uint32_t id) const noexcept;
+    // The binding of the name in the innermost scope, where assign() would bind it; or null.
+    Value *findInnermost(std::uint32_t id) noexcept;
     // Binds in the innermost scope.
     void assign(std::uint32_t id, Value value);
 

@@ -350,9 +350,24 @@ MiniPython::Flow MiniPython::execWhile(const PlacedBlock &block)
 void MiniPython::execAugmented(const PlacedBlock &block, QStringView op)
 {
     const Symbol name = holeName(block, 0);
-    const Value left = lookupOrFail(name);
+    Value left = lookupOrFail(name);
     const Value right = evalHole(block, 1);
+    if (op == u"+" && appendInPlace(name, std::move(left), right))
+        return;
     assign(name, op == u"+" || op == u"-" ? addSub(left, op, right) : mulDivMod(left, op, right));
+}
+
+bool MiniPython::appendInPlace(Symbol name, Value &&left, const Value &right)
+{
+    // Only where the sum would be bound anyway, and only while that binding and `left` are the
+    // text's two holders: then nobody else can see it grow.
+    Value *binding = m_scopes.findInnermost(name.id());
+    if (!binding || !left.isText() || !right.isText() || !binding->sameObject(left) || left.object()->refCount() != 2)
+        return false;
+    checkSequenceLength(std::uint64_t(left.asText().size()) + std::uint64_t(right.asText().size()), u"el texto",
+                        u"caracteres");
+    left = Value();
+    return binding->appendToSoleText(right.asText());
 }
 
 void MiniPython::execPrint(const PlacedBlock &block)

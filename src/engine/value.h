@@ -188,6 +188,9 @@ public:
     // An int or a float as a double.
     double numberAsDouble() const noexcept { return isInt() ? double(m_int) : m_double; }
     const QString &asText() const noexcept;
+    // Appends tail to this text in place when this value is the text's only holder, as when a
+    // program builds a text piece by piece: false, changing nothing, for any other value.
+    bool appendToSoleText(const QString &tail);
     PyList &asList() const noexcept;
     PyTuple &asTuple() const noexcept;
     PyDict &asDict() const noexcept;
@@ -219,11 +222,11 @@ inline void swap(Value &a, Value &b) noexcept { a.swap(b); }
 
 using ValueList = std::vector<Value>;
 
-// An immutable text.
+// A text, immutable to every program that can see it: only a sole holder extends it in place.
 class PyText final : public HeapObject {
 public:
     explicit PyText(QString text) : text(std::move(text)) {}
-    const QString text;
+    QString text;
 };
 
 // A mutable ordered sequence, shared by every name bound to it.
@@ -329,6 +332,13 @@ inline Value::Value(const Ref<PyPatches> &object) noexcept : Value(ValueKind::pa
 inline Value::Value(const Ref<PyPatchRow> &object) noexcept : Value(ValueKind::patchRow, object.get()) {}
 
 inline const QString &Value::asText() const noexcept { return static_cast<PyText *>(m_object)->text; }
+inline bool Value::appendToSoleText(const QString &tail)
+{
+    if (!isText() || m_object->refCount() != 1)
+        return false;
+    static_cast<PyText *>(m_object)->text += tail;
+    return true;
+}
 inline PyList &Value::asList() const noexcept { return *static_cast<PyList *>(m_object); }
 inline PyTuple &Value::asTuple() const noexcept { return *static_cast<PyTuple *>(m_object); }
 inline PyDict &Value::asDict() const noexcept { return *static_cast<PyDict *>(m_object); }

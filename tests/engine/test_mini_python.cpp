@@ -107,6 +107,15 @@ private slots:
                            "print({0}) | x"}
             << "9\n" << "";
 
+        QTest::newRow("a text grown in place leaves its other holders")
+            << QStringList{"{0} = {1} | s | 'a'", "{0} = {1} | t | s", "{0} += {1} | s | 'b'", "{0} = [{1}] | l | s",
+                           "for {0} in range({1}): | i | 3", "  {0} += {1} | s | str(i)", "print({0}) | s, t, l"}
+            << "ab012 a ['ab']\n" << "";
+        QTest::newRow("a text grown in a call leaves the caller's")
+            << QStringList{"{0} = {1} | s | 'a'", "def {0}({1}): | f", "  {0} += {1} | s | 'b'", "  return {0} | s",
+                           "print({0}) | f(), s"}
+            << "ab a\n" << "";
+
         QTest::newRow("function with return")
             << QStringList{"def {0}({1}): | doble | n", "  return {0} | n * 2", "print({0}) | doble(21)"} << "42\n" << "";
         QTest::newRow("lambda")
