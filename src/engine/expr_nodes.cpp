@@ -4,8 +4,6 @@
 #include "engine/value_methods.h"
 #include "engine/value_ops.h"
 
-#include <algorithm>
-#include <array>
 
 namespace zemarill::expr {
 
@@ -145,8 +143,8 @@ private:
 
 class Comparison final : public Node {
 public:
-    Comparison(NodePtr left, QString op, NodePtr right)
-        : m_left(std::move(left)), m_op(std::move(op)), m_right(std::move(right))
+    Comparison(NodePtr left, CompareOp op, NodePtr right)
+        : m_left(std::move(left)), m_op(op), m_right(std::move(right))
     {
     }
     Value evaluate(ExprOperations &operations) const override
@@ -158,7 +156,7 @@ public:
 
 private:
     const NodePtr m_left;
-    const QString m_op;
+    const CompareOp m_op;
     const NodePtr m_right;
 };
 
@@ -370,15 +368,9 @@ NodePtr logicalOr(NodeList operands) { return std::make_unique<ShortCircuit>(std
 NodePtr logicalAnd(NodeList operands) { return std::make_unique<ShortCircuit>(std::move(operands), false); }
 NodePtr logicalNot(NodePtr operand) { return std::make_unique<Not>(std::move(operand)); }
 
-bool isComparisonOperator(QStringView op)
+NodePtr comparison(NodePtr left, CompareOp op, NodePtr right)
 {
-    static constexpr std::array<QStringView, 6> operators{u"==", u"!=", u"<", u">", u"<=", u">="};
-    return std::find(operators.begin(), operators.end(), op) != operators.end();
-}
-
-NodePtr comparison(NodePtr left, QString op, NodePtr right)
-{
-    return std::make_unique<Comparison>(std::move(left), std::move(op), std::move(right));
+    return std::make_unique<Comparison>(std::move(left), op, std::move(right));
 }
 NodePtr membership(NodePtr item, NodePtr container, bool negated)
 {

@@ -7,6 +7,7 @@
 #include "engine/builtins.h"
 #include "engine/evaluator.h"
 #include "engine/name_table.h"
+#include "engine/value_ops.h"
 
 #include <QString>
 #include <QStringView>
@@ -21,7 +22,7 @@ using NodeList = std::vector<NodePtr>;
 
 // One operator and its right operand in a chain of "+ -" or "* / // %".
 struct ArithmeticStep {
-    QString op;
+    ArithmeticOp op;
     NodePtr operand;
 };
 
@@ -52,10 +53,10 @@ NodePtr conditional(NodePtr condition, NodePtr then, NodePtr otherwise);
 NodePtr logicalOr(NodeList operands);
 NodePtr logicalAnd(NodeList operands);
 NodePtr logicalNot(NodePtr operand);
-bool isComparisonOperator(QStringView op);
-NodePtr comparison(NodePtr left, QString op, NodePtr right);
+NodePtr comparison(NodePtr left, CompareOp op, NodePtr right);
 NodePtr membership(NodePtr item, NodePtr container, bool negated);
-// op is "+" or "-" for the additive level, "*", "/", "//" or "%" for the multiplicative one.
+// The steps' operators are add or subtract for the additive level, the other four for the
+// multiplicative one.
 NodePtr arithmetic(NodePtr first, std::vector<ArithmeticStep> steps, bool additive);
 NodePtr negate(NodePtr operand);
 NodePtr power(NodePtr base, NodePtr exponent);

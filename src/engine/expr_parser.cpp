@@ -203,9 +203,9 @@ ExprParser::NodePtr ExprParser::notLevel()
 ExprParser::NodePtr ExprParser::comparison()
 {
     NodePtr left = additive();
-    if (at(TokKind::op) && expr::isComparisonOperator(m_tokens[m_pos].text)) {
-        const QString op = m_tokens[m_pos++].text;
-        return expr::comparison(std::move(left), op, additive());
+    if (const std::optional<CompareOp> op = at(TokKind::op) ? compareOperator(m_tokens[m_pos].text) : std::nullopt) {
+        ++m_pos;
+        return expr::comparison(std::move(left), *op, additive());
     }
     if (atKeyword(u"in")) {
         ++m_pos;
@@ -223,9 +223,9 @@ ExprParser::NodePtr ExprParser::additive()
 {
     NodePtr first = multiplicative();
     std::vector<expr::ArithmeticStep> steps;
-    while (atOperator(u"+") || atOperator(u"-")) {
-        const QString op = m_tokens[m_pos++].text;
-        steps.push_back({op, multiplicative()});
+    while (const std::optional<ArithmeticOp> op = atArithmetic({ArithmeticOp::add, ArithmeticOp::subtract})) {
+        ++m_pos;
+        steps.push_back({*op, multiplicative()});
     }
     return steps.empty() ? std::move(first) : expr::arithmetic(std::move(first), std::move(steps), true);
 }
@@ -234,9 +234,10 @@ ExprParser::NodePtr ExprParser::multiplicative()
 {
     NodePtr first = unary();
     std::vector<expr::ArithmeticStep> steps;
-    while (atOperator(u"*") || atOperator(u"/") || atOperator(u"//") || atOperator(u"%")) {
-        const QString op = m_tokens[m_pos++].text;
-        steps.push_back({op, unary()});
+    while (const std::optional<ArithmeticOp> op = atArithmetic(
+               {ArithmeticOp::multiply, ArithmeticOp::divide, ArithmeticOp::floorDivide, ArithmeticOp::modulo})) {
+        ++m_pos;
+        steps.push_back({*op, unary()});
     }
     return steps.empty() ? std::move(first) : expr::arithmetic(std::move(first), std::move(steps), false);
 }
@@ -466,6 +467,12 @@ bool ExprParser::atKeyword(QStringView word) const
 }
 
 bool ExprParser::atOperator(QStringView op) const { return at(TokKind::op) && m_tokens[m_pos].text == op; }
+
+std::optional<ArithmeticOp> ExprParser::atArithmetic(std::initializer_list<ArithmeticOp> level) const
+{
+    const std::optional<ArithmeticOp> op = at(TokKind::op) ? arithmeticOperator(m_tokens[m_pos].text) : std::nullopt;
+    return op && std::find(level.begin(), level.end(), *op) != level.end() ? op : std::nullopt;
+}
 
 bool ExprParser::accept(TokKind kind)
 {

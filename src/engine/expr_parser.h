@@ -3,10 +3,13 @@
 #include "engine/builtins.h"
 #include "engine/evaluator.h"
 #include "engine/tokenizer.h"
+#include "engine/value_ops.h"
 
 #include <QString>
 
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zemarill {
@@ -69,6 +72,8 @@ private:
     bool at(TokKind kind) const { return !atEnd() && m_tokens[m_pos].kind == kind; }
     bool atKeyword(QStringView word) const;
     bool atOperator(QStringView op) const;
+    // The operator at the current token when it is one of the level's.
+    std::optional<ArithmeticOp> atArithmetic(std::initializer_list<ArithmeticOp> level) const;
     bool accept(TokKind kind);
     void expectEnd();
     Evaluator bind(NodePtr node) const;

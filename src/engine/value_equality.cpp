@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cmath>
+#include <utility>
 
 namespace zemarill {
 
@@ -241,27 +242,68 @@ std::size_t keyHash(const Value &v)
     return hashAt(v);
 }
 
-bool compare(const Value &left, QStringView op, const Value &right)
+std::optional<CompareOp> compareOperator(QStringView text)
 {
-    if (op == u"==")
+    static constexpr std::pair<QStringView, CompareOp> operators[] = {
+        {u"==", CompareOp::equal}, {u"!=", CompareOp::notEqual},     {u"<", CompareOp::less},
+        {u">", CompareOp::greater}, {u"<=", CompareOp::lessEqual}, {u">=", CompareOp::greaterEqual},
+    };
+    for (const auto &[spelling, op] : operators) {
+        if (spelling == text)
+            return op;
+    }
+    return std::nullopt;
+}
+
+QStringView operatorText(CompareOp op)
+{
+    switch (op) {
+    case CompareOp::equal:
+        return u"==";
+    case CompareOp::notEqual:
+        return u"!=";
+    case CompareOp::less:
+        return u"<";
+    case CompareOp::greater:
+        return u">";
+    case CompareOp::lessEqual:
+        return u"<=";
+    case CompareOp::greaterEqual:
+        return u">=";
+    }
+    Q_UNREACHABLE();
+}
+
+bool detail::compareGeneral(const Value &left, CompareOp op, const Value &right)
+{
+    if (op == CompareOp::equal)
         return valuesEqual(left, right);
-    if (op == u"!=")
+    if (op == CompareOp::notEqual)
         return !valuesEqual(left, right);
-    const auto test = [&](auto order) {
-        if (op == u"<")
+    const auto test = [op](auto order) {
+        switch (op) {
+        case CompareOp::less:
             return order < 0;
-        if (op == u">")
+        case CompareOp::greater:
             return order > 0;
-        if (op == u"<=")
+        case CompareOp::lessEqual:
             return order <= 0;
-        return order >= 0;
+        default:
+            return order >= 0;
+        }
     };
     if (left.isNumber() && right.isNumber())
         return test(compareNumbers(left, right));
     if (left.isText() && right.isText())
         return test(QStringView(left.asText()).compare(QStringView(right.asText())) <=> 0);
     throw PyRuntimeError(QStringLiteral("TypeError: no se puede comparar ") + typeName(left) + QStringLiteral(" con ")
-                         + typeName(right) + QStringLiteral(" usando \"") + op.toString() + QStringLiteral("\"."));
+                         + typeName(right) + QStringLiteral(" usando \"") + operatorText(op).toString()
+                         + QStringLiteral("\"."));
+}
+
+bool compare(const Value &left, QStringView op, const Value &right)
+{
+    return compare(left, compareOperator(op).value_or(CompareOp::greaterEqual), right);
 }
 
 bool contains(const Value &item, const Value &container)

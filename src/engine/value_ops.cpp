@@ -8,6 +8,12 @@
 
 namespace zemarill {
 
+using detail::intQuotient;
+using detail::intRemainder;
+using detail::wrappingAdd;
+using detail::wrappingMul;
+using detail::wrappingSub;
+
 namespace {
 
 QString num(std::int64_t v)
@@ -46,21 +52,6 @@ std::int64_t position(std::int64_t key, std::size_t length)
     const std::int64_t n = std::int64_t(length);
     const std::int64_t i = key < 0 ? key + n : key;
     return i >= 0 && i < n ? i : -1;
-}
-
-std::int64_t wrappingAdd(std::int64_t a, std::int64_t b)
-{
-    return std::int64_t(std::uint64_t(a) + std::uint64_t(b));
-}
-
-std::int64_t wrappingSub(std::int64_t a, std::int64_t b)
-{
-    return std::int64_t(std::uint64_t(a) - std::uint64_t(b));
-}
-
-std::int64_t wrappingMul(std::int64_t a, std::int64_t b)
-{
-    return std::int64_t(std::uint64_t(a) * std::uint64_t(b));
 }
 
 [[noreturn]] void throwDivisionByZero()
@@ -277,9 +268,50 @@ Value slice(const Value &target, std::optional<std::int64_t> start, std::optiona
     return target.isList() ? Value::newList(std::move(part)) : Value::newTuple(std::move(part));
 }
 
-Value addSub(const Value &left, QStringView op, const Value &right)
+std::optional<ArithmeticOp> arithmeticOperator(QStringView text)
 {
-    const bool plus = op == u"+";
+    if (text.size() == 2)
+        return text == u"//" ? std::optional(ArithmeticOp::floorDivide) : std::nullopt;
+    if (text.size() != 1)
+        return std::nullopt;
+    switch (text.front().unicode()) {
+    case u'+':
+        return ArithmeticOp::add;
+    case u'-':
+        return ArithmeticOp::subtract;
+    case u'*':
+        return ArithmeticOp::multiply;
+    case u'/':
+        return ArithmeticOp::divide;
+    case u'%':
+        return ArithmeticOp::modulo;
+    default:
+        return std::nullopt;
+    }
+}
+
+QStringView operatorText(ArithmeticOp op)
+{
+    switch (op) {
+    case ArithmeticOp::add:
+        return u"+";
+    case ArithmeticOp::subtract:
+        return u"-";
+    case ArithmeticOp::multiply:
+        return u"*";
+    case ArithmeticOp::divide:
+        return u"/";
+    case ArithmeticOp::floorDivide:
+        return u"//";
+    case ArithmeticOp::modulo:
+        return u"%";
+    }
+    Q_UNREACHABLE();
+}
+
+Value detail::addSubGeneral(const Value &left, ArithmeticOp op, const Value &right)
+{
+    const bool plus = op == ArithmeticOp::add;
     if (left.isNumber() && right.isNumber()) {
         if (left.isInt() && right.isInt())
             return Value::fromInt(plus ? wrappingAdd(left.asInt(), right.asInt())
@@ -301,9 +333,9 @@ Value addSub(const Value &left, QStringView op, const Value &right)
                          + QStringLiteral(" y ") + typeName(right) + QStringLiteral(" (el texto no se resta)."));
 }
 
-Value mulDivMod(const Value &left, QStringView op, const Value &right)
+Value detail::mulDivModGeneral(const Value &left, ArithmeticOp op, const Value &right)
 {
-    if (op == u"*") {
+    if (op == ArithmeticOp::multiply) {
         if (!left.isNumber() || !right.isNumber())
             throw PyRuntimeError(QStringLiteral("TypeError: no se puede usar \"*\" entre ") + typeName(left)
                                  + QStringLiteral(" y ") + typeName(right) + QStringLiteral("."));
@@ -311,7 +343,7 @@ Value mulDivMod(const Value &left, QStringView op, const Value &right)
             return Value::fromInt(wrappingMul(left.asInt(), right.asInt()));
         return Value::fromFloat(left.numberAsDouble() * right.numberAsDouble());
     }
-    if (op == u"/") {
+    if (op == ArithmeticOp::divide) {
         if (!left.isNumber() || !right.isNumber())
             throw PyRuntimeError(QStringLiteral("TypeError: \"/\" solo funciona entre números."));
         const double divisor = right.numberAsDouble();
@@ -319,24 +351,21 @@ Value mulDivMod(const Value &left, QStringView op, const Value &right)
             throwDivisionByZero();
         return Value::fromFloat(left.numberAsDouble() / divisor);
     }
+    const bool quotient = op == ArithmeticOp::floorDivide;
     if (!left.isInt() || !right.isInt())
-        throw PyRuntimeError(QStringLiteral("TypeError: \"") + op.toString()
+        throw PyRuntimeError(QStringLiteral("TypeError: \"") + (quotient ? QStringLiteral("//") : QStringLiteral("%"))
                              + QStringLiteral("\" solo funciona entre números enteros — usa / si necesitas "
                                               "decimales."));
-    const std::int64_t a = left.asInt();
     const std::int64_t b = right.asInt();
     if (b == 0)
         throwDivisionByZero();
-    const bool quotient = op == u"//";
-    // The smallest int divided by -1 traps in hardware; its quotient wraps to itself.
-    if (b == -1)
-        return Value::fromInt(quotient ? wrappingSub(0, a) : 0);
-    if (quotient)
-        return Value::fromInt(a / b);
-    std::int64_t r = a % b;
-    if (r < 0)
-        r = std::int64_t(std::uint64_t(r) + (b < 0 ? 0 - std::uint64_t(b) : std::uint64_t(b)));
-    return Value::fromInt(r);
+    const std::int64_t a = left.asInt();
+    return Value::fromInt(quotient ? intQuotient(a, b) : intRemainder(a, b));
+}
+
+Value mulDivMod(const Value &left, QStringView op, const Value &right)
+{
+    return mulDivMod(left, arithmeticOperator(op).value_or(ArithmeticOp::modulo), right);
 }
 
 Value powValue(const Value &base, const Value &exponent)

@@ -7,9 +7,21 @@
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 namespace zemarill {
+
+// The comparison and arithmetic operators, resolved from their text once, when an expression is
+// compiled, so that evaluating it never compares operator texts.
+enum class CompareOp : std::uint8_t { equal, notEqual, less, greater, lessEqual, greaterEqual };
+enum class ArithmeticOp : std::uint8_t { add, subtract, multiply, divide, floorDivide, modulo };
+
+// The operator that the text spells ("==" ... ">=", "+" ... "%"), or none.
+std::optional<CompareOp> compareOperator(QStringView text);
+std::optional<ArithmeticOp> arithmeticOperator(QStringView text);
+QStringView operatorText(CompareOp op);
+QStringView operatorText(ArithmeticOp op);
 
 // The Spanish name of a value's kind, as messages use it ("un número", "una lista" ...).
 QString typeName(const Value &v);
@@ -32,6 +44,7 @@ std::size_t valueHash(const Value &v);
 bool keysEqual(const Value &a, const Value &b);
 std::size_t keyHash(const Value &v);
 
+bool compare(const Value &left, CompareOp op, const Value &right);
 // op is one of "==", "!=", "<", ">", "<=", ">=".
 bool compare(const Value &left, QStringView op, const Value &right);
 // item in container.
@@ -42,6 +55,10 @@ void setIndex(const Value &target, const Value &key, const Value &value);
 // target[start:end]; the bounds, when given, are ints.
 Value slice(const Value &target, std::optional<std::int64_t> start, std::optional<std::int64_t> end);
 
+// add or subtract.
+Value addSub(const Value &left, ArithmeticOp op, const Value &right);
+// multiply, divide, floorDivide or modulo.
+Value mulDivMod(const Value &left, ArithmeticOp op, const Value &right);
 // "+" or "-".
 Value addSub(const Value &left, QStringView op, const Value &right);
 // "*", "/", "//" or "%".
@@ -84,5 +101,112 @@ private:
     std::size_t m_length;
     std::size_t m_position = 0;
 };
+
+// The operators' common cases are inline: two ints, two floats, an int and a float. Each general
+// function below is the whole operator, which the fast paths only shortcut.
+namespace detail {
+
+bool compareGeneral(const Value &left, CompareOp op, const Value &right);
+Value addSubGeneral(const Value &left, ArithmeticOp op, const Value &right);
+Value mulDivModGeneral(const Value &left, ArithmeticOp op, const Value &right);
+
+inline std::int64_t wrappingAdd(std::int64_t a, std::int64_t b)
+{
+    return std::int64_t(std::uint64_t(a) + std::uint64_t(b));
+}
+
+inline std::int64_t wrappingSub(std::int64_t a, std::int64_t b)
+{
+    return std::int64_t(std::uint64_t(a) - std::uint64_t(b));
+}
+
+inline std::int64_t wrappingMul(std::int64_t a, std::int64_t b)
+{
+    return std::int64_t(std::uint64_t(a) * std::uint64_t(b));
+}
+
+// a // b, truncated toward zero; b is not 0. The smallest int divided by -1 traps in hardware; its
+// quotient wraps to itself.
+inline std::int64_t intQuotient(std::int64_t a, std::int64_t b)
+{
+    return b == -1 ? wrappingSub(0, a) : a / b;
+}
+
+// a % b, the remainder r with 0 <= r < |b|; b is not 0.
+inline std::int64_t intRemainder(std::int64_t a, std::int64_t b)
+{
+    if (b == -1)
+        return 0;
+    const std::int64_t r = a % b;
+    if (r >= 0)
+        return r;
+    return std::int64_t(std::uint64_t(r) + (b < 0 ? 0 - std::uint64_t(b) : std::uint64_t(b)));
+}
+
+// Two numbers of one C++ type; a NaN is unordered, so only != holds for it.
+template <class Number>
+bool holds(CompareOp op, Number a, Number b)
+{
+    switch (op) {
+    case CompareOp::equal:
+        return a == b;
+    case CompareOp::notEqual:
+        return a != b;
+    case CompareOp::less:
+        return a < b;
+    case CompareOp::greater:
+        return a > b;
+    case CompareOp::lessEqual:
+        return a <= b;
+    case CompareOp::greaterEqual:
+        return a >= b;
+    }
+    Q_UNREACHABLE();
+}
+
+} // namespace detail
+
+inline bool compare(const Value &left, CompareOp op, const Value &right)
+{
+    if (left.isInt() && right.isInt())
+        return detail::holds(op, left.asInt(), right.asInt());
+    if (left.isFloat() && right.isFloat())
+        return detail::holds(op, left.asFloat(), right.asFloat());
+    return detail::compareGeneral(left, op, right);
+}
+
+inline Value addSub(const Value &left, ArithmeticOp op, const Value &right)
+{
+    if (left.isInt() && right.isInt())
+        return Value::fromInt(op == ArithmeticOp::add ? detail::wrappingAdd(left.asInt(), right.asInt())
+                                                      : detail::wrappingSub(left.asInt(), right.asInt()));
+    return detail::addSubGeneral(left, op, right);
+}
+
+inline Value mulDivMod(const Value &left, ArithmeticOp op, const Value &right)
+{
+    if (left.isInt() && right.isInt() && right.asInt() != 0) {
+        const std::int64_t a = left.asInt();
+        const std::int64_t b = right.asInt();
+        switch (op) {
+        case ArithmeticOp::multiply:
+            return Value::fromInt(detail::wrappingMul(a, b));
+        case ArithmeticOp::divide:
+            return Value::fromFloat(double(a) / double(b));
+        case ArithmeticOp::floorDivide:
+            return Value::fromInt(detail::intQuotient(a, b));
+        default:
+            return Value::fromInt(detail::intRemainder(a, b));
+        }
+    }
+    return detail::mulDivModGeneral(left, op, right);
+}
+
+// The statements pass "+" or "-" as text; one character decides without comparing strings.
+inline Value addSub(const Value &left, QStringView op, const Value &right)
+{
+    const bool plus = op.size() == 1 && op.front() == u'+';
+    return addSub(left, plus ? ArithmeticOp::add : ArithmeticOp::subtract, right);
+}
 
 } // namespace zemarill

@@ -180,6 +180,25 @@ private slots:
         QTest::newRow("in tuple") << "2 in (1, 2)" << "True";
         QTest::newRow("not before in") << "not 4 in l" << "True";
 
+        // Each operator on ints, floats and both; the results of a row tell the operators apart.
+        QTest::newRow("==") << "[1 == 2, 2 == 2, 2.5 == 2.5, 2 == 2.0, 1 == 1.5]" << "[False, True, True, True, False]";
+        QTest::newRow("!=") << "[1 != 2, 2 != 2, 2.5 != 2.5, 2 != 2.0, 1 != 1.5]" << "[True, False, False, False, True]";
+        QTest::newRow("<") << "[1 < 2, 2 < 2, 2 < 1, 1.5 < 2.5, 2.5 < 2.5, 1 < 1.5, 2 < 1.5]"
+                           << "[True, False, False, True, False, True, False]";
+        QTest::newRow(">") << "[1 > 2, 2 > 2, 2 > 1, 1.5 > 2.5, 2.5 > 2.5, 1 > 1.5, 2 > 1.5]"
+                           << "[False, False, True, False, False, False, True]";
+        QTest::newRow("<=") << "[1 <= 2, 2 <= 2, 2 <= 1, 1.5 <= 2.5, 2.5 <= 2.5, 1 <= 1.5, 2 <= 1.5]"
+                            << "[True, True, False, True, True, True, False]";
+        QTest::newRow(">=") << "[1 >= 2, 2 >= 2, 2 >= 1, 1.5 >= 2.5, 2.5 >= 2.5, 1 >= 1.5, 2 >= 1.5]"
+                            << "[False, True, True, False, True, False, True]";
+        QTest::newRow("texts ordered") << "['a' < 'b', 'b' <= 'a', 'B' >= 'a']" << "[True, False, False]";
+        QTest::newRow("int arithmetic") << "[7 + 2, 7 - 2, 7 * 2, 7 / 2, 7 // 2, 7 % 2, -7 // 2, -7 % 2, 7 % -2]"
+                                        << "[9, 5, 14, 3.5, 3, 1, -3, 1, 1]";
+        QTest::newRow("float arithmetic") << "[2.5 + 1, 2.5 - 1, 1 - 2.5, 2.5 * 2, 5 / 2.5, 0.5 * 0.5]"
+                                          << "[3.5, 1.5, -1.5, 5.0, 2.0, 0.25]";
+        QTest::newRow("int arithmetic wraps") << "[9223372036854775807 + 1, -9223372036854775807 - 2, 4611686018427387904 * 2]"
+                                              << "[-9223372036854775808, 9223372036854775807, -9223372036854775808]";
+
         // Literals and displays.
         QTest::newRow("leading zeros") << "007" << "7";
         QTest::newRow("float with zeros") << "0.50" << "0.5";
@@ -303,6 +322,12 @@ private slots:
         QTest::newRow("unknown function") << "h(1)" << "run: NameError: la variable \"h\" no existe todavía — revisa si le falta un bloque de asignación antes.";
         QTest::newRow("minus before text") << "-s" << "run: TypeError: no se puede usar \"-\" delante de texto.";
         QTest::newRow("operator error from the values") << "True + 1" << "run: TypeError: no se puede usar \"+\" entre un booleano y un número.";
+        QTest::newRow("comparison error names its operator") << "s <= 1" << "run: TypeError: no se puede comparar texto con un número usando \"<=\".";
+        QTest::newRow("floor division of a float") << "7.0 // 2" << "run: TypeError: \"//\" solo funciona entre números enteros — usa / si necesitas decimales.";
+        QTest::newRow("modulo by a float") << "7 % 2.0" << "run: TypeError: \"%\" solo funciona entre números enteros — usa / si necesitas decimales.";
+        QTest::newRow("division by zero") << "x / 0" << "run: ZeroDivisionError: no se puede dividir entre cero.";
+        QTest::newRow("floor division by zero") << "x // (x - 3)" << "run: ZeroDivisionError: no se puede dividir entre cero.";
+        QTest::newRow("modulo by zero") << "x % 0" << "run: ZeroDivisionError: no se puede dividir entre cero.";
         QTest::newRow("int literal beyond 64 bits") << "9223372036854775808" << "compile unexpected: El número 9223372036854775808 no cabe en un entero de 64 bits.";
     }
 

@@ -446,6 +446,50 @@ private slots:
         QVERIFY(tupleWalker.next(item) && !tupleWalker.next(item));
     }
 
+    // The inline shortcuts for ints and floats must give what the whole operators give, value or
+    // error, at every edge: wrapping, -1 and 0 divisors, signed zeros, NaN and the infinities.
+    void fastPathsMatchTheGeneralOperators()
+    {
+        const Value operands[] = {I(0),    I(1),   I(-1),   I(2),  I(-7),       I(minInt), I(maxInt), F(0.0),
+                                  F(-0.0), F(2.5), F(-7.0), F(inf), F(notANumber), B(true),  S(u"a")};
+        constexpr CompareOp comparisons[] = {CompareOp::equal,   CompareOp::notEqual,  CompareOp::less,
+                                             CompareOp::greater, CompareOp::lessEqual, CompareOp::greaterEqual};
+        constexpr ArithmeticOp additive[] = {ArithmeticOp::add, ArithmeticOp::subtract};
+        constexpr ArithmeticOp multiplicative[] = {ArithmeticOp::multiply, ArithmeticOp::divide,
+                                                   ArithmeticOp::floorDivide, ArithmeticOp::modulo};
+        for (const Value &a : operands) {
+            for (const Value &b : operands) {
+                const auto check = [&](QStringView op, const Operation &fast, const Operation &general) {
+                    const QString where = reprValue(a) + u' ' + op.toString() + u' ' + reprValue(b);
+                    QVERIFY2(outcome(fast) == outcome(general), qPrintable(where + QStringLiteral(": ") + outcome(fast)));
+                };
+                for (const CompareOp op : comparisons)
+                    check(operatorText(op), [&] { return B(compare(a, op, b)); },
+                          [&] { return B(detail::compareGeneral(a, op, b)); });
+                for (const ArithmeticOp op : additive)
+                    check(operatorText(op), [&] { return addSub(a, op, b); },
+                          [&] { return detail::addSubGeneral(a, op, b); });
+                for (const ArithmeticOp op : multiplicative)
+                    check(operatorText(op), [&] { return mulDivMod(a, op, b); },
+                          [&] { return detail::mulDivModGeneral(a, op, b); });
+            }
+        }
+    }
+
+    void operatorTexts()
+    {
+        for (const QStringView text : {u"==", u"!=", u"<", u">", u"<=", u">="}) {
+            QCOMPARE(operatorText(compareOperator(text).value()), text);
+            QVERIFY(!arithmeticOperator(text));
+        }
+        for (const QStringView text : {u"+", u"-", u"*", u"/", u"//", u"%"}) {
+            QCOMPARE(operatorText(arithmeticOperator(text).value()), text);
+            QVERIFY(!compareOperator(text));
+        }
+        for (const QStringView text : {u"", u"=", u"**", u"/ ", u"+=", u"<>", u"==="})
+            QVERIFY(!compareOperator(text) && !arithmeticOperator(text));
+    }
+
     void longTextsFailBeforeTheyAreBuilt()
     {
         const Value half = Value::fromText(QString(6'000'000, u'a'));
