@@ -14,6 +14,7 @@
 #include "engine/statement_kind.h"
 #include "engine/turtle_world.h"
 #include "engine/value.h"
+#include "engine/value_ops.h"
 
 #include <QHash>
 #include <QObject>
@@ -160,7 +161,7 @@ private:
     Flow execForRange(const PlacedBlock &block);
     Flow execForEach(const PlacedBlock &block);
     Flow execWhile(const PlacedBlock &block);
-    void execAugmented(const PlacedBlock &block, QStringView op);
+    void execAugmented(const PlacedBlock &block, ArithmeticOp op);
     // name = left + right for two texts, built on the text bound to name; false when it cannot be.
     bool appendInPlace(Symbol name, Value &&left, const Value &right);
     void execPrint(const PlacedBlock &block);

@@ -16,21 +16,21 @@ PyRuntimeError notAList(const QString &name, const Value &value, QStringView met
                           + QStringLiteral(", no tiene .") + method.toString() + QStringLiteral("() (eso es de listas)."));
 }
 
-QStringView augmentedOperator(StatementKind kind)
+ArithmeticOp augmentedOperator(StatementKind kind)
 {
     switch (kind) {
     case StatementKind::addAssign:
-        return u"+";
+        return ArithmeticOp::add;
     case StatementKind::subtractAssign:
-        return u"-";
+        return ArithmeticOp::subtract;
     case StatementKind::multiplyAssign:
-        return u"*";
+        return ArithmeticOp::multiply;
     case StatementKind::divideAssign:
-        return u"/";
+        return ArithmeticOp::divide;
     case StatementKind::floorDivideAssign:
-        return u"//";
+        return ArithmeticOp::floorDivide;
     default:
-        return u"%";
+        return ArithmeticOp::modulo;
     }
 }
 
@@ -347,14 +347,15 @@ MiniPython::Flow MiniPython::execWhile(const PlacedBlock &block)
     return Flow::next;
 }
 
-void MiniPython::execAugmented(const PlacedBlock &block, QStringView op)
+void MiniPython::execAugmented(const PlacedBlock &block, ArithmeticOp op)
 {
     const Symbol name = holeName(block, 0);
     Value left = lookupOrFail(name);
     const Value right = evalHole(block, 1);
-    if (op == u"+" && appendInPlace(name, std::move(left), right))
+    if (op == ArithmeticOp::add && appendInPlace(name, std::move(left), right))
         return;
-    assign(name, op == u"+" || op == u"-" ? addSub(left, op, right) : mulDivMod(left, op, right));
+    const bool additive = op == ArithmeticOp::add || op == ArithmeticOp::subtract;
+    assign(name, additive ? addSub(left, op, right) : mulDivMod(left, op, right));
 }
 
 bool MiniPython::appendInPlace(Symbol name, Value &&left, const Value &right)
