@@ -37,6 +37,7 @@ public:
     }
 
     Value operator()() const { return m_root->evaluate(*m_operations); }
+    const expr::Node &root() const { return *m_root; }
 
 private:
     std::shared_ptr<const expr::Node> m_root;

@@ -36,6 +36,7 @@ public:
             return std::move(*value);
         throw unboundNameError(m_name.text());
     }
+    Symbol name() const { return m_name; }
 
 private:
     const Symbol m_name;
@@ -192,6 +193,14 @@ public:
             result = m_additive ? addSub(result, step.op, right) : mulDivMod(result, step.op, right);
         }
         return result;
+    }
+
+    const Node *appendedTo(Symbol name) const
+    {
+        const auto *variable = dynamic_cast<const Variable *>(m_first.get());
+        if (!variable || !(variable->name() == name) || m_steps.size() != 1 || m_steps.front().op != ArithmeticOp::add)
+            return nullptr;
+        return m_steps.front().operand.get();
     }
 
 private:
@@ -380,6 +389,12 @@ NodePtr arithmetic(NodePtr first, std::vector<ArithmeticStep> steps, bool additi
 {
     return std::make_unique<Arithmetic>(std::move(first), std::move(steps), additive);
 }
+const Node *appendedOperand(const Node &root, Symbol name)
+{
+    const auto *sum = dynamic_cast<const Arithmetic *>(&root);
+    return sum ? sum->appendedTo(name) : nullptr;
+}
+
 NodePtr negate(NodePtr operand) { return std::make_unique<Negate>(std::move(operand)); }
 NodePtr power(NodePtr base, NodePtr exponent) { return std::make_unique<Power>(std::move(base), std::move(exponent)); }
 NodePtr postfix(NodePtr target, std::vector<PostfixStep> steps)

@@ -58,6 +58,9 @@ NodePtr membership(NodePtr item, NodePtr container, bool negated);
 // The steps' operators are add or subtract for the additive level, the other four for the
 // multiplicative one.
 NodePtr arithmetic(NodePtr first, std::vector<ArithmeticStep> steps, bool additive);
+// The operand when root is exactly `name + operand`, else null: an assignment to name may then
+// extend the text bound to it instead of copying it.
+const Node *appendedOperand(const Node &root, Symbol name);
 NodePtr negate(NodePtr operand);
 NodePtr power(NodePtr base, NodePtr exponent);
 NodePtr postfix(NodePtr target, std::vector<PostfixStep> steps);

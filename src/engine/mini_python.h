@@ -162,6 +162,8 @@ private:
     Flow execForEach(const PlacedBlock &block);
     Flow execWhile(const PlacedBlock &block);
     void execAugmented(const PlacedBlock &block, ArithmeticOp op);
+    // Binds name to the hole's value, building `name = name + text` on the bound text.
+    void assignHole(Symbol name, const PlacedBlock &block, int index);
     // name = left + right for two texts, built on the text bound to name; false when it cannot be.
     bool appendInPlace(Symbol name, Value &&left, const Value &right);
     void execPrint(const PlacedBlock &block);
@@ -240,6 +242,8 @@ private:
         const CompiledPrintArgs *printArgs = nullptr;
         std::optional<Symbol> name;
         const std::vector<Symbol> *targets = nullptr;
+        std::optional<std::uint32_t> appendCheckedFor; // the name the expression was matched with
+        const expr::Node *appendOperand = nullptr;     // of `name + operand`, for that name
     };
     struct BlockCache {
         PlacedBlockPtr block; // pinned, so that its address names it

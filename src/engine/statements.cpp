@@ -1,4 +1,5 @@
 #include "engine/builtins.h"
+#include "engine/expr_nodes.h"
 #include "engine/control_signals.h"
 #include "engine/mini_python.h"
 #include "engine/number_text.h"
@@ -108,7 +109,7 @@ MiniPython::Flow MiniPython::execBlock(const BlockList &list, std::size_t &posit
     case StatementKind::assign: {
         const std::vector<Symbol> &targets = holeTargets(b, 0);
         if (targets.size() == 1) {
-            assign(targets.front(), evalHole(b, 1));
+            assignHole(targets.front(), b, 1);
             return Flow::next;
         }
         ValueList values = evalUnpackTargets(holeText(b, 1), targets.size());
@@ -356,6 +357,30 @@ void MiniPython::execAugmented(const PlacedBlock &block, ArithmeticOp op)
         return;
     const bool additive = op == ArithmeticOp::add || op == ArithmeticOp::subtract;
     assign(name, additive ? addSub(left, op, right) : mulDivMod(left, op, right));
+}
+
+void MiniPython::assignHole(Symbol name, const PlacedBlock &block, int index)
+{
+    HoleCache *hole = plainHole(block, index);
+    if (!hole) {
+        assign(name, evalHole(block, index));
+        return;
+    }
+    if (!hole->expression)
+        hole->expression = &compiledExpression(hole->source);
+    if (hole->appendCheckedFor != name.id()) {
+        hole->appendCheckedFor = name.id();
+        hole->appendOperand = expr::appendedOperand(hole->expression->root(), name);
+    }
+    if (!hole->appendOperand) {
+        assign(name, (*hole->expression)());
+        return;
+    }
+    // name = name + operand, evaluated in the same order and with the same errors as the sum.
+    Value left = lookupOrFail(name);
+    const Value right = hole->appendOperand->evaluate(*this);
+    if (!appendInPlace(name, std::move(left), right))
+        assign(name, addSub(left, ArithmeticOp::add, right));
 }
 
 bool MiniPython::appendInPlace(Symbol name, Value &&left, const Value &right)

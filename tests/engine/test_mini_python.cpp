@@ -109,8 +109,13 @@ private slots:
 
         QTest::newRow("a text grown in place leaves its other holders")
             << QStringList{"{0} = {1} | s | 'a'", "{0} = {1} | t | s", "{0} += {1} | s | 'b'", "{0} = [{1}] | l | s",
-                           "for {0} in range({1}): | i | 3", "  {0} += {1} | s | str(i)", "print({0}) | s, t, l"}
-            << "ab012 a ['ab']\n" << "";
+                           "for {0} in range({1}): | i | 3", "  {0} += {1} | s | str(i)", "{0} = {1} | u | s",
+                           "{0} = {1} | s | s + '!'", "{0} = {1} | n | 1", "{0} = {1} | n | n + 1",
+                           "print({0}) | s, t, l, u, n"}
+            << "ab012! a ['ab'] ab012 2\n" << "";
+        QTest::newRow("a sum with an unbound name fails as any sum")
+            << QStringList{"{0} = {1} | z | z + 'a'"} << ""
+            << "NameError: la variable \"z\" no existe todavía — revisa si le falta un bloque de asignación antes.";
         QTest::newRow("a text grown in a call leaves the caller's")
             << QStringList{"{0} = {1} | s | 'a'", "def {0}({1}): | f", "  {0} += {1} | s | 'b'", "  return {0} | s",
                            "print({0}) | f(), s"}
