@@ -1,6 +1,7 @@
 // CPU seconds of small programs run as blocks by the interpreter and, as Python text, by CPython 3
 // on the same machine, with the ratio ours/CPython; then the wall-clock step rate of a long loop
-// against the floor that the interpreter's mandated 1 ms waits (one per 2000 steps) set.
+// against the floor that the interpreter's mandated 1 ms waits (one per 2000 steps) set. The CPU
+// that the mandated waits cost by themselves is measured too, and each ratio shown without it.
 #include "engine/mini_python.h"
 #include "engine/run_failure.h"
 #include "support/program_builder.h"
@@ -111,6 +112,30 @@ double runCPython(const QString &source, int repetitions)
     return ok ? seconds : -1;
 }
 
+// CPU seconds per step of the mandated waits alone (a zero-length yield every 100 steps, 1 ms more
+// every 2000), spent by a fiber that does nothing else.
+double waitsCpuPerStep()
+{
+    constexpr qint64 steps = 400'000;
+    FiberTask *running = nullptr;
+    FiberTask task([&running] {
+        for (qint64 step = 1; step <= steps; ++step) {
+            if (step % 100 == 0) {
+                running->yieldNow();
+                if (step % 2000 == 0)
+                    running->sleep(std::chrono::milliseconds(1));
+            }
+        }
+    });
+    running = &task;
+    QEventLoop loop;
+    QObject::connect(&task, &FiberTask::finished, &loop, &QEventLoop::quit);
+    const double cpuStart = processCpuSeconds();
+    task.start();
+    loop.exec();
+    return (processCpuSeconds() - cpuStart) / steps;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -118,7 +143,10 @@ int main(int argc, char *argv[])
     QCoreApplication application(argc, argv);
     // An argument keeps only the programs whose name contains it (for profiling one of them).
     const QString only = application.arguments().value(1);
-    std::printf("%-30s %12s %12s %8s\n", "program", "ours (cpu s)", "cpython (s)", "ratio");
+    const double waitsPerStep = waitsCpuPerStep();
+    std::printf("mandated waits alone: %.1f ns CPU per step\n", waitsPerStep * 1e9);
+    std::printf("%-30s %12s %12s %8s %10s %12s\n", "program", "ours (cpu s)", "cpython (s)", "ratio", "steps",
+                "w/o waits");
     double logSum = 0;
     int compared = 0;
     for (const Case &c : cases()) {
@@ -138,7 +166,9 @@ int main(int argc, char *argv[])
             const double ratio = ours.cpuSeconds / theirs;
             logSum += std::log(ratio);
             ++compared;
-            std::printf("%-30s %12.3f %12.3f %8.2f\n", c.name, ours.cpuSeconds, theirs, ratio);
+            const double withoutWaits = (ours.cpuSeconds - double(ours.steps) * waitsPerStep) / theirs;
+            std::printf("%-30s %12.3f %12.3f %8.2f %10lld %12.2f\n", c.name, ours.cpuSeconds, theirs, ratio,
+                        static_cast<long long>(ours.steps), withoutWaits);
         } else {
             std::printf("%-30s %12.3f %12s %8s\n", c.name, ours.cpuSeconds, "n/a", "n/a");
         }
