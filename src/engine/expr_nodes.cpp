@@ -4,6 +4,7 @@
 #include "engine/value_methods.h"
 #include "engine/value_ops.h"
 
+#include <array>
 
 namespace zemarill::expr {
 
@@ -81,14 +82,23 @@ public:
     BuiltinCall(BuiltinFunction function, NodeList args) : m_function(function), m_args(std::move(args)) {}
     Value evaluate(ExprOperations &operations) const override
     {
-        const ValueList args = evaluateAll(m_args, operations);
         const InvokeValue invoke = [&operations](const Value &function, const ValueList &arguments) {
             return operations.invokeValue(function, arguments);
         };
+        // Nearly every built-in call has few arguments: they stay on the stack, not the heap.
+        if (m_args.size() <= maxStackArgs) {
+            std::array<Value, maxStackArgs> args;
+            for (std::size_t i = 0; i < m_args.size(); ++i)
+                args[i] = m_args[i]->evaluate(operations);
+            return m_function(Arguments(args.data(), m_args.size()), invoke);
+        }
+        const ValueList args = evaluateAll(m_args, operations);
         return m_function(args, invoke);
     }
 
 private:
+    static constexpr std::size_t maxStackArgs = 3;
+
     const BuiltinFunction m_function;
     const NodeList m_args;
 };

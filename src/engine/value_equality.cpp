@@ -198,26 +198,6 @@ std::partial_ordering compareNumbers(const Value &a, const Value &b)
     return 0 <=> order;
 }
 
-bool truthy(const Value &v)
-{
-    switch (v.kind()) {
-    case ValueKind::boolean:
-    case ValueKind::integer:
-        return v.asInt() != 0;
-    case ValueKind::real:
-        return v.asFloat() != 0.0;
-    case ValueKind::text:
-        return !v.asText().isEmpty();
-    case ValueKind::list:
-    case ValueKind::tuple:
-        return !v.sequenceItems().empty();
-    case ValueKind::dict:
-        return !v.asDict().isEmpty();
-    default:
-        return true;
-    }
-}
-
 bool valuesEqual(const Value &a, const Value &b)
 {
     return equalAt(a, b);
@@ -230,6 +210,8 @@ std::size_t valueHash(const Value &v)
 
 bool keysEqual(const Value &a, const Value &b)
 {
+    if (a.isInt() && b.isInt())
+        return a.asInt() == b.asInt();
     if (a.isList() || a.isDict() || b.isList() || b.isDict())
         return a.sameObject(b);
     return equalAt(a, b);
@@ -237,6 +219,8 @@ bool keysEqual(const Value &a, const Value &b)
 
 std::size_t keyHash(const Value &v)
 {
+    if (v.isInt())
+        return numberHash(v);
     if (v.isList() || v.isDict())
         return mix(std::uint64_t(reinterpret_cast<std::uintptr_t>(v.object())));
     return hashAt(v);

@@ -102,8 +102,8 @@ private:
     std::size_t m_position = 0;
 };
 
-// The operators' common cases are inline: two ints, two floats, an int and a float. Each general
-// function below is the whole operator, which the fast paths only shortcut.
+// Truthiness and the operators' common cases (ints, floats and their mixes) are inline. Each
+// general function below is the whole operator, which the fast paths only shortcut.
 namespace detail {
 
 bool compareGeneral(const Value &left, CompareOp op, const Value &right);
@@ -166,6 +166,26 @@ bool holds(CompareOp op, Number a, Number b)
 
 } // namespace detail
 
+inline bool truthy(const Value &v)
+{
+    switch (v.kind()) {
+    case ValueKind::boolean:
+    case ValueKind::integer:
+        return v.asInt() != 0;
+    case ValueKind::real:
+        return v.asFloat() != 0.0;
+    case ValueKind::text:
+        return !v.asText().isEmpty();
+    case ValueKind::list:
+    case ValueKind::tuple:
+        return !v.sequenceItems().empty();
+    case ValueKind::dict:
+        return !v.asDict().isEmpty();
+    default:
+        return true;
+    }
+}
+
 inline bool compare(const Value &left, CompareOp op, const Value &right)
 {
     if (left.isInt() && right.isInt())
@@ -177,27 +197,43 @@ inline bool compare(const Value &left, CompareOp op, const Value &right)
 
 inline Value addSub(const Value &left, ArithmeticOp op, const Value &right)
 {
+    const bool plus = op == ArithmeticOp::add;
     if (left.isInt() && right.isInt())
-        return Value::fromInt(op == ArithmeticOp::add ? detail::wrappingAdd(left.asInt(), right.asInt())
-                                                      : detail::wrappingSub(left.asInt(), right.asInt()));
+        return Value::fromInt(plus ? detail::wrappingAdd(left.asInt(), right.asInt())
+                                   : detail::wrappingSub(left.asInt(), right.asInt()));
+    if (left.isNumber() && right.isNumber()) {
+        const double a = left.numberAsDouble();
+        const double b = right.numberAsDouble();
+        return Value::fromFloat(plus ? a + b : a - b);
+    }
     return detail::addSubGeneral(left, op, right);
 }
 
+// Zero divisors and the operators that refuse floats go to the general function, which fails.
 inline Value mulDivMod(const Value &left, ArithmeticOp op, const Value &right)
 {
-    if (left.isInt() && right.isInt() && right.asInt() != 0) {
+    if (left.isInt() && right.isInt()) {
         const std::int64_t a = left.asInt();
         const std::int64_t b = right.asInt();
-        switch (op) {
-        case ArithmeticOp::multiply:
+        if (op == ArithmeticOp::multiply)
             return Value::fromInt(detail::wrappingMul(a, b));
-        case ArithmeticOp::divide:
-            return Value::fromFloat(double(a) / double(b));
-        case ArithmeticOp::floorDivide:
-            return Value::fromInt(detail::intQuotient(a, b));
-        default:
-            return Value::fromInt(detail::intRemainder(a, b));
+        if (b != 0) {
+            switch (op) {
+            case ArithmeticOp::divide:
+                return Value::fromFloat(double(a) / double(b));
+            case ArithmeticOp::floorDivide:
+                return Value::fromInt(detail::intQuotient(a, b));
+            default:
+                return Value::fromInt(detail::intRemainder(a, b));
+            }
         }
+    } else if (left.isNumber() && right.isNumber()) {
+        const double a = left.numberAsDouble();
+        const double b = right.numberAsDouble();
+        if (op == ArithmeticOp::multiply)
+            return Value::fromFloat(a * b);
+        if (op == ArithmeticOp::divide && b != 0.0)
+            return Value::fromFloat(a / b);
     }
     return detail::mulDivModGeneral(left, op, right);
 }
