@@ -1,6 +1,7 @@
 #include "engine/expr_nodes.h"
 
 #include "engine/expr_operations.h"
+#include "engine/value_list_pool.h"
 #include "engine/value_methods.h"
 #include "engine/value_ops.h"
 
@@ -63,7 +64,9 @@ public:
     Call(Symbol name, NodeList args, bool reporter) : m_name(name), m_args(std::move(args)), m_reporter(reporter) {}
     Value evaluate(ExprOperations &operations) const override
     {
-        ValueList args = evaluateAll(m_args, operations);
+        ValueList args = ValueListPool::take(m_args.size());
+        for (const NodePtr &node : m_args)
+            args.push_back(node->evaluate(operations));
         if (m_reporter) {
             if (std::optional<Value> value = operations.turtleReporter(m_name, args))
                 return std::move(*value);

@@ -4,6 +4,7 @@
 #include "engine/expr_parser.h"
 #include "engine/py_runtime_error.h"
 #include "engine/tokenizer.h"
+#include "engine/value_list_pool.h"
 #include "engine/value_ops.h"
 
 #include <QMetaObject>
@@ -482,7 +483,8 @@ Value MiniPython::invoke(const Value &function, ValueList args, const QString &n
         throw PyRuntimeError(QStringLiteral("RecursionError: demasiadas llamadas anidadas — revisa si \"") + name
                              + QStringLiteral("\" se llama a sí misma sin un caso que la detenga."));
 
-    m_scopes.pushCall(paramIds, std::move(args));
+    m_scopes.pushCall(paramIds, args);
+    ValueListPool::give(std::move(args));
     const CallScopeGuard scope(m_scopes);
     tick();
 

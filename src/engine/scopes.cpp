@@ -39,7 +39,7 @@ void Scopes::assign(std::uint32_t id, Value value)
     bindLocal(m_locals[m_open - 1], id, std::move(value));
 }
 
-void Scopes::pushCall(const std::vector<std::uint32_t> &params, ValueList &&args)
+void Scopes::pushCall(const std::vector<std::uint32_t> &params, ValueList &args)
 {
     if (m_open == m_locals.size())
         m_locals.emplace_back();

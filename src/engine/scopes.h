@@ -26,8 +26,8 @@ public:
     void assign(std::uint32_t id, Value value);
 
     // Opens a call's scope with each parameter bound to the argument at its position (a repeated
-    // name keeps the later one).
-    void pushCall(const std::vector<std::uint32_t> &params, ValueList &&args);
+    // name keeps the later one). The arguments are moved out; the emptied list stays the caller's.
+    void pushCall(const std::vector<std::uint32_t> &params, ValueList &args);
     void popCall() noexcept;
 
     // Empties everything, for a new run.
