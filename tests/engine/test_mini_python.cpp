@@ -425,6 +425,31 @@ private slots:
         QTest::qWait(10);
     }
 
+    void aDeletedRunningLoopRunsOn()
+    {
+        // The editor may delete the running loop, with the list that held it, while the run waits
+        // inside it: the run goes on with what it was running.
+        std::shared_ptr<MiniPython::PendingInput> pending;
+        QString output;
+        MiniPython::Options options;
+        options.onOutput = [&](const QString &text) { output += text; };
+        options.onInput = [&](const QString &) { return pending = std::make_shared<MiniPython::PendingInput>(); };
+        MiniPython interpreter(options);
+        QSignalSpy ended(&interpreter, &MiniPython::runEnded);
+        auto code = program({"for {0} in range({1}): | i | 2", "  {0} = input({1}) | x | '?'", "  print({0}) | x"});
+        interpreter.run(code);
+        QTRY_VERIFY(pending);
+        code->clear();
+        code.reset();
+        QCOMPARE(interpreter.currentBlock()->def()->templateText, QStringLiteral("{0} = input({1})"));
+        std::exchange(pending, nullptr)->resolve(QStringLiteral("a"));
+        QTRY_VERIFY(pending);
+        pending->resolve(QStringLiteral("b"));
+        QVERIFY(ended.wait());
+        QCOMPARE(output, QStringLiteral("a\nb\n"));
+        QVERIFY(!interpreter.error());
+    }
+
     void anEditTakesEffectWhenReached()
     {
         QString output;
