@@ -305,7 +305,7 @@ QString MiniPython::holeText(const PlacedBlock &block, int index) const
     return block.renderedValue(index).value_or(QString());
 }
 
-Value MiniPython::evalHole(const PlacedBlock &block, int index)
+Value MiniPython::evalHoleCompiling(const PlacedBlock &block, int index)
 {
     if (HoleCache *hole = plainHole(block, index)) {
         if (!hole->expression)
@@ -335,7 +335,7 @@ MiniPython::PrintArgs MiniPython::evalHolePrint(const PlacedBlock &block, int in
     return evalPrintArgs(holeText(block, index));
 }
 
-Symbol MiniPython::holeName(const PlacedBlock &block, int index)
+Symbol MiniPython::holeNameChecking(const PlacedBlock &block, int index)
 {
     if (HoleCache *hole = plainHole(block, index)) {
         if (!hole->name)

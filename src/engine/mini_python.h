@@ -135,10 +135,23 @@ private:
     // The holes of the block being run. A hole holding plain text is compiled once and found
     // again by the identity of its text, which the cache pins; any other hole by its rendering.
     QString holeText(const PlacedBlock &block, int index) const;
-    Value evalHole(const PlacedBlock &block, int index);
+    // Inline for a hole compiled already: the run's most frequent question.
+    Value evalHole(const PlacedBlock &block, int index)
+    {
+        if (const HoleCache *hole = plainHole(block, index); hole && hole->expression)
+            return (*hole->expression)();
+        return evalHoleCompiling(block, index);
+    }
+    Value evalHoleCompiling(const PlacedBlock &block, int index);
     ValueList evalHoleArgs(const PlacedBlock &block, int index);
     PrintArgs evalHolePrint(const PlacedBlock &block, int index);
-    Symbol holeName(const PlacedBlock &block, int index);
+    Symbol holeName(const PlacedBlock &block, int index)
+    {
+        if (const HoleCache *hole = plainHole(block, index); hole && hole->name)
+            return *hole->name;
+        return holeNameChecking(block, index);
+    }
+    Symbol holeNameChecking(const PlacedBlock &block, int index);
     const std::vector<Symbol> &holeTargets(const PlacedBlock &block, int index);
 
     // Names
