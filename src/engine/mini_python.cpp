@@ -267,7 +267,7 @@ MiniPython::PrintArgs MiniPython::evalPrint(const CompiledPrintArgs &compiled)
 
 MiniPython::BlockCache &MiniPython::blockCacheFound(const PlacedBlock &block)
 {
-    auto &recent = m_recentBlocks[(reinterpret_cast<std::uintptr_t>(&block) >> 4) % m_recentBlocks.size()];
+    auto &recent = m_recentBlocks[recentSlot(block)];
     if (recent.first != &block) {
         auto found = m_blocks.find(&block);
         if (found == m_blocks.end()) {

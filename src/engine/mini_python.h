@@ -268,7 +268,15 @@ private:
     {
         if (&block == m_lastBlock.first)
             return *m_lastBlock.second;
+        if (const auto &recent = m_recentBlocks[recentSlot(block)]; recent.first == &block) {
+            m_lastBlock = recent;
+            return *recent.second;
+        }
         return blockCacheFound(block);
+    }
+    std::size_t recentSlot(const PlacedBlock &block) const
+    {
+        return (reinterpret_cast<std::uintptr_t>(&block) >> 4) % m_recentBlocks.size();
     }
     BlockCache &blockCacheFound(const PlacedBlock &block);
     HoleCache *plainHole(const PlacedBlock &block, int index)

@@ -2,19 +2,15 @@
 
 namespace zemarill {
 
-const Value *Scopes::find(std::uint32_t id) const noexcept
+const Value *Scopes::findLocal(std::uint32_t id) const noexcept
 {
-    if (id < m_localCounts.size() && m_localCounts[id] != 0) {
-        for (std::size_t scope = m_open; scope-- > 0;) {
-            for (const auto &[bound, value] : m_locals[scope]) {
-                if (bound == id)
-                    return &value;
-            }
+    for (std::size_t scope = m_open; scope-- > 0;) {
+        for (const auto &[bound, value] : m_locals[scope]) {
+            if (bound == id)
+                return &value;
         }
     }
-    if (id < m_globals.size() && m_globals[id])
-        return &*m_globals[id];
-    return nullptr;
+    return id < m_globals.size() && m_globals[id] ? &*m_globals[id] : nullptr;
 }
 
 Value *Scopes::findInnermost(std::uint32_t id) noexcept
@@ -28,7 +24,7 @@ Value *Scopes::findInnermost(std::uint32_t id) noexcept
     return nullptr;
 }
 
-void Scopes::assign(std::uint32_t id, Value value)
+void Scopes::assignGrowing(std::uint32_t id, Value value)
 {
     if (m_open == 0) {
         if (id >= m_globals.size())

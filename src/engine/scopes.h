@@ -19,11 +19,23 @@ public:
     // Number of open scopes, the globals included.
     std::size_t depth() const noexcept { return m_open + 1; }
 
-    const Value *find(std::uint32_t id) const noexcept;
+    const Value *find(std::uint32_t id) const noexcept
+    {
+        if (id < m_localCounts.size() && m_localCounts[id] != 0)
+            return findLocal(id);
+        return id < m_globals.size() && m_globals[id] ? &*m_globals[id] : nullptr;
+    }
     // The binding of the name in the innermost scope, where assign() would bind it; or null.
     Value *findInnermost(std::uint32_t id) noexcept;
     // Binds in the innermost scope.
-    void assign(std::uint32_t id, Value value);
+    void assign(std::uint32_t id, Value value)
+    {
+        if (m_open == 0 && id < m_globals.size()) {
+            m_globals[id] = std::move(value);
+            return;
+        }
+        assignGrowing(id, std::move(value));
+    }
 
     // Opens a call's scope with each parameter bound to the argument at its position (a repeated
     // name keeps the later one). The arguments are moved out; the emptied list stays the caller's.
@@ -36,6 +48,8 @@ public:
 private:
     using Local = std::vector<std::pair<std::uint32_t, Value>>;
 
+    const Value *findLocal(std::uint32_t id) const noexcept;
+    void assignGrowing(std::uint32_t id, Value value);
     void bindLocal(Local &scope, std::uint32_t id, Value value);
     std::uint32_t &localCount(std::uint32_t id);
 

@@ -353,7 +353,7 @@ void MiniPython::execAugmented(const PlacedBlock &block, ArithmeticOp op)
     const Symbol name = holeName(block, 0);
     Value left = lookupOrFail(name);
     const Value right = evalHole(block, 1);
-    if (op == ArithmeticOp::add && appendInPlace(name, std::move(left), right))
+    if (op == ArithmeticOp::add && left.isText() && appendInPlace(name, std::move(left), right))
         return;
     const bool additive = op == ArithmeticOp::add || op == ArithmeticOp::subtract;
     assign(name, additive ? addSub(left, op, right) : mulDivMod(left, op, right));
