@@ -55,9 +55,8 @@ NodePtr logicalAnd(NodeList operands);
 NodePtr logicalNot(NodePtr operand);
 NodePtr comparison(NodePtr left, CompareOp op, NodePtr right);
 NodePtr membership(NodePtr item, NodePtr container, bool negated);
-// The steps' operators are add or subtract for the additive level, the other four for the
-// multiplicative one.
-NodePtr arithmetic(NodePtr first, std::vector<ArithmeticStep> steps, bool additive);
+// One level's chain: add and subtract, or the other four, in any mix within the level.
+NodePtr arithmetic(NodePtr first, std::vector<ArithmeticStep> steps);
 NodePtr negate(NodePtr operand);
 NodePtr power(NodePtr base, NodePtr exponent);
 NodePtr postfix(NodePtr target, std::vector<PostfixStep> steps);
