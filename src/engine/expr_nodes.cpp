@@ -155,23 +155,20 @@ private:
     const NodePtr m_operand;
 };
 
+// The operator is a template argument: each node evaluates its own operator without a dispatch.
+template <CompareOp op>
 class Comparison final : public Node {
 public:
-    Comparison(NodePtr left, CompareOp op, NodePtr right)
-        : m_left(std::move(left)), m_op(op), m_right(std::move(right))
-    {
-    }
+    Comparison(NodePtr left, NodePtr right) : m_left(std::move(left)), m_right(std::move(right)) {}
     Value evaluate(ExprOperations &operations) const override
     {
         const Value left = m_left->evaluate(operations);
         const Value right = m_right->evaluate(operations);
-        return Value::fromBool(compare(left, m_op, right));
+        return Value::fromBool(compare(left, op, right));
     }
 
 private:
-    const NodePtr m_left;
-    const CompareOp m_op;
-    const NodePtr m_right;
+    const NodePtr m_left, m_right;
 };
 
 class Membership final : public Node {
@@ -192,10 +189,39 @@ private:
     const bool m_negated;
 };
 
-class Arithmetic final : public Node {
+Value applyArithmetic(const Value &left, ArithmeticOp op, const Value &right)
+{
+    const bool additive = op == ArithmeticOp::add || op == ArithmeticOp::subtract;
+    return additive ? addSub(left, op, right) : mulDivMod(left, op, right);
+}
+
+// The commonest arithmetic, one operator between two operands, fixed when compiled.
+template <ArithmeticOp op>
+class BinaryArithmetic final : public Node {
 public:
-    Arithmetic(NodePtr first, std::vector<ArithmeticStep> steps, bool additive)
-        : m_first(std::move(first)), m_steps(std::move(steps)), m_additive(additive)
+    BinaryArithmetic(NodePtr left, NodePtr right) : m_left(std::move(left)), m_right(std::move(right)) {}
+    Value evaluate(ExprOperations &operations) const override
+    {
+        const Value left = m_left->evaluate(operations);
+        const Value right = m_right->evaluate(operations);
+        return applyArithmetic(left, op, right);
+    }
+
+    // The right operand when this is `name + right`, else null.
+    const Node *appendedTo(Symbol name) const
+    {
+        const auto *variable = dynamic_cast<const Variable *>(m_left.get());
+        return op == ArithmeticOp::add && variable && variable->name() == name ? m_right.get() : nullptr;
+    }
+
+private:
+    const NodePtr m_left, m_right;
+};
+
+// A chain of one level, a + b - c: left to right, each operand evaluated just before its step.
+class ArithmeticChain final : public Node {
+public:
+    ArithmeticChain(NodePtr first, std::vector<ArithmeticStep> steps) : m_first(std::move(first)), m_steps(std::move(steps))
     {
     }
     Value evaluate(ExprOperations &operations) const override
@@ -203,23 +229,14 @@ public:
         Value result = m_first->evaluate(operations);
         for (const ArithmeticStep &step : m_steps) {
             const Value right = step.operand->evaluate(operations);
-            result = m_additive ? addSub(result, step.op, right) : mulDivMod(result, step.op, right);
+            result = applyArithmetic(result, step.op, right);
         }
         return result;
-    }
-
-    const Node *appendedTo(Symbol name) const
-    {
-        const auto *variable = dynamic_cast<const Variable *>(m_first.get());
-        if (!variable || !(variable->name() == name) || m_steps.size() != 1 || m_steps.front().op != ArithmeticOp::add)
-            return nullptr;
-        return m_steps.front().operand.get();
     }
 
 private:
     const NodePtr m_first;
     const std::vector<ArithmeticStep> m_steps;
-    const bool m_additive;
 };
 
 class Negate final : public Node {
@@ -392,19 +409,55 @@ NodePtr logicalNot(NodePtr operand) { return std::make_unique<Not>(std::move(ope
 
 NodePtr comparison(NodePtr left, CompareOp op, NodePtr right)
 {
-    return std::make_unique<Comparison>(std::move(left), op, std::move(right));
+    using enum CompareOp;
+    switch (op) {
+    case equal:
+        return std::make_unique<Comparison<equal>>(std::move(left), std::move(right));
+    case notEqual:
+        return std::make_unique<Comparison<notEqual>>(std::move(left), std::move(right));
+    case less:
+        return std::make_unique<Comparison<less>>(std::move(left), std::move(right));
+    case greater:
+        return std::make_unique<Comparison<greater>>(std::move(left), std::move(right));
+    case lessEqual:
+        return std::make_unique<Comparison<lessEqual>>(std::move(left), std::move(right));
+    case greaterEqual:
+        return std::make_unique<Comparison<greaterEqual>>(std::move(left), std::move(right));
+    }
+    Q_UNREACHABLE();
 }
+
 NodePtr membership(NodePtr item, NodePtr container, bool negated)
 {
     return std::make_unique<Membership>(std::move(item), std::move(container), negated);
 }
-NodePtr arithmetic(NodePtr first, std::vector<ArithmeticStep> steps, bool additive)
+
+NodePtr arithmetic(NodePtr first, std::vector<ArithmeticStep> steps)
 {
-    return std::make_unique<Arithmetic>(std::move(first), std::move(steps), additive);
+    if (steps.size() != 1)
+        return std::make_unique<ArithmeticChain>(std::move(first), std::move(steps));
+    NodePtr second = std::move(steps.front().operand);
+    using enum ArithmeticOp;
+    switch (steps.front().op) {
+    case add:
+        return std::make_unique<BinaryArithmetic<add>>(std::move(first), std::move(second));
+    case subtract:
+        return std::make_unique<BinaryArithmetic<subtract>>(std::move(first), std::move(second));
+    case multiply:
+        return std::make_unique<BinaryArithmetic<multiply>>(std::move(first), std::move(second));
+    case divide:
+        return std::make_unique<BinaryArithmetic<divide>>(std::move(first), std::move(second));
+    case floorDivide:
+        return std::make_unique<BinaryArithmetic<floorDivide>>(std::move(first), std::move(second));
+    case modulo:
+        return std::make_unique<BinaryArithmetic<modulo>>(std::move(first), std::move(second));
+    }
+    Q_UNREACHABLE();
 }
+
 const Node *appendedOperand(const Node &root, Symbol name)
 {
-    const auto *sum = dynamic_cast<const Arithmetic *>(&root);
+    const auto *sum = dynamic_cast<const BinaryArithmetic<ArithmeticOp::add> *>(&root);
     return sum ? sum->appendedTo(name) : nullptr;
 }
 

@@ -55,9 +55,8 @@ NodePtr logicalAnd(NodeList operands);
 NodePtr logicalNot(NodePtr operand);
 NodePtr comparison(NodePtr left, CompareOp op, NodePtr right);
 NodePtr membership(NodePtr item, NodePtr container, bool negated);
-// The steps' operators are add or subtract for the additive level, the other four for the
-// multiplicative one.
-NodePtr arithmetic(NodePtr first, std::vector<ArithmeticStep> steps, bool additive);
+// One level's chain: add and subtract, or the other four, in any mix within the level.
+NodePtr arithmetic(NodePtr first, std::vector<ArithmeticStep> steps);
 // The operand when root is exactly `name + operand`, else null: an assignment to name may then
 // extend the text bound to it instead of copying it.
 const Node *appendedOperand(const Node &root, Symbol name);

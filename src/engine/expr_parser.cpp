@@ -227,7 +227,7 @@ ExprParser::NodePtr ExprParser::additive()
         ++m_pos;
         steps.push_back({*op, multiplicative()});
     }
-    return steps.empty() ? std::move(first) : expr::arithmetic(std::move(first), std::move(steps), true);
+    return steps.empty() ? std::move(first) : expr::arithmetic(std::move(first), std::move(steps));
 }
 
 ExprParser::NodePtr ExprParser::multiplicative()
@@ -239,7 +239,7 @@ ExprParser::NodePtr ExprParser::multiplicative()
         ++m_pos;
         steps.push_back({*op, unary()});
     }
-    return steps.empty() ? std::move(first) : expr::arithmetic(std::move(first), std::move(steps), false);
+    return steps.empty() ? std::move(first) : expr::arithmetic(std::move(first), std::move(steps));
 }
 
 ExprParser::NodePtr ExprParser::unary()

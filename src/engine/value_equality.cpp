@@ -220,7 +220,7 @@ bool keysEqual(const Value &a, const Value &b)
 std::size_t keyHash(const Value &v)
 {
     if (v.isInt())
-        return numberHash(v);
+        return mix(std::uint64_t(v.asInt()));
     if (v.isList() || v.isDict())
         return mix(std::uint64_t(reinterpret_cast<std::uintptr_t>(v.object())));
     return hashAt(v);

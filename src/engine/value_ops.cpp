@@ -9,6 +9,7 @@
 namespace zemarill {
 
 using detail::intQuotient;
+using detail::position;
 using detail::intRemainder;
 using detail::wrappingAdd;
 using detail::wrappingMul;
@@ -44,14 +45,6 @@ QString num(std::int64_t v)
     throw PyRuntimeError(QStringLiteral("IndexError: la columna ") + num(key)
                          + QStringLiteral(" está fuera de rango (la cuadrícula de parches tiene ") + num(grid.cols)
                          + QStringLiteral(" columnas)."));
-}
-
-// A position counted from the end when negative; -1 when it stays outside 0..length-1.
-std::int64_t position(std::int64_t key, std::size_t length)
-{
-    const std::int64_t n = std::int64_t(length);
-    const std::int64_t i = key < 0 ? key + n : key;
-    return i >= 0 && i < n ? i : -1;
 }
 
 [[noreturn]] void throwDivisionByZero()
@@ -140,7 +133,7 @@ Value iterableItems(const Value &v, const QString &description)
     }
 }
 
-Value index(const Value &target, const Value &key)
+Value detail::indexGeneral(const Value &target, const Value &key)
 {
     if (target.isDict()) {
         if (const Value *found = target.asDict().find(key))

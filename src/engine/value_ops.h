@@ -102,13 +102,23 @@ private:
     std::size_t m_position = 0;
 };
 
-// Truthiness and the operators' common cases (ints, floats and their mixes) are inline. Each
-// general function below is the whole operator, which the fast paths only shortcut.
+// Truthiness, the operators' common cases (ints, floats and their mixes) and indexing a list or
+// tuple by an int in range are inline. Each general function below is the whole operation, which
+// the fast paths only shortcut.
 namespace detail {
 
 bool compareGeneral(const Value &left, CompareOp op, const Value &right);
 Value addSubGeneral(const Value &left, ArithmeticOp op, const Value &right);
 Value mulDivModGeneral(const Value &left, ArithmeticOp op, const Value &right);
+Value indexGeneral(const Value &target, const Value &key);
+
+// A position counted from the end when negative; -1 when it stays outside 0..length-1.
+inline std::int64_t position(std::int64_t key, std::size_t length)
+{
+    const std::int64_t n = std::int64_t(length);
+    const std::int64_t i = key < 0 ? key + n : key;
+    return i >= 0 && i < n ? i : -1;
+}
 
 inline std::int64_t wrappingAdd(std::int64_t a, std::int64_t b)
 {
@@ -236,6 +246,16 @@ inline Value mulDivMod(const Value &left, ArithmeticOp op, const Value &right)
             return Value::fromFloat(a / b);
     }
     return detail::mulDivModGeneral(left, op, right);
+}
+
+inline Value index(const Value &target, const Value &key)
+{
+    if ((target.isList() || target.isTuple()) && key.isInt()) {
+        const ValueList &items = target.sequenceItems();
+        if (const std::int64_t i = detail::position(key.asInt(), items.size()); i >= 0)
+            return items[std::size_t(i)];
+    }
+    return detail::indexGeneral(target, key);
 }
 
 // The statements pass "+" or "-" as text; one character decides without comparing strings.

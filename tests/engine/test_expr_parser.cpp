@@ -157,6 +157,7 @@ private slots:
         QTest::newRow("subtraction is left-associative") << "10 - 3 - 2" << "5";
         QTest::newRow("floor division is left-associative") << "100 // 10 // 3" << "3";
         QTest::newRow("mixed multiplicative chain") << "7 * 3 % 4 / 2" << "0.5";
+        QTest::newRow("mixed additive chain") << "1 + 2 - 4 + 8 - 0.5" << "6.5";
         QTest::newRow("repeated minus") << "- - x" << "3";
         QTest::newRow("not above comparison") << "not 1 == 2" << "True";
         QTest::newRow("not of a value is a boolean") << "not not 'a'" << "True";
