@@ -345,7 +345,7 @@ Symbol MiniPython::holeNameChecking(const PlacedBlock &block, int index)
     return nameOf(holeText(block, index));
 }
 
-const std::vector<Symbol> &MiniPython::holeTargets(const PlacedBlock &block, int index)
+const std::vector<Symbol> &MiniPython::holeTargetsChecking(const PlacedBlock &block, int index)
 {
     if (HoleCache *hole = plainHole(block, index)) {
         if (!hole->targets)

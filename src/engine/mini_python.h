@@ -152,7 +152,13 @@ private:
         return holeNameChecking(block, index);
     }
     Symbol holeNameChecking(const PlacedBlock &block, int index);
-    const std::vector<Symbol> &holeTargets(const PlacedBlock &block, int index);
+    const std::vector<Symbol> &holeTargets(const PlacedBlock &block, int index)
+    {
+        if (const HoleCache *hole = plainHole(block, index); hole && hole->targets)
+            return *hole->targets;
+        return holeTargetsChecking(block, index);
+    }
+    const std::vector<Symbol> &holeTargetsChecking(const PlacedBlock &block, int index);
 
     // Names
     Value lookupOrFail(Symbol name);
