@@ -17,6 +17,22 @@ PyRuntimeError notAList(const QString &name, const Value &value, QStringView met
                           + QStringLiteral(", no tiene .") + method.toString() + QStringLiteral("() (eso es de listas)."));
 }
 
+QStringView listMethodName(StatementKind kind)
+{
+    switch (kind) {
+    case StatementKind::listAppend:
+        return u"append";
+    case StatementKind::listSort:
+        return u"sort";
+    case StatementKind::listReverse:
+        return u"reverse";
+    case StatementKind::listRemove:
+        return u"remove";
+    default:
+        return u"insert";
+    }
+}
+
 ArithmeticOp augmentedOperator(StatementKind kind)
 {
     switch (kind) {
@@ -431,22 +447,8 @@ void MiniPython::execListStatement(StatementKind kind, const PlacedBlock &block,
 {
     const Symbol name = holeName(block, nameHole);
     const Value target = lookupOrFail(name);
-    const auto method = [kind] {
-        switch (kind) {
-        case StatementKind::listAppend:
-            return u"append";
-        case StatementKind::listSort:
-            return u"sort";
-        case StatementKind::listReverse:
-            return u"reverse";
-        case StatementKind::listRemove:
-            return u"remove";
-        default:
-            return u"insert";
-        }
-    }();
     if (!target.isList())
-        throw notAList(name.text(), target, method);
+        throw notAList(name.text(), target, listMethodName(kind));
     ValueList &items = target.asList().items;
 
     switch (kind) {
