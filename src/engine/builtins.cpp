@@ -302,6 +302,11 @@ void sortList(ValueList &items)
 {
     if (items.empty())
         return;
+    if (std::all_of(items.begin(), items.end(), [](const Value &v) { return v.isInt(); })) {
+        // Equal ints cannot be told apart, so stability buys nothing here.
+        std::sort(items.begin(), items.end(), [](const Value &a, const Value &b) { return a.asInt() < b.asInt(); });
+        return;
+    }
     if (std::all_of(items.begin(), items.end(), [](const Value &v) { return v.isNumber(); })) {
         // A total order: NaN after every number, so the sort never sees an inconsistent comparison.
         std::stable_sort(items.begin(), items.end(), [](const Value &a, const Value &b) {
