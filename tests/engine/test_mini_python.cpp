@@ -113,6 +113,9 @@ private slots:
                            "{0} = {1} | s | s + '!'", "{0} = {1} | n | 1", "{0} = {1} | n | n + 1",
                            "print({0}) | s, t, l, u, n"}
             << "ab012! a ['ab'] ab012 2\n" << "";
+        QTest::newRow("a text added to itself")
+            << QStringList{"{0} = {1} | s | 'ab'", "{0} = {1} | s | s + s", "{0} += {1} | s | s", "print({0}) | s"}
+            << "abababab\n" << "";
         QTest::newRow("a sum with an unbound name fails as any sum")
             << QStringList{"{0} = {1} | z | z + 'a'"} << ""
             << "NameError: la variable \"z\" no existe todavía — revisa si le falta un bloque de asignación antes.";
