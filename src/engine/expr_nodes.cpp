@@ -221,7 +221,8 @@ private:
 // A chain of one level, a + b - c: left to right, each operand evaluated just before its step.
 class ArithmeticChain final : public Node {
 public:
-    ArithmeticChain(NodePtr first, std::vector<ArithmeticStep> steps) : m_first(std::move(first)), m_steps(std::move(steps))
+    ArithmeticChain(NodePtr first, std::vector<ArithmeticStep> steps)
+        : m_first(std::move(first)), m_steps(std::move(steps))
     {
     }
     Value evaluate(ExprOperations &operations) const override

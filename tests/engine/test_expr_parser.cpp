@@ -182,8 +182,10 @@ private slots:
         QTest::newRow("not before in") << "not 4 in l" << "True";
 
         // Each operator on ints, floats and both; the results of a row tell the operators apart.
-        QTest::newRow("==") << "[1 == 2, 2 == 2, 2.5 == 2.5, 2 == 2.0, 1 == 1.5]" << "[False, True, True, True, False]";
-        QTest::newRow("!=") << "[1 != 2, 2 != 2, 2.5 != 2.5, 2 != 2.0, 1 != 1.5]" << "[True, False, False, False, True]";
+        QTest::newRow("==") << "[1 == 2, 2 == 2, 2.5 == 2.5, 2 == 2.0, 1 == 1.5]"
+                            << "[False, True, True, True, False]";
+        QTest::newRow("!=") << "[1 != 2, 2 != 2, 2.5 != 2.5, 2 != 2.0, 1 != 1.5]"
+                            << "[True, False, False, False, True]";
         QTest::newRow("<") << "[1 < 2, 2 < 2, 2 < 1, 1.5 < 2.5, 2.5 < 2.5, 1 < 1.5, 2 < 1.5]"
                            << "[True, False, False, True, False, True, False]";
         QTest::newRow(">") << "[1 > 2, 2 > 2, 2 > 1, 1.5 > 2.5, 2.5 > 2.5, 1 > 1.5, 2 > 1.5]"
@@ -197,8 +199,9 @@ private slots:
                                         << "[9, 5, 14, 3.5, 3, 1, -3, 1, 1]";
         QTest::newRow("float arithmetic") << "[2.5 + 1, 2.5 - 1, 1 - 2.5, 2.5 * 2, 5 / 2.5, 0.5 * 0.5]"
                                           << "[3.5, 1.5, -1.5, 5.0, 2.0, 0.25]";
-        QTest::newRow("int arithmetic wraps") << "[9223372036854775807 + 1, -9223372036854775807 - 2, 4611686018427387904 * 2]"
-                                              << "[-9223372036854775808, 9223372036854775807, -9223372036854775808]";
+        QTest::newRow("int arithmetic wraps")
+            << "[9223372036854775807 + 1, -9223372036854775807 - 2, 4611686018427387904 * 2]"
+            << "[-9223372036854775808, 9223372036854775807, -9223372036854775808]";
 
         // Literals and displays.
         QTest::newRow("leading zeros") << "007" << "7";

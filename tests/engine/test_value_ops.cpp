@@ -446,9 +446,9 @@ private slots:
         QVERIFY(tupleWalker.next(item) && !tupleWalker.next(item));
     }
 
-    // The inline shortcuts for ints and floats must give what the whole operators give, value or
-    // error, at every edge: wrapping, -1 and 0 divisors, signed zeros, NaN and the infinities.
-    void fastPathsMatchTheGeneralOperators()
+    // The inline shortcuts must give what the whole operations give, value or error, at every
+    // edge: wrapping, -1 and 0 divisors, signed zeros, NaN, the infinities, indexes out of range.
+    void fastPathsMatchTheGeneralOperations()
     {
         const Value operands[] = {I(0),    I(1),   I(-1),   I(2),  I(-7),       I(minInt), I(maxInt), F(0.0),
                                   F(-0.0), F(2.5), F(-7.0), F(inf), F(notANumber), B(true),  S(u"a")};
@@ -457,23 +457,35 @@ private slots:
         constexpr ArithmeticOp additive[] = {ArithmeticOp::add, ArithmeticOp::subtract};
         constexpr ArithmeticOp multiplicative[] = {ArithmeticOp::multiply, ArithmeticOp::divide,
                                                    ArithmeticOp::floorDivide, ArithmeticOp::modulo};
+        QStringList mismatches;
+        const auto check = [&](const QString &what, const Operation &fast, const Operation &general) {
+            if (outcome(fast) != outcome(general))
+                mismatches << what + QStringLiteral(": ") + outcome(fast) + QStringLiteral(" / ") + outcome(general);
+        };
         for (const Value &a : operands) {
             for (const Value &b : operands) {
-                const auto check = [&](QStringView op, const Operation &fast, const Operation &general) {
-                    const QString where = reprValue(a) + u' ' + op.toString() + u' ' + reprValue(b);
-                    QVERIFY2(outcome(fast) == outcome(general), qPrintable(where + QStringLiteral(": ") + outcome(fast)));
+                const auto what = [&](QStringView op) {
+                    return reprValue(a) + u' ' + op.toString() + u' ' + reprValue(b);
                 };
                 for (const CompareOp op : comparisons)
-                    check(operatorText(op), [&] { return B(compare(a, op, b)); },
+                    check(what(operatorText(op)), [&] { return B(compare(a, op, b)); },
                           [&] { return B(detail::compareGeneral(a, op, b)); });
                 for (const ArithmeticOp op : additive)
-                    check(operatorText(op), [&] { return addSub(a, op, b); },
+                    check(what(operatorText(op)), [&] { return addSub(a, op, b); },
                           [&] { return detail::addSubGeneral(a, op, b); });
                 for (const ArithmeticOp op : multiplicative)
-                    check(operatorText(op), [&] { return mulDivMod(a, op, b); },
+                    check(what(operatorText(op)), [&] { return mulDivMod(a, op, b); },
                           [&] { return detail::mulDivModGeneral(a, op, b); });
             }
         }
+        const Value targets[] = {L({I(1), F(2.5), S(u"a")}), T({I(1), I(2)}), S(u"ab"), D({{I(1), S(u"x")}})};
+        for (const Value &target : targets) {
+            for (const std::int64_t key : {std::int64_t(-4), std::int64_t(-3), std::int64_t(-1), std::int64_t(0),
+                                           std::int64_t(2), std::int64_t(3), minInt, maxInt})
+                check(reprValue(target) + u'[' + QString::number(key) + u']', [&] { return index(target, I(key)); },
+                      [&] { return detail::indexGeneral(target, I(key)); });
+        }
+        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(u'\n')));
     }
 
     void operatorTexts()
