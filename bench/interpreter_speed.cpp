@@ -93,8 +93,10 @@ QString pythonLiteral(const QString &text)
     return u'\'' + literal + u'\'';
 }
 
-// The least CPU seconds of the program itself inside CPython (start-up excluded) over the
-// repetitions, each in fresh globals; or a negative number.
+// The least CPU seconds of the program itself inside CPython (start-up excluded), each run in
+// fresh globals, over a few processes with different string hash seeds (a seed decides how names
+// collide in the globals dictionary, which moves the figures by up to three quarters); or a
+// negative number.
 double runCPython(const QString &source, int repetitions)
 {
     const QString timed = QStringLiteral("import time\nbest = None\nfor _ in range(%1):\n"
@@ -103,13 +105,22 @@ double runCPython(const QString &source, int repetitions)
                                          "print(best)\n")
                               .arg(repetitions)
                               .arg(pythonLiteral(source));
-    QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), timed});
-    if (!python.waitForFinished(300000) || python.exitCode() != 0)
-        return -1;
-    bool ok = false;
-    const double seconds = QString::fromUtf8(python.readAllStandardOutput()).trimmed().toDouble(&ok);
-    return ok ? seconds : -1;
+    double best = -1;
+    for (int seed = 0; seed < 3; ++seed) {
+        QProcess python;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PYTHONHASHSEED"), QString::number(seed));
+        python.setProcessEnvironment(environment);
+        python.start(QStringLiteral("python3"), {QStringLiteral("-c"), timed});
+        if (!python.waitForFinished(300000) || python.exitCode() != 0)
+            return -1;
+        bool ok = false;
+        const double seconds = QString::fromUtf8(python.readAllStandardOutput()).trimmed().toDouble(&ok);
+        if (!ok)
+            return -1;
+        best = best < 0 ? seconds : std::min(best, seconds);
+    }
+    return best;
 }
 
 // CPU seconds per step of the mandated waits alone (a zero-length yield every 100 steps, 1 ms more
