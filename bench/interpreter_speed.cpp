@@ -17,6 +17,10 @@
 #include <cstdio>
 #include <vector>
 
+#ifdef Q_OS_LINUX
+#include <sched.h>
+#endif
+
 using namespace zemarill;
 
 namespace {
@@ -147,6 +151,28 @@ double waitsCpuPerStep()
     return (processCpuSeconds() - cpuStart) / steps;
 }
 
+// Both interpreters on one processor, the last one allowed: the first ones of a virtual machine
+// also serve its housekeeping, which slows whatever lands there by half. CPython inherits it.
+void pinToOneProcessor()
+{
+#ifdef Q_OS_LINUX
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return;
+    for (int cpu = CPU_SETSIZE - 1; cpu >= 0; --cpu) {
+        if (CPU_ISSET(cpu, &allowed)) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(cpu, &one);
+            if (sched_setaffinity(0, sizeof one, &one) == 0)
+                std::printf("measured on processor %d\n", cpu);
+            return;
+        }
+    }
+#endif
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -154,7 +180,8 @@ int main(int argc, char *argv[])
     QCoreApplication application(argc, argv);
     // An argument keeps only the programs whose name contains it (for profiling one of them).
     const QString only = application.arguments().value(1);
-    const double waitsPerStep = waitsCpuPerStep();
+    pinToOneProcessor();
+    const double waitsPerStep = std::min({waitsCpuPerStep(), waitsCpuPerStep(), waitsCpuPerStep()});
     std::printf("mandated waits alone: %.1f ns CPU per step\n", waitsPerStep * 1e9);
     std::printf("%-30s %12s %12s %8s %10s %12s\n", "program", "ours (cpu s)", "cpython (s)", "ratio", "steps",
                 "w/o waits");
