@@ -172,7 +172,8 @@ private:
 
     // Statements
     Flow execList(const BlockList &list);
-    Flow runLoopBody(const PlacedBlock &loop);
+    // Runs the loop's body once and counts the turn: the flow that ends the loop, or none.
+    std::optional<Flow> runLoopTurn(const PlacedBlock &loop);
     StatementKind kindOf(const PlacedBlock &block) { return blockCache(block).kind; }
     Flow execBlock(const BlockList &list, std::size_t &position, const PlacedBlock &block);
     Flow execIfChain(const BlockList &list, std::size_t &position, const PlacedBlock &block);

@@ -68,16 +68,22 @@ MiniPython::Flow MiniPython::execList(const BlockList &list)
     return Flow::next;
 }
 
-MiniPython::Flow MiniPython::runLoopBody(const PlacedBlock &loop)
+std::optional<MiniPython::Flow> MiniPython::runLoopTurn(const PlacedBlock &loop)
 {
+    Flow flow = Flow::next;
     try {
-        const Flow flow = execList(loop.children);
-        return flow == Flow::continueLoop ? Flow::next : flow;
+        flow = execList(loop.children);
     } catch (const BreakSignal &) {
-        return Flow::breakLoop; // from a function called in the body
+        flow = Flow::breakLoop; // from a function called in the body
     } catch (const ContinueSignal &) {
-        return Flow::next;
+        flow = Flow::next;
     }
+    if (flow == Flow::breakLoop)
+        return Flow::next;
+    if (flow == Flow::returned)
+        return flow;
+    tick(); // the turn's own step
+    return std::nullopt;
 }
 
 MiniPython::Flow MiniPython::execBlock(const BlockList &list, std::size_t &position, const PlacedBlock &b)
@@ -313,12 +319,8 @@ MiniPython::Flow MiniPython::execForRange(const PlacedBlock &block)
     const IntRange range = rangeOf(args); // walked without building its list
     for (std::uint64_t i = 0; i < range.length; ++i) {
         assign(variable, Value::fromInt(range.at(i)));
-        const Flow flow = runLoopBody(block);
-        if (flow == Flow::breakLoop)
-            break;
-        if (flow == Flow::returned)
-            return flow;
-        tick();
+        if (const std::optional<Flow> end = runLoopTurn(block))
+            return *end;
     }
     return Flow::next;
 }
@@ -341,12 +343,8 @@ MiniPython::Flow MiniPython::execForEach(const PlacedBlock &block)
             for (std::size_t i = 0; i < targets.size(); ++i)
                 assign(targets[i], (*parts)[i]);
         }
-        const Flow flow = runLoopBody(block);
-        if (flow == Flow::breakLoop)
-            break;
-        if (flow == Flow::returned)
-            return flow;
-        tick();
+        if (const std::optional<Flow> end = runLoopTurn(block))
+            return *end;
     }
     return Flow::next;
 }
@@ -354,12 +352,8 @@ MiniPython::Flow MiniPython::execForEach(const PlacedBlock &block)
 MiniPython::Flow MiniPython::execWhile(const PlacedBlock &block)
 {
     while (truthy(evalHole(block, 0))) {
-        const Flow flow = runLoopBody(block);
-        if (flow == Flow::breakLoop)
-            break;
-        if (flow == Flow::returned)
-            return flow;
-        tick();
+        if (const std::optional<Flow> end = runLoopTurn(block))
+            return *end;
     }
     return Flow::next;
 }
