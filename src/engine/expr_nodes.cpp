@@ -317,24 +317,14 @@ private:
     const std::vector<PostfixStep> m_steps;
 };
 
-class TupleDisplay final : public Node {
+// A tuple or list display: its items in order, then the sequence made of them.
+template <Value (*makeSequence)(std::vector<Value>)>
+class SequenceDisplay final : public Node {
 public:
-    explicit TupleDisplay(NodeList items) : m_items(std::move(items)) {}
+    explicit SequenceDisplay(NodeList items) : m_items(std::move(items)) {}
     Value evaluate(ExprOperations &operations) const override
     {
-        return Value::newTuple(evaluateAll(m_items, operations));
-    }
-
-private:
-    const NodeList m_items;
-};
-
-class ListDisplay final : public Node {
-public:
-    explicit ListDisplay(NodeList items) : m_items(std::move(items)) {}
-    Value evaluate(ExprOperations &operations) const override
-    {
-        return Value::newList(evaluateAll(m_items, operations));
+        return makeSequence(evaluateAll(m_items, operations));
     }
 
 private:
@@ -469,8 +459,8 @@ NodePtr postfix(NodePtr target, std::vector<PostfixStep> steps)
     return std::make_unique<Postfix>(std::move(target), std::move(steps));
 }
 
-NodePtr tuple(NodeList items) { return std::make_unique<TupleDisplay>(std::move(items)); }
-NodePtr list(NodeList items) { return std::make_unique<ListDisplay>(std::move(items)); }
+NodePtr tuple(NodeList items) { return std::make_unique<SequenceDisplay<&Value::newTuple>>(std::move(items)); }
+NodePtr list(NodeList items) { return std::make_unique<SequenceDisplay<&Value::newList>>(std::move(items)); }
 NodePtr dictionary(std::vector<DictEntry> entries) { return std::make_unique<DictDisplay>(std::move(entries)); }
 NodePtr comprehension(NodePtr element, Symbol variable, NodePtr iterable, NodePtr condition)
 {

@@ -38,8 +38,9 @@ const std::vector<unsigned char> &PatchGrid::sealedMask()
     return m_sealedMask;
 }
 
-// One pass over all cells. For each cell that is not sealed, gather(neighbour indices, count)
-// sees the indices of its unsealed neighbours in the documented order; keep(i) runs for the others.
+// One pass over all cells. For each cell that is not sealed and has unsealed neighbours,
+// gather(neighbour indices, count) sees their indices in the documented order; keep(i) runs for
+// the others, which keep what they hold.
 template <class Gather, class Keep>
 void PatchGrid::forEachCell(const std::vector<unsigned char> &mask, Gather &&gather, Keep &&keep) const
 {
@@ -67,7 +68,10 @@ void PatchGrid::forEachCell(const std::vector<unsigned char> &mask, Gather &&gat
                         near[std::size_t(count++)] = j;
                 }
             }
-            gather(i, near.data(), count);
+            if (count == 0)
+                keep(i);
+            else
+                gather(i, near.data(), count);
         }
     }
 }
@@ -81,10 +85,6 @@ void PatchGrid::diffuseValue(double rate)
     forEachCell(
         sealedMask(),
         [&](std::size_t i, const std::size_t *near, int count) {
-            if (count == 0) {
-                next[i] = old[i];
-                return;
-            }
             double sum = 0;
             for (int k = 0; k < count; ++k)
                 sum += old[near[k]];
@@ -104,10 +104,6 @@ void PatchGrid::diffuse(double rate)
     forEachCell(
         sealedMask(),
         [&](std::size_t i, const std::size_t *near, int count) {
-            if (count == 0) {
-                next[i] = old[i];
-                return;
-            }
             std::uint32_t red = 0;
             std::uint32_t green = 0;
             std::uint32_t blue = 0;

@@ -1,5 +1,7 @@
 #include "widgets/pixel_panel.h"
 
+#include "widgets/look_change.h"
+
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -16,25 +18,18 @@ PixelPanel::PixelPanel(const PixelPanelLook &look, QWidget *child, QWidget *pare
 
 void PixelPanel::setLook(const PixelPanelLook &look)
 {
-    const bool repaint = PixelPanelPainter(look.color, look.darkColor, look.radius, look.texelSize)
-                             .shouldRepaint(shapePainter());
-    const bool relayout = look.padding != m_look.padding;
-    m_look = look;
-    if (relayout)
-        m_layout->setContentsMargins(look.padding);
-    if (repaint)
-        update();
+    changeLook(*this, *m_layout, m_look, look, &PixelPanel::painterFor);
 }
 
-PixelPanelPainter PixelPanel::shapePainter() const
+PixelPanelPainter PixelPanel::painterFor(const PixelPanelLook &look)
 {
-    return PixelPanelPainter(m_look.color, m_look.darkColor, m_look.radius, m_look.texelSize);
+    return PixelPanelPainter(look.color, look.darkColor, look.radius, look.texelSize);
 }
 
 void PixelPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    shapePainter().paint(painter, size());
+    painterFor(m_look).paint(painter, size());
 }
 
 } // namespace zemarill

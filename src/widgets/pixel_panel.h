@@ -29,12 +29,13 @@ public:
     // Repaints only when a colour, the radius or the texel size changed.
     void setLook(const PixelPanelLook &look);
     QWidget *child() const { return m_child; }
-    PixelPanelPainter shapePainter() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    static PixelPanelPainter painterFor(const PixelPanelLook &look);
+
     PixelPanelLook m_look;
     QWidget *m_child;
     QVBoxLayout *m_layout;

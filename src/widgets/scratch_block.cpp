@@ -1,5 +1,7 @@
 #include "widgets/scratch_block.h"
 
+#include "widgets/look_change.h"
+
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -17,25 +19,18 @@ ScratchBlock::ScratchBlock(const ScratchBlockLook &look, QWidget *child, QWidget
 
 void ScratchBlock::setLook(const ScratchBlockLook &look)
 {
-    const bool repaint = ScratchBlockPainter(look.color, look.darkColor, look.shape, look.tabX, look.notchX)
-                             .shouldRepaint(shapePainter());
-    const bool relayout = look.padding != m_look.padding;
-    m_look = look;
-    if (relayout)
-        m_layout->setContentsMargins(look.padding);
-    if (repaint)
-        update();
+    changeLook(*this, *m_layout, m_look, look, &ScratchBlock::painterFor);
 }
 
-ScratchBlockPainter ScratchBlock::shapePainter() const
+ScratchBlockPainter ScratchBlock::painterFor(const ScratchBlockLook &look)
 {
-    return ScratchBlockPainter(m_look.color, m_look.darkColor, m_look.shape, m_look.tabX, m_look.notchX);
+    return ScratchBlockPainter(look.color, look.darkColor, look.shape, look.tabX, look.notchX);
 }
 
 void ScratchBlock::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    shapePainter().paint(painter, size());
+    painterFor(m_look).paint(painter, size());
 }
 
 } // namespace zemarill

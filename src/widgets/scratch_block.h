@@ -31,12 +31,13 @@ public:
     // Repaints only when a colour, the tab or the notch moved; new padding lays the child out again.
     void setLook(const ScratchBlockLook &look);
     QWidget *child() const { return m_child; }
-    ScratchBlockPainter shapePainter() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    static ScratchBlockPainter painterFor(const ScratchBlockLook &look);
+
     ScratchBlockLook m_look;
     QWidget *m_child;
     QVBoxLayout *m_layout;

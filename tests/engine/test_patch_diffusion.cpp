@@ -73,6 +73,9 @@ private slots:
         pair.setSealed(0, 1, true);
         pair.diffuseValue(1);
         QCOMPARE(pair.value(0, 0), 5.0);
+        pair.setColor(0, 0, 0xFF102030);
+        pair.diffuse(1);
+        QCOMPARE(pair.color(0, 0), 0xFF102030u);
     }
 
     void colourDiffusionRoundsEachChannel()
