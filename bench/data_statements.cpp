@@ -1,7 +1,7 @@
 // CPU seconds of loops over the data statements and reporters, against the same loop with a plain
 // assignment; then the runs per second of a parameter sweep over a small program.
-#include "engine/mini_python.h"
-#include "engine/parameter_sweep.h"
+#include "engine/run/mini_python.h"
+#include "engine/run/parameter_sweep.h"
 #include "support/program_builder.h"
 
 #include <QCoreApplication>

@@ -2,10 +2,10 @@
 // compiled holes over a flat scope, and the stack that the deepest accepted texts need to compile
 // and evaluate (what the interpreter's fiber must leave room for). Prints figures only.
 
-#include "engine/expr_operations.h"
-#include "engine/expr_parser.h"
-#include "engine/tokenizer.h"
-#include "engine/value_ops.h"
+#include "engine/expr/expr_operations.h"
+#include "engine/expr/expr_parser.h"
+#include "engine/expr/tokenizer.h"
+#include "engine/values/value_ops.h"
 
 #include <QThread>
 

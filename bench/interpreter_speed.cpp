@@ -2,8 +2,8 @@
 // on the same machine, with the ratio ours/CPython; then the wall-clock step rate of a long loop
 // against the floor that the interpreter's mandated 1 ms waits (one per 2000 steps) set. The CPU
 // that the mandated waits cost by themselves is measured too, and each ratio shown without it.
-#include "engine/mini_python.h"
-#include "engine/run_failure.h"
+#include "engine/run/mini_python.h"
+#include "engine/run/run_failure.h"
 #include "support/program_builder.h"
 
 #include <QCoreApplication>

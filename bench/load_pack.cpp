@@ -1,7 +1,7 @@
 // Time of ContentLoader::loadPack: the first load (files read from disk) and later loads (texts
 // cached, records rebuilt), for a generated pack of course size and for the shipped pack if present.
 
-#include "engine/data_folder.h"
+#include "engine/base/data_folder.h"
 #include "models/content_loader.h"
 
 #include <QCoreApplication>

@@ -3,9 +3,9 @@
 // Printed output goes to standard output, the error that ended the program to standard error.
 // Exit status: 0 when the program ended normally, 1 on a program error, 2 on an unexpected error
 // or an unreadable file.
-#include "engine/code_engine.h"
-#include "engine/mini_python.h"
-#include "engine/run_failure.h"
+#include "engine/program/code_engine.h"
+#include "engine/run/mini_python.h"
+#include "engine/run/run_failure.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,9 +2,9 @@
 // world itself and as a block program at zero step delay, and the cost of one diffusion of a
 // 200 x 200 patch grid.
 
-#include "engine/mini_python.h"
-#include "engine/patch_grid.h"
-#include "engine/turtle_state.h"
+#include "engine/run/mini_python.h"
+#include "engine/world/patch_grid.h"
+#include "engine/world/turtle_state.h"
 #include "support/program_builder.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 // Operations per second of the interpreter's value operations: arithmetic, dictionary get and
 // set, list append and index, text concatenation. Prints figures only.
 
-#include "engine/value.h"
-#include "engine/value_ops.h"
+#include "engine/values/value.h"
+#include "engine/values/value_ops.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,10 +1,10 @@
 #include "expression_target.h"
 
-#include "engine/expr_operations.h"
-#include "engine/expr_parser.h"
-#include "engine/py_runtime_error.h"
-#include "engine/tokenizer.h"
-#include "engine/value_ops.h"
+#include "engine/expr/expr_operations.h"
+#include "engine/expr/expr_parser.h"
+#include "engine/base/py_runtime_error.h"
+#include "engine/expr/tokenizer.h"
+#include "engine/values/value_ops.h"
 
 #include <QHash>
 

@@ -2,11 +2,11 @@
 //   gallery <folder> [--scale N]
 // Each picture is written on its own and on a contact sheet per kind (blocks.png, panels.png, ...).
 
-#include "engine/data_folder.h"
-#include "theme.h"
-#include "widgets/isometric_level_node.h"
-#include "widgets/pixel_panel.h"
-#include "widgets/scratch_block.h"
+#include "engine/base/data_folder.h"
+#include "ui/widgets/theme_widgets.h"
+#include "ui/widgets/isometric_level_node.h"
+#include "ui/widgets/pixel_panel.h"
+#include "ui/widgets/scratch_block.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app_main.h"
+#include "ui/app/app_main.h"
 #include "host/host_window.h"
 #include "host/native_window.h"
 #include "host/startup_guard.h"

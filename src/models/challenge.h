@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/block_def.h"
-#include "engine/json_fields.h"
+#include "engine/program/block_def.h"
+#include "engine/base/json_fields.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "models/content_loader.h"
 
-#include "engine/data_folder.h"
-#include "engine/json_fields.h"
-#include "engine/model_error.h"
+#include "engine/base/data_folder.h"
+#include "engine/base/json_fields.h"
+#include "engine/base/model_error.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/block_def.h"
+#include "engine/program/block_def.h"
 
 #include <QCoroTask>
 #include <QString>

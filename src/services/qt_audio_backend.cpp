@@ -1,6 +1,6 @@
 #include "services/qt_audio_backend.h"
 
-#include "engine/data_folder.h"
+#include "engine/base/data_folder.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/json_fields.h"
+#include "engine/base/json_fields.h"
 
 #include <QCoroTask>
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "engine/code_engine.h"
-#include "engine/data_folder.h"
-#include "engine/model_error.h"
+#include "models/challenge_check.h"
+#include "engine/base/data_folder.h"
+#include "engine/base/model_error.h"
 #include "models/content_loader.h"
 
 #include <QDir>

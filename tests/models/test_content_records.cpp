@@ -1,5 +1,5 @@
-#include "engine/block_def.h"
-#include "engine/model_error.h"
+#include "engine/program/block_def.h"
+#include "engine/base/model_error.h"
 #include "models/challenge.h"
 #include "models/world.h"
 

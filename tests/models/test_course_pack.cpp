@@ -1,14 +1,14 @@
 // The lint of the shipped course over the pack in assets/content/python: the rules checked on the
 // pack's text, and the runs of every accepted program in the interpreter. Each failure names the
 // challenge (or world) and the rule.
-#include "engine/block_tables.h"
-#include "engine/code_engine.h"
-#include "engine/data_folder.h"
-#include "engine/mini_python.h"
-#include "engine/model_error.h"
-#include "engine/py_runtime_error.h"
-#include "engine/run_failure.h"
-#include "engine/tokenizer.h"
+#include "engine/program/block_tables.h"
+#include "models/challenge_check.h"
+#include "engine/base/data_folder.h"
+#include "engine/run/mini_python.h"
+#include "engine/base/model_error.h"
+#include "engine/base/py_runtime_error.h"
+#include "engine/run/run_failure.h"
+#include "engine/expr/tokenizer.h"
 #include "models/content_loader.h"
 
 #include <QFile>

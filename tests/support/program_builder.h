@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/block_def.h"
-#include "engine/placed_block.h"
+#include "engine/program/block_def.h"
+#include "engine/program/placed_block.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,0 +1,35 @@
+#include "engine/base/data_folder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace zemarill {
+namespace {
+
+QString &overriddenFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+QString dataFolder()
+{
+    if (!overriddenFolder().isEmpty())
+        return overriddenFolder();
+    // Beside the executable, never relative to the working directory.
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
+}
+
+void setDataFolder(const QString &folder)
+{
+    overriddenFolder() = folder;
+}
+
+QString dataPath(const QString &relativePath)
+{
+    return QDir(dataFolder()).filePath(relativePath);
+}
+
+} // namespace zemarill

@@ -1,0 +1,470 @@
+#include "engine/expr/expr_nodes.h"
+
+#include "engine/expr/expr_operations.h"
+#include "engine/values/value_list_pool.h"
+#include "engine/values/value_methods.h"
+#include "engine/values/value_ops.h"
+
+#include <array>
+
+namespace zemarill::expr {
+
+namespace {
+
+ValueList evaluateAll(const NodeList &nodes, ExprOperations &operations)
+{
+    ValueList values;
+    values.reserve(nodes.size());
+    for (const NodePtr &node : nodes)
+        values.push_back(node->evaluate(operations));
+    return values;
+}
+
+class Constant final : public Node {
+public:
+    explicit Constant(Value value) : m_value(std::move(value)) {}
+    Value evaluate(ExprOperations &) const override { return m_value; }
+
+private:
+    const Value m_value;
+};
+
+class Variable final : public Node {
+public:
+    explicit Variable(Symbol name) : m_name(name) {}
+    Value evaluate(ExprOperations &operations) const override
+    {
+        if (std::optional<Value> value = operations.lookup(m_name))
+            return std::move(*value);
+        throw unboundNameError(m_name.text());
+    }
+    Symbol name() const { return m_name; }
+
+private:
+    const Symbol m_name;
+};
+
+class VariableOr final : public Node {
+public:
+    VariableOr(Symbol name, double fallback) : m_name(name), m_fallback(Value::fromFloat(fallback)) {}
+    Value evaluate(ExprOperations &operations) const override
+    {
+        if (std::optional<Value> value = operations.lookup(m_name))
+            return std::move(*value);
+        return m_fallback;
+    }
+
+private:
+    const Symbol m_name;
+    const Value m_fallback;
+};
+
+class Call final : public Node {
+public:
+    Call(Symbol name, NodeList args, bool reporter) : m_name(name), m_args(std::move(args)), m_reporter(reporter) {}
+    Value evaluate(ExprOperations &operations) const override
+    {
+        ValueList args = ValueListPool::take(m_args.size());
+        for (const NodePtr &node : m_args)
+            args.push_back(node->evaluate(operations));
+        if (m_reporter) {
+            if (std::optional<Value> value = operations.turtleReporter(m_name, args))
+                return std::move(*value);
+        }
+        return operations.callFunction(m_name, std::move(args));
+    }
+
+private:
+    const Symbol m_name;
+    const NodeList m_args;
+    const bool m_reporter;
+};
+
+class BuiltinCall final : public Node {
+public:
+    BuiltinCall(BuiltinFunction function, NodeList args) : m_function(function), m_args(std::move(args)) {}
+    Value evaluate(ExprOperations &operations) const override
+    {
+        const InvokeValue invoke = [&operations](const Value &function, const ValueList &arguments) {
+            return operations.invokeValue(function, arguments);
+        };
+        // Nearly every built-in call has few arguments: they stay on the stack, not the heap.
+        if (m_args.size() <= maxStackArgs) {
+            std::array<Value, maxStackArgs> args;
+            for (std::size_t i = 0; i < m_args.size(); ++i)
+                args[i] = m_args[i]->evaluate(operations);
+            return m_function(Arguments(args.data(), m_args.size()), invoke);
+        }
+        const ValueList args = evaluateAll(m_args, operations);
+        return m_function(args, invoke);
+    }
+
+private:
+    static constexpr std::size_t maxStackArgs = 3;
+
+    const BuiltinFunction m_function;
+    const NodeList m_args;
+};
+
+class Conditional final : public Node {
+public:
+    Conditional(NodePtr condition, NodePtr then, NodePtr otherwise)
+        : m_condition(std::move(condition)), m_then(std::move(then)), m_otherwise(std::move(otherwise))
+    {
+    }
+    Value evaluate(ExprOperations &operations) const override
+    {
+        return truthy(m_condition->evaluate(operations)) ? m_then->evaluate(operations)
+                                                         : m_otherwise->evaluate(operations);
+    }
+
+private:
+    const NodePtr m_condition, m_then, m_otherwise;
+};
+
+// "or" stops at the first truthy operand, "and" at the first falsy one; the result is that
+// operand's value (or the last one's), not a boolean.
+class ShortCircuit final : public Node {
+public:
+    ShortCircuit(NodeList operands, bool stopWhen) : m_operands(std::move(operands)), m_stopWhen(stopWhen) {}
+    Value evaluate(ExprOperations &operations) const override
+    {
+        Value value;
+        for (const NodePtr &operand : m_operands) {
+            value = operand->evaluate(operations);
+            if (truthy(value) == m_stopWhen)
+                break;
+        }
+        return value;
+    }
+
+private:
+    const NodeList m_operands;
+    const bool m_stopWhen;
+};
+
+class Not final : public Node {
+public:
+    explicit Not(NodePtr operand) : m_operand(std::move(operand)) {}
+    Value evaluate(ExprOperations &operations) const override
+    {
+        return Value::fromBool(!truthy(m_operand->evaluate(operations)));
+    }
+
+private:
+    const NodePtr m_operand;
+};
+
+// The operator is a template argument: each node evaluates its own operator without a dispatch.
+template <CompareOp op>
+class Comparison final : public Node {
+public:
+    Comparison(NodePtr left, NodePtr right) : m_left(std::move(left)), m_right(std::move(right)) {}
+    Value evaluate(ExprOperations &operations) const override
+    {
+        const Value left = m_left->evaluate(operations);
+        const Value right = m_right->evaluate(operations);
+        return Value::fromBool(compare(left, op, right));
+    }
+
+private:
+    const NodePtr m_left, m_right;
+};
+
+class Membership final : public Node {
+public:
+    Membership(NodePtr item, NodePtr container, bool negated)
+        : m_item(std::move(item)), m_container(std::move(container)), m_negated(negated)
+    {
+    }
+    Value evaluate(ExprOperations &operations) const override
+    {
+        const Value item = m_item->evaluate(operations);
+        const Value container = m_container->evaluate(operations);
+        return Value::fromBool(contains(item, container) != m_negated);
+    }
+
+private:
+    const NodePtr m_item, m_container;
+    const bool m_negated;
+};
+
+Value applyArithmetic(const Value &left, ArithmeticOp op, const Value &right)
+{
+    const bool additive = op == ArithmeticOp::add || op == ArithmeticOp::subtract;
+    return additive ? addSub(left, op, right) : mulDivMod(left, op, right);
+}
+
+// The commonest arithmetic, one operator between two operands, fixed when compiled.
+template <ArithmeticOp op>
+class BinaryArithmetic final : public Node {
+public:
+    BinaryArithmetic(NodePtr left, NodePtr right) : m_left(std::move(left)), m_right(std::move(right)) {}
+    Value evaluate(ExprOperations &operations) const override
+    {
+        const Value left = m_left->evaluate(operations);
+        const Value right = m_right->evaluate(operations);
+        return applyArithmetic(left, op, right);
+    }
+
+    // The right operand when this is `name + right`, else null.
+    const Node *appendedTo(Symbol name) const
+    {
+        const auto *variable = dynamic_cast<const Variable *>(m_left.get());
+        return op == ArithmeticOp::add && variable && variable->name() == name ? m_right.get() : nullptr;
+    }
+
+private:
+    const NodePtr m_left, m_right;
+};
+
+// A chain of one level, a + b - c: left to right, each operand evaluated just before its step.
+class ArithmeticChain final : public Node {
+public:
+    ArithmeticChain(NodePtr first, std::vector<ArithmeticStep> steps)
+        : m_first(std::move(first)), m_steps(std::move(steps))
+    {
+    }
+    Value evaluate(ExprOperations &operations) const override
+    {
+        Value result = m_first->evaluate(operations);
+        for (const ArithmeticStep &step : m_steps) {
+            const Value right = step.operand->evaluate(operations);
+            result = applyArithmetic(result, step.op, right);
+        }
+        return result;
+    }
+
+private:
+    const NodePtr m_first;
+    const std::vector<ArithmeticStep> m_steps;
+};
+
+class Negate final : public Node {
+public:
+    explicit Negate(NodePtr operand) : m_operand(std::move(operand)) {}
+    Value evaluate(ExprOperations &operations) const override
+    {
+        return zemarill::negate(m_operand->evaluate(operations));
+    }
+
+private:
+    const NodePtr m_operand;
+};
+
+class Power final : public Node {
+public:
+    Power(NodePtr base, NodePtr exponent) : m_base(std::move(base)), m_exponent(std::move(exponent)) {}
+    Value evaluate(ExprOperations &operations) const override
+    {
+        const Value base = m_base->evaluate(operations);
+        const Value exponent = m_exponent->evaluate(operations);
+        return powValue(base, exponent);
+    }
+
+private:
+    const NodePtr m_base, m_exponent;
+};
+
+class Postfix final : public Node {
+public:
+    Postfix(NodePtr target, std::vector<PostfixStep> steps) : m_target(std::move(target)), m_steps(std::move(steps))
+    {
+    }
+    Value evaluate(ExprOperations &operations) const override
+    {
+        Value value = m_target->evaluate(operations);
+        for (const PostfixStep &step : m_steps)
+            value = apply(step, value, operations);
+        return value;
+    }
+
+private:
+    static Value apply(const PostfixStep &step, const Value &target, ExprOperations &operations)
+    {
+        switch (step.kind) {
+        case PostfixStep::Kind::index:
+            return index(target, step.first->evaluate(operations));
+        case PostfixStep::Kind::slice:
+            return sliceOf(step, target, operations);
+        case PostfixStep::Kind::method:
+            return callMethod(target, step.method, evaluateAll(step.args, operations));
+        }
+        Q_UNREACHABLE();
+    }
+
+    static Value sliceOf(const PostfixStep &step, const Value &target, ExprOperations &operations)
+    {
+        // Both bounds are evaluated before either is checked, the start first.
+        const std::optional<Value> start = step.first ? std::optional(step.first->evaluate(operations)) : std::nullopt;
+        const std::optional<Value> end = step.second ? std::optional(step.second->evaluate(operations)) : std::nullopt;
+        const std::optional<std::int64_t> from = sliceBound(start);
+        const std::optional<std::int64_t> to = sliceBound(end);
+        return slice(target, from, to);
+    }
+
+    static std::optional<std::int64_t> sliceBound(const std::optional<Value> &bound)
+    {
+        if (!bound)
+            return std::nullopt;
+        if (!bound->isInt())
+            throw PyRuntimeError(QStringLiteral("TypeError: los límites de [inicio:fin] deben ser números, no ")
+                                 + typeName(*bound) + QStringLiteral("."));
+        return bound->asInt();
+    }
+
+    const NodePtr m_target;
+    const std::vector<PostfixStep> m_steps;
+};
+
+// A tuple or list display: its items in order, then the sequence made of them.
+template <Value (*makeSequence)(std::vector<Value>)>
+class SequenceDisplay final : public Node {
+public:
+    explicit SequenceDisplay(NodeList items) : m_items(std::move(items)) {}
+    Value evaluate(ExprOperations &operations) const override
+    {
+        return makeSequence(evaluateAll(m_items, operations));
+    }
+
+private:
+    const NodeList m_items;
+};
+
+class DictDisplay final : public Node {
+public:
+    explicit DictDisplay(std::vector<DictEntry> entries) : m_entries(std::move(entries)) {}
+    Value evaluate(ExprOperations &operations) const override
+    {
+        Value dict = Value::newDict();
+        for (const DictEntry &entry : m_entries) {
+            const Value key = entry.key->evaluate(operations);
+            dict.asDict().set(key, entry.value->evaluate(operations));
+        }
+        return dict;
+    }
+
+private:
+    const std::vector<DictEntry> m_entries;
+};
+
+class Comprehension final : public Node {
+public:
+    Comprehension(NodePtr element, Symbol variable, NodePtr iterable, NodePtr condition)
+        : m_element(std::move(element)), m_variable(variable), m_iterable(std::move(iterable)),
+          m_condition(std::move(condition))
+    {
+    }
+    Value evaluate(ExprOperations &operations) const override
+    {
+        static const QString description = QStringLiteral("no se puede recorrer con for algo que es");
+        ItemWalker walker(iterableItems(m_iterable->evaluate(operations), description));
+        ValueList results;
+        Value item;
+        while (walker.next(item)) {
+            operations.assign(m_variable, item);
+            if (m_condition && !truthy(m_condition->evaluate(operations)))
+                continue;
+            results.push_back(m_element->evaluate(operations));
+        }
+        return Value::newList(std::move(results));
+    }
+
+private:
+    const NodePtr m_element;
+    const Symbol m_variable;
+    const NodePtr m_iterable, m_condition;
+};
+
+} // namespace
+
+NodePtr constant(Value value) { return std::make_unique<Constant>(std::move(value)); }
+NodePtr variable(Symbol name) { return std::make_unique<Variable>(name); }
+NodePtr variableOr(Symbol name, double fallback) { return std::make_unique<VariableOr>(name, fallback); }
+NodePtr call(Symbol name, NodeList args, bool reporter)
+{
+    return std::make_unique<Call>(name, std::move(args), reporter);
+}
+NodePtr builtinCall(BuiltinFunction function, NodeList args)
+{
+    return std::make_unique<BuiltinCall>(function, std::move(args));
+}
+
+NodePtr conditional(NodePtr condition, NodePtr then, NodePtr otherwise)
+{
+    return std::make_unique<Conditional>(std::move(condition), std::move(then), std::move(otherwise));
+}
+NodePtr logicalOr(NodeList operands) { return std::make_unique<ShortCircuit>(std::move(operands), true); }
+NodePtr logicalAnd(NodeList operands) { return std::make_unique<ShortCircuit>(std::move(operands), false); }
+NodePtr logicalNot(NodePtr operand) { return std::make_unique<Not>(std::move(operand)); }
+
+NodePtr comparison(NodePtr left, CompareOp op, NodePtr right)
+{
+    using enum CompareOp;
+    switch (op) {
+    case equal:
+        return std::make_unique<Comparison<equal>>(std::move(left), std::move(right));
+    case notEqual:
+        return std::make_unique<Comparison<notEqual>>(std::move(left), std::move(right));
+    case less:
+        return std::make_unique<Comparison<less>>(std::move(left), std::move(right));
+    case greater:
+        return std::make_unique<Comparison<greater>>(std::move(left), std::move(right));
+    case lessEqual:
+        return std::make_unique<Comparison<lessEqual>>(std::move(left), std::move(right));
+    case greaterEqual:
+        return std::make_unique<Comparison<greaterEqual>>(std::move(left), std::move(right));
+    }
+    Q_UNREACHABLE();
+}
+
+NodePtr membership(NodePtr item, NodePtr container, bool negated)
+{
+    return std::make_unique<Membership>(std::move(item), std::move(container), negated);
+}
+
+NodePtr arithmetic(NodePtr first, std::vector<ArithmeticStep> steps)
+{
+    if (steps.size() != 1)
+        return std::make_unique<ArithmeticChain>(std::move(first), std::move(steps));
+    NodePtr second = std::move(steps.front().operand);
+    using enum ArithmeticOp;
+    switch (steps.front().op) {
+    case add:
+        return std::make_unique<BinaryArithmetic<add>>(std::move(first), std::move(second));
+    case subtract:
+        return std::make_unique<BinaryArithmetic<subtract>>(std::move(first), std::move(second));
+    case multiply:
+        return std::make_unique<BinaryArithmetic<multiply>>(std::move(first), std::move(second));
+    case divide:
+        return std::make_unique<BinaryArithmetic<divide>>(std::move(first), std::move(second));
+    case floorDivide:
+        return std::make_unique<BinaryArithmetic<floorDivide>>(std::move(first), std::move(second));
+    case modulo:
+        return std::make_unique<BinaryArithmetic<modulo>>(std::move(first), std::move(second));
+    }
+    Q_UNREACHABLE();
+}
+
+const Node *appendedOperand(const Node &root, Symbol name)
+{
+    const auto *sum = dynamic_cast<const BinaryArithmetic<ArithmeticOp::add> *>(&root);
+    return sum ? sum->appendedTo(name) : nullptr;
+}
+
+NodePtr negate(NodePtr operand) { return std::make_unique<Negate>(std::move(operand)); }
+NodePtr power(NodePtr base, NodePtr exponent) { return std::make_unique<Power>(std::move(base), std::move(exponent)); }
+NodePtr postfix(NodePtr target, std::vector<PostfixStep> steps)
+{
+    return std::make_unique<Postfix>(std::move(target), std::move(steps));
+}
+
+NodePtr tuple(NodeList items) { return std::make_unique<SequenceDisplay<&Value::newTuple>>(std::move(items)); }
+NodePtr list(NodeList items) { return std::make_unique<SequenceDisplay<&Value::newList>>(std::move(items)); }
+NodePtr dictionary(std::vector<DictEntry> entries) { return std::make_unique<DictDisplay>(std::move(entries)); }
+NodePtr comprehension(NodePtr element, Symbol variable, NodePtr iterable, NodePtr condition)
+{
+    return std::make_unique<Comprehension>(std::move(element), variable, std::move(iterable), std::move(condition));
+}
+
+} // namespace zemarill::expr

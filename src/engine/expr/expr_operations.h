@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/expr/name_table.h"
+#include "engine/base/py_runtime_error.h"
+#include "engine/values/value.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace zemarill {
+
+// The five operations through which compiled expressions reach their interpreter. The interpreter
+// implements them and hands itself to ExprParser; evaluators call them while they run, never
+// while they compile. Every call may throw PyRuntimeError (or EngineError) and may run user code.
+class ExprOperations {
+public:
+    virtual ~ExprOperations() = default;
+
+    // The value bound to the name, searched from the innermost scope outwards; none when unbound.
+    // (Evaluators raise unboundNameError then, except for pi and e, which fall back to constants.)
+    virtual std::optional<Value> lookup(Symbol name) = 0;
+
+    // Calls the user function bound to the name with the argument values.
+    virtual Value callFunction(Symbol name, ValueList args) = 0;
+
+    // Binds the name in the innermost scope (the list comprehension's variable).
+    virtual void assign(Symbol name, Value value) = 0;
+
+    // The value of the runtime reporter of that name ("Turtle", "random", "mouse_x" …), or none
+    // when the name is not one. Asked only for names isRuntimeReporterName accepts; on none the
+    // call goes to callFunction with the same arguments.
+    virtual std::optional<Value> turtleReporter(Symbol name, const ValueList &args) = 0;
+
+    // Calls a function value (map, filter and count call their function through it).
+    virtual Value invokeValue(const Value &function, ValueList args) = 0;
+};
+
+// The names that the runtime reporters answer; such a call never reaches a user function.
+bool isRuntimeReporterName(QStringView name);
+
+// The NameError of a name without binding, shared by evaluators and the interpreter.
+PyRuntimeError unboundNameError(const QString &name);
+
+} // namespace zemarill

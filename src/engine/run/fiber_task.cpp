@@ -1,0 +1,129 @@
+#include "engine/run/fiber_task.h"
+
+#include <QMetaObject>
+#include <QTimerEvent>
+
+namespace zemarill {
+namespace {
+
+thread_local FiberTask *runningTask = nullptr;
+
+} // namespace
+
+void CompletionSignal::complete()
+{
+    if (m_completed)
+        return;
+    m_completed = true;
+    if (auto waiter = std::exchange(m_waiter, {}))
+        waiter();
+}
+
+FiberTask::FiberTask(std::function<void()> body, QObject *parent)
+    : QObject(parent)
+    , m_fiber(std::make_unique<Fiber>(std::move(body)))
+{
+}
+
+FiberTask::~FiberTask()
+{
+    if (m_awaited)
+        m_awaited->m_waiter = {};
+    // Unwinds a suspended body; it can no longer reach this task's waits.
+    FiberTask *const outer = std::exchange(runningTask, this);
+    m_fiber.reset();
+    runningTask = outer;
+}
+
+void FiberTask::start()
+{
+    if (m_fiber->isStarted())
+        return;
+    m_waiting = true;
+    postResume();
+}
+
+FiberTask *FiberTask::current()
+{
+    return runningTask;
+}
+
+void FiberTask::yieldNow()
+{
+    beginWait();
+    if (!m_yieldTimer.isActive())
+        m_yieldTimer.start(0, Qt::PreciseTimer, this);
+    suspend();
+}
+
+void FiberTask::sleep(std::chrono::milliseconds duration)
+{
+    beginWait();
+    m_yieldTimer.stop();
+    m_sleepTimer.start(int(duration.count()), Qt::PreciseTimer, this);
+    suspend();
+    m_sleepTimer.stop();
+}
+
+void FiberTask::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == m_sleepTimer.timerId())
+        m_sleepTimer.stop();
+    else if (event->timerId() != m_yieldTimer.timerId())
+        return QObject::timerEvent(event);
+    resumeNow(m_wait);
+}
+
+void FiberTask::waitFor(CompletionSignal &signal)
+{
+    if (signal.isCompleted())
+        return;
+    const quint64 wait = beginWait();
+    m_yieldTimer.stop();
+    m_awaited = &signal;
+    signal.m_waiter = [this, wait] {
+        QMetaObject::invokeMethod(this, [this, wait] { resumeNow(wait); }, Qt::QueuedConnection);
+    };
+    suspend();
+    signal.m_waiter = {};
+    m_awaited = nullptr;
+}
+
+void FiberTask::wake()
+{
+    if (m_waiting)
+        postResume();
+}
+
+quint64 FiberTask::beginWait()
+{
+    m_waiting = true;
+    return ++m_wait;
+}
+
+void FiberTask::suspend()
+{
+    m_fiber->suspend();
+}
+
+void FiberTask::postResume()
+{
+    const quint64 wait = m_wait;
+    QMetaObject::invokeMethod(this, [this, wait] { resumeNow(wait); }, Qt::QueuedConnection);
+}
+
+void FiberTask::resumeNow(quint64 wait)
+{
+    if (!m_waiting || wait != m_wait)
+        return;
+    m_waiting = false;
+    runningTask = this;
+    m_fiber->resume();
+    runningTask = nullptr;
+    if (m_fiber->isFinished()) {
+        m_yieldTimer.stop();
+        emit finished(m_fiber->error());
+    }
+}
+
+} // namespace zemarill

@@ -1,0 +1,316 @@
+#pragma once
+
+#include "engine/lab/data_collections.h"
+#include "engine/lab/data_reporters.h"
+#include "engine/expr/evaluator.h"
+#include "engine/expr/expr_operations.h"
+#include "engine/run/fiber_task.h"
+#include "engine/world/input_state.h"
+#include "engine/expr/name_table.h"
+#include "engine/run/pending.h"
+#include "engine/program/placed_block.h"
+#include "engine/lab/random_values.h"
+#include "engine/run/scopes.h"
+#include "engine/run/statement_kind.h"
+#include "engine/world/turtle_world.h"
+#include "engine/values/value.h"
+#include "engine/values/value_ops.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+namespace zemarill {
+
+// The interpreter of one run of a block program. It walks the live block tree on a fiber of its
+// own: the program runs synchronously there and suspends only where it waits (every hundredth
+// step, the pause gate, input, delays), handing control back to the event loop. The owner starts
+// it with run() and learns the end from runEnded(); pause, resume, step and cancel are called
+// from UI events while the program waits.
+class MiniPython : public QObject, private ExprOperations {
+    Q_OBJECT
+public:
+    // The typed answer to an input request; the owner resolves it when the learner answers.
+    using PendingInput = Pending<QString>;
+
+    struct Options {
+        qint64 maxSteps = 20'000'000;
+        std::function<void(const QString &text)> onOutput;
+        // Asked by the input statements. Without it, every answer is an empty text.
+        std::function<std::shared_ptr<PendingInput>(const QString &prompt)> onInput;
+        std::chrono::microseconds stepDelay{0};
+        std::function<void()> onTurtleChanged;
+        std::function<void()> onDataChanged;
+        // The turtle world that the run fills; the owner empties it before a run when it wants.
+        std::shared_ptr<TurtleList> turtles = std::make_shared<TurtleList>();
+        std::shared_ptr<PatchGridList> patchGrids = std::make_shared<PatchGridList>();
+        qint64 maxTurtles = 150;
+        qint64 maxPatchCells = 2500;
+        TurtleWorldEdgeMode worldEdgeModeX = TurtleWorldEdgeMode::free;
+        TurtleWorldEdgeMode worldEdgeModeY = TurtleWorldEdgeMode::free;
+        // The run's data for the panel, shared with the owner; a run without one fills its own.
+        std::shared_ptr<DataCollections> data = std::make_shared<DataCollections>();
+        DataLimits dataLimits;
+        // Shared with the turtle canvas, which writes it from key and pointer events.
+        std::shared_ptr<InputState> input = std::make_shared<InputState>();
+        // Plays a note; the program goes on when the answer completes (a null answer: at once).
+        std::function<std::shared_ptr<CompletionSignal>(double frequencyHz, double seconds)> onPlayNote;
+    };
+
+    explicit MiniPython(Options options, QObject *parent = nullptr);
+    // Cancels a run still in progress and unwinds its fiber: nothing of it reaches the owner.
+    ~MiniPython() override;
+
+    // Starts running the program (read live: edits take effect when the run reaches them).
+    // runEnded() follows on the event loop; then error() tells how it ended.
+    void run(std::shared_ptr<const BlockList> program);
+    void cancel();
+    void pause();
+    void resume();
+    // Lets the program run exactly one step; stepCompleted() follows when it arrived at its next
+    // step or ended.
+    void stepOnce();
+    // Steps until something visible changed, the run ended or 2000 steps were made;
+    // stepCompleted() follows once.
+    void stepUntilVisibleChange();
+
+    PlacedBlockPtr currentBlock() const { return m_currentBlock ? m_currentBlock->block : nullptr; }
+    bool wasCancelled() const { return m_wasCancelled; }
+    // cancel() was called during the last run, whether or not the run noticed it before its end.
+    bool isCancelRequested() const { return m_cancelled; }
+    bool isFinished() const { return m_finished; }
+    bool isPaused() const { return m_gate != nullptr; }
+    qint64 steps() const { return m_steps; }
+    // The error that ended the last run: a PyRuntimeError, or anything else (unexpected); null
+    // when it ended normally or was cancelled.
+    std::exception_ptr error() const { return m_error; }
+
+signals:
+    void runEnded();
+    void stepCompleted();
+
+private:
+    enum class Flow { next, breakLoop, continueLoop, returned };
+    using ListRef = std::shared_ptr<const BlockList>;
+
+    // ExprOperations
+    std::optional<Value> lookup(Symbol name) override;
+    Value callFunction(Symbol name, ValueList args) override;
+    void assign(Symbol name, Value value) override;
+    std::optional<Value> turtleReporter(Symbol name, const ValueList &args) override;
+    Value invokeValue(const Value &function, ValueList args) override;
+
+    // Run lifecycle and step accounting
+    void execute();
+    // Counts a step; the checks, the pause gate and the yields run only when one is due.
+    void tick()
+    {
+        if (++m_steps < m_nextCheck) [[likely]]
+            return;
+        tickChecked();
+    }
+    void tickChecked();
+    void waitAtGate();
+    void postStepCompleted();
+    void stepArrivedOrEnded();
+
+    // Evaluation with the compile caches
+    Value eval(const QString &text);
+    ValueList evalArgList(const QString &text);
+    struct PrintArgs {
+        ValueList values;
+        std::optional<Value> sep;
+        std::optional<Value> end;
+    };
+    PrintArgs evalPrintArgs(const QString &text);
+    ValueList evalUnpackTargets(const QString &text, std::size_t count);
+
+    // The holes of the block being run. A hole holding plain text is compiled once and found
+    // again by the identity of its text, which the cache pins; any other hole by its rendering.
+    QString holeText(const PlacedBlock &block, int index) const;
+    // Inline for a hole compiled already: the run's most frequent question.
+    Value evalHole(const PlacedBlock &block, int index)
+    {
+        if (const HoleCache *hole = plainHole(block, index); hole && hole->expression)
+            return (*hole->expression)();
+        return evalHoleCompiling(block, index);
+    }
+    Value evalHoleCompiling(const PlacedBlock &block, int index);
+    ValueList evalHoleArgs(const PlacedBlock &block, int index);
+    PrintArgs evalHolePrint(const PlacedBlock &block, int index);
+    Symbol holeName(const PlacedBlock &block, int index)
+    {
+        if (const HoleCache *hole = plainHole(block, index); hole && hole->name)
+            return *hole->name;
+        return holeNameChecking(block, index);
+    }
+    Symbol holeNameChecking(const PlacedBlock &block, int index);
+    const std::vector<Symbol> &holeTargets(const PlacedBlock &block, int index)
+    {
+        if (const HoleCache *hole = plainHole(block, index); hole && hole->targets)
+            return *hole->targets;
+        return holeTargetsChecking(block, index);
+    }
+    const std::vector<Symbol> &holeTargetsChecking(const PlacedBlock &block, int index);
+
+    // Names
+    Value lookupOrFail(Symbol name);
+    Symbol nameOf(const QString &holeText);
+    const std::vector<Symbol> &targetsOf(const QString &holeText);
+    QStringList parseParamNames(const QString &text) const;
+    std::vector<std::uint32_t> paramIdsOf(const QStringList &params);
+
+    // Calls
+    Value invoke(const Value &function, ValueList args, const QString &name);
+
+    // Statements
+    Flow execList(const BlockList &list);
+    // Runs the loop's body once and counts the turn: the flow that ends the loop, or none.
+    std::optional<Flow> runLoopTurn(const PlacedBlock &loop);
+    StatementKind kindOf(const PlacedBlock &block) { return blockCache(block).kind; }
+    Flow execBlock(const BlockList &list, std::size_t &position, const PlacedBlock &block);
+    Flow execIfChain(const BlockList &list, std::size_t &position, const PlacedBlock &block);
+    Flow execTry(const BlockList &list, std::size_t &position, const PlacedBlock &block);
+    Flow execForRange(const PlacedBlock &block);
+    Flow execForEach(const PlacedBlock &block);
+    Flow execWhile(const PlacedBlock &block);
+    void execAugmented(const PlacedBlock &block, ArithmeticOp op);
+    // Binds name to the hole's value, building `name = name + text` on the bound text.
+    void assignHole(Symbol name, const PlacedBlock &block, int index);
+    // name = left + right for two texts, built on the text bound to name; false when it cannot be.
+    bool appendInPlace(Symbol name, Value &&left, const Value &right);
+    void execPrint(const PlacedBlock &block);
+    QString askInput(const QString &holeText);
+    void execListStatement(StatementKind kind, const PlacedBlock &block, int nameHole, int argumentHole,
+                           int secondArgumentHole);
+    void execMethodByName(const PlacedBlock &block, bool withArgument);
+    void execExpression(const PlacedBlock &block);
+
+    // The turtle world (turtle_statements.cpp)
+public:
+    // A new turtle in the shared list, or the RuntimeError of the turtle limit.
+    Value createTurtle();
+    // A new grid in the shared list; rows and cols must be ints, mode a text (none: wrap).
+    Value createPatches(const Value &rows, const Value &cols, const std::optional<Value> &mode);
+
+private:
+    std::shared_ptr<TurtleState> turtleOf(const QString &nameText);
+    std::shared_ptr<PatchGrid> patchesOf(const QString &nameText);
+    void turtleStep();
+    Flow execWorldStatement(StatementKind kind, const PlacedBlock &block);
+    void execTurtleCall(StatementKind kind, const QString &nameText, const QString &argument);
+    // False when the method is not one of the world's.
+    bool execWorldMethodByName(const QString &method, const PlacedBlock &block, bool withArgument);
+    Flow execFill(const PlacedBlock &block);
+    void execPatchCellStatement(StatementKind kind, const PlacedBlock &block);
+
+    // Data, sound, randomness and input (data_statements.cpp)
+    void execDataStatement(StatementKind kind, const PlacedBlock &block);
+    void sleepFor(std::chrono::microseconds duration);
+    std::optional<Value> dataReporter(Symbol name, const ValueList &args);
+
+    void fireTurtleChanged();
+    void fireDataChanged();
+
+    Options m_options;
+    NameTable m_names;
+    Scopes m_scopes;
+    ListRef m_program;
+
+    qint64 m_steps = 0;
+    qint64 m_nextCheck = 0; // the step count at which tick() looks further; 0 while a flag is raised
+    qint64 m_visibleChanges = 0;
+    bool m_cancelled = false;
+    bool m_wasCancelled = false;
+    bool m_finished = false;
+    bool m_discardNextCallResult = false;
+    qint64 m_ticks = 0;
+    RandomGenerator m_rng = unseededGenerator();
+    std::vector<std::optional<DataReporter>> m_reporterOf; // by symbol id, decided at first call
+    Value m_returnValue; // carried from a return statement to its call
+    std::exception_ptr m_error;
+
+    std::shared_ptr<CompletionSignal> m_gate;
+    bool m_stepPending = false;
+    qint64 m_visibleStepsLeft = 0; // while stepping until a visible change
+    qint64 m_visibleChangesAtStart = 0;
+
+    // Compiled forms by text. Node-based maps: a reference stays valid while others are added.
+    const Evaluator &compiledExpression(const QString &text);
+    const std::vector<Evaluator> &compiledArgList(const QString &text);
+    const CompiledPrintArgs &compiledPrintArgs(const QString &text);
+    ValueList evalArgs(const std::vector<Evaluator> &evaluators);
+    PrintArgs evalPrint(const CompiledPrintArgs &compiled);
+
+    std::unordered_map<QString, Evaluator> m_exprCache;
+    std::unordered_map<QString, std::vector<Evaluator>> m_argListCache;
+    std::unordered_map<QString, CompiledPrintArgs> m_printArgsCache;
+    QHash<QString, Symbol> m_nameCache;
+    std::unordered_map<QString, std::vector<Symbol>> m_targetsCache;
+
+    struct HoleCache {
+        QString source; // pinned: while held, no other text can take its address
+        const Evaluator *expression = nullptr;
+        const std::vector<Evaluator> *arguments = nullptr;
+        const CompiledPrintArgs *printArgs = nullptr;
+        std::optional<Symbol> name;
+        const std::vector<Symbol> *targets = nullptr;
+        std::optional<std::uint32_t> appendCheckedFor; // the name the expression was matched with
+        const expr::Node *appendOperand = nullptr;     // of `name + operand`, for that name
+    };
+    struct BlockCache {
+        PlacedBlockPtr block; // pinned, so that its address names it
+        StatementKind kind = StatementKind::unknown;
+        std::vector<HoleCache> holes;
+    };
+    // Inline for the common cases: every step asks for its block's cache several times.
+    BlockCache &blockCache(const PlacedBlock &block)
+    {
+        if (&block == m_lastBlock.first)
+            return *m_lastBlock.second;
+        if (const auto &recent = m_recentBlocks[recentSlot(block)]; recent.first == &block) {
+            m_lastBlock = recent;
+            return *recent.second;
+        }
+        return blockCacheFound(block);
+    }
+    std::size_t recentSlot(const PlacedBlock &block) const
+    {
+        return (reinterpret_cast<std::uintptr_t>(&block) >> 4) % m_recentBlocks.size();
+    }
+    BlockCache &blockCacheFound(const PlacedBlock &block);
+    HoleCache *plainHole(const PlacedBlock &block, int index)
+    {
+        if (index < 0 || index >= block.valueCount())
+            return nullptr;
+        const QString *text = std::get_if<QString>(&block.values()[std::size_t(index)]);
+        if (!text || text->isEmpty())
+            return nullptr;
+        BlockCache &cache = blockCache(block);
+        if (std::size_t(index) < cache.holes.size()) {
+            HoleCache &hole = cache.holes[std::size_t(index)];
+            if (hole.source.constData() == text->constData() && hole.source.size() == text->size() && cache.block)
+                return &hole;
+        }
+        return plainHoleOf(cache, *text, index);
+    }
+    HoleCache *plainHoleOf(BlockCache &cache, const QString &text, int index);
+    std::unordered_map<const PlacedBlock *, BlockCache> m_blocks;
+    // Blocks met lately, by a few bits of their address: most steps find theirs here.
+    std::array<std::pair<const PlacedBlock *, BlockCache *>, 64> m_recentBlocks{};
+    std::pair<const PlacedBlock *, BlockCache *> m_lastBlock{};
+    const BlockCache *m_currentBlock = nullptr; // the cache holds the block
+    BlockCache m_unsharedBlock;
+    std::shared_ptr<DrawingBudget> m_drawingBudget = std::make_shared<DrawingBudget>();
+
+    std::unique_ptr<FiberTask> m_task; // last: its fiber's stack refers to everything above
+};
+
+} // namespace zemarill

@@ -1,0 +1,518 @@
+#include "engine/values/builtins.h"
+#include "engine/expr/expr_nodes.h"
+#include "engine/run/control_signals.h"
+#include "engine/run/mini_python.h"
+#include "engine/values/number_text.h"
+#include "engine/base/py_runtime_error.h"
+#include "engine/values/value_ops.h"
+
+#include <algorithm>
+
+namespace zemarill {
+namespace {
+
+PyRuntimeError notAList(const QString &name, const Value &value, QStringView method)
+{
+    return PyRuntimeError(QStringLiteral("AttributeError: \"") + name + QStringLiteral("\" es ") + typeName(value)
+                          + QStringLiteral(", no tiene .") + method.toString() + QStringLiteral("() (eso es de listas)."));
+}
+
+QStringView listMethodName(StatementKind kind)
+{
+    switch (kind) {
+    case StatementKind::listAppend:
+        return u"append";
+    case StatementKind::listSort:
+        return u"sort";
+    case StatementKind::listReverse:
+        return u"reverse";
+    case StatementKind::listRemove:
+        return u"remove";
+    default:
+        return u"insert";
+    }
+}
+
+ArithmeticOp augmentedOperator(StatementKind kind)
+{
+    switch (kind) {
+    case StatementKind::addAssign:
+        return ArithmeticOp::add;
+    case StatementKind::subtractAssign:
+        return ArithmeticOp::subtract;
+    case StatementKind::multiplyAssign:
+        return ArithmeticOp::multiply;
+    case StatementKind::divideAssign:
+        return ArithmeticOp::divide;
+    case StatementKind::floorDivideAssign:
+        return ArithmeticOp::floorDivide;
+    default:
+        return ArithmeticOp::modulo;
+    }
+}
+
+} // namespace
+
+MiniPython::Flow MiniPython::execList(const BlockList &list)
+{
+    // The list is read by position at every step: the editor may change it while the run waits.
+    // A block's cache holds it from its first step to the end of the run, so neither the block
+    // nor the lists it owns go away under the program however it is edited.
+    for (std::size_t position = 0; position < list.size(); ++position) {
+        const PlacedBlock &block = *list[position];
+        m_currentBlock = &blockCache(block);
+        tick();
+        if (const Flow flow = execBlock(list, position, block); flow != Flow::next)
+            return flow;
+    }
+    return Flow::next;
+}
+
+std::optional<MiniPython::Flow> MiniPython::runLoopTurn(const PlacedBlock &loop)
+{
+    Flow flow = Flow::next;
+    try {
+        flow = execList(loop.children);
+    } catch (const BreakSignal &) {
+        flow = Flow::breakLoop; // from a function called in the body
+    } catch (const ContinueSignal &) {
+        flow = Flow::next;
+    }
+    if (flow == Flow::breakLoop)
+        return Flow::next;
+    if (flow == Flow::returned)
+        return flow;
+    tick(); // the turn's own step
+    return std::nullopt;
+}
+
+MiniPython::Flow MiniPython::execBlock(const BlockList &list, std::size_t &position, const PlacedBlock &b)
+{
+    switch (const StatementKind kind = kindOf(b); kind) {
+    case StatementKind::ifChain:
+        return execIfChain(list, position, b);
+    case StatementKind::elifAlone:
+    case StatementKind::elseAlone:
+    case StatementKind::exceptAlone:
+    case StatementKind::comment:
+        return Flow::next;
+    case StatementKind::forRange:
+        return execForRange(b);
+    case StatementKind::forEach:
+        return execForEach(b);
+    case StatementKind::whileLoop:
+        return execWhile(b);
+    case StatementKind::tryBlock:
+        return execTry(list, position, b);
+    case StatementKind::breakLoop:
+        return Flow::breakLoop;
+    case StatementKind::continueLoop:
+        return Flow::continueLoop;
+
+    case StatementKind::def: {
+        const Symbol name = holeName(b, 0);
+        const Ref<PyFunction> function = makeRef<PyFunction>(name.text(), parseParamNames(holeText(b, 1)),
+                                                                  FunctionBody(blockCache(b).block, &b.children));
+        function->paramIds = paramIdsOf(function->params);
+        assign(name, Value(function));
+        return Flow::next;
+    }
+    case StatementKind::returnValue:
+        m_returnValue = evalHole(b, 0);
+        return Flow::returned;
+    case StatementKind::lambdaAssign: {
+        const Symbol name = holeName(b, 0);
+        const Ref<PyLambda> lambda = makeRef<PyLambda>(parseParamNames(holeText(b, 1)), holeText(b, 2));
+        lambda->paramIds = paramIdsOf(lambda->params);
+        assign(name, Value(lambda));
+        return Flow::next;
+    }
+
+    case StatementKind::assign: {
+        const std::vector<Symbol> &targets = holeTargets(b, 0);
+        if (targets.size() == 1) {
+            assignHole(targets.front(), b, 1);
+            return Flow::next;
+        }
+        ValueList values = evalUnpackTargets(holeText(b, 1), targets.size());
+        for (std::size_t i = 0; i < targets.size(); ++i)
+            assign(targets[i], std::move(values[i]));
+        return Flow::next;
+    }
+    case StatementKind::addAssign:
+    case StatementKind::subtractAssign:
+    case StatementKind::multiplyAssign:
+    case StatementKind::divideAssign:
+    case StatementKind::floorDivideAssign:
+    case StatementKind::moduloAssign:
+        execAugmented(b, augmentedOperator(kind));
+        return Flow::next;
+    case StatementKind::operatorAssign: {
+        const Symbol name = holeName(b, 0);
+        const Value right = evalHole(b, 2);
+        const Value left = lookupOrFail(name);
+        const QString op = holeText(b, 1);
+        assign(name, op == u"+" || op == u"-" ? addSub(left, op, right) : mulDivMod(left, op, right));
+        return Flow::next;
+    }
+    case StatementKind::listLiteralAssign: {
+        const Symbol name = holeName(b, 0);
+        assign(name, eval(QLatin1Char('[') + holeText(b, 1) + QLatin1Char(']')));
+        return Flow::next;
+    }
+    case StatementKind::mapAssign:
+    case StatementKind::filterAssign: {
+        const Symbol name = holeName(b, 0);
+        const Value function = evalHole(b, 1);
+        const Value items = evalHole(b, 2);
+        const InvokeValue invoke = [this](const Value &f, const ValueList &args) { return invokeValue(f, args); };
+        assign(name, kind == StatementKind::mapAssign ? builtinMap(function, items, invoke)
+                                                                 : builtinFilter(function, items, invoke));
+        return Flow::next;
+    }
+    case StatementKind::indexAssign: {
+        const Value target = lookupOrFail(holeName(b, 0));
+        const Value key = evalHole(b, 1);
+        const Value value = evalHole(b, 2);
+        setIndex(target, key, value);
+        fireTurtleChanged(); // the target may be a row of patches
+        return Flow::next;
+    }
+    case StatementKind::nestedIndexAssign: {
+        const Value target = lookupOrFail(holeName(b, 0));
+        const Value inner = index(target, evalHole(b, 1));
+        const Value key = evalHole(b, 2);
+        const Value value = evalHole(b, 3);
+        setIndex(inner, key, value);
+        fireTurtleChanged();
+        return Flow::next;
+    }
+
+    case StatementKind::print:
+        execPrint(b);
+        return Flow::next;
+    case StatementKind::inputDiscarded:
+        askInput(holeText(b, 0));
+        return Flow::next;
+    case StatementKind::inputAssign: {
+        const Symbol name = holeName(b, 0);
+        assign(name, Value::fromText(askInput(holeText(b, 1))));
+        return Flow::next;
+    }
+    case StatementKind::intInputAssign: {
+        const Symbol name = holeName(b, 0);
+        const QString answer = askInput(holeText(b, 1));
+        const std::optional<std::int64_t> number = parseIntegerText(answer.trimmed());
+        if (!number)
+            throw PyRuntimeError(QStringLiteral("ValueError: no se pudo convertir \"") + answer
+                                 + QStringLiteral("\" a un número entero."));
+        assign(name, Value::fromInt(*number));
+        return Flow::next;
+    }
+    case StatementKind::floatInputAssign: {
+        const Symbol name = holeName(b, 0);
+        const QString answer = askInput(holeText(b, 1));
+        const std::optional<double> number = parseRealText(answer.trimmed());
+        if (!number)
+            throw PyRuntimeError(QStringLiteral("ValueError: no se pudo convertir \"") + answer
+                                 + QStringLiteral("\" a un número decimal."));
+        assign(name, Value::fromFloat(*number));
+        return Flow::next;
+    }
+
+    case StatementKind::listAppend:
+    case StatementKind::listRemove:
+        execListStatement(kind, b, 0, 1, -1);
+        return Flow::next;
+    case StatementKind::listSort:
+    case StatementKind::listReverse:
+        execListStatement(kind, b, 0, -1, -1);
+        return Flow::next;
+    case StatementKind::listInsert:
+        execListStatement(StatementKind::listInsert, b, 0, 1, 2);
+        return Flow::next;
+    case StatementKind::methodWithArgument:
+        execMethodByName(b, true);
+        return Flow::next;
+    case StatementKind::methodWithoutArgument:
+        execMethodByName(b, false);
+        return Flow::next;
+
+    case StatementKind::plot:
+    case StatementKind::plotXY:
+    case StatementKind::histogram:
+    case StatementKind::monitor:
+    case StatementKind::randomSeed:
+    case StatementKind::tickCounter:
+    case StatementKind::waitSeconds:
+    case StatementKind::playNote:
+        execDataStatement(kind, b);
+        return Flow::next;
+    case StatementKind::expression:
+        execExpression(b);
+        return Flow::next;
+    case StatementKind::unknown:
+        break;
+    default:
+        if (isWorldStatement(kind))
+            return execWorldStatement(kind, b);
+        break;
+    }
+    throw PyRuntimeError(QStringLiteral("Todavía no sé ejecutar el bloque \"") + b.def()->templateText
+                         + QStringLiteral("\"."));
+}
+
+MiniPython::Flow MiniPython::execIfChain(const BlockList &list, std::size_t &position, const PlacedBlock &block)
+{
+    bool branchRan = false;
+    if (truthy(evalHole(block, 0))) {
+        branchRan = true;
+        if (const Flow flow = execList(block.children); flow != Flow::next)
+            return flow;
+    }
+    // The elif and else blocks that follow belong to this chain: consumed here, no step of their own.
+    while (position + 1 < list.size() && kindOf(*list[position + 1]) == StatementKind::elifAlone) {
+        const PlacedBlock &elif = *list[++position];
+        if (!branchRan && truthy(evalHole(elif, 0))) {
+            branchRan = true;
+            if (const Flow flow = execList(elif.children); flow != Flow::next)
+                return flow;
+        }
+    }
+    if (position + 1 < list.size() && kindOf(*list[position + 1]) == StatementKind::elseAlone) {
+        const PlacedBlock &otherwise = *list[++position];
+        if (!branchRan)
+            return execList(otherwise.children);
+    }
+    return Flow::next;
+}
+
+MiniPython::Flow MiniPython::execTry(const BlockList &list, std::size_t &position, const PlacedBlock &block)
+{
+    // The handler only keeps the error: no program code runs inside a catch, where a fiber switch
+    // would mix this run's exception state with another's.
+    std::optional<PyRuntimeError> caught;
+    Flow flow = Flow::next;
+    try {
+        flow = execList(block.children);
+    } catch (const PyRuntimeError &error) {
+        caught = error;
+    }
+    const bool exceptFollows =
+        position + 1 < list.size() && kindOf(*list[position + 1]) == StatementKind::exceptAlone;
+    if (!exceptFollows) {
+        if (caught)
+            throw *caught;
+        return flow;
+    }
+    const PlacedBlock &handler = *list[++position];
+    if (!caught)
+        return flow;
+    assign(holeName(handler, 0), Value::fromText(caught->message()));
+    return execList(handler.children);
+}
+
+MiniPython::Flow MiniPython::execForRange(const PlacedBlock &block)
+{
+    const Symbol variable = holeName(block, 0);
+    const ValueList args = evalHoleArgs(block, 1);
+    const IntRange range = rangeOf(args); // walked without building its list
+    for (std::uint64_t i = 0; i < range.length; ++i) {
+        assign(variable, Value::fromInt(range.at(i)));
+        if (const std::optional<Flow> end = runLoopTurn(block))
+            return *end;
+    }
+    return Flow::next;
+}
+
+MiniPython::Flow MiniPython::execForEach(const PlacedBlock &block)
+{
+    const std::vector<Symbol> &targets = holeTargets(block, 0);
+    const Value iterable = evalHole(block, 1);
+    ItemWalker walker(iterableItems(iterable, QStringLiteral("no se puede recorrer con for algo que es")));
+    Value item;
+    while (walker.next(item)) {
+        if (targets.size() == 1) {
+            assign(targets.front(), item);
+        } else {
+            const ValueList *parts = asItemsList(item);
+            if (!parts || parts->size() != targets.size())
+                throw PyRuntimeError(QStringLiteral("ValueError: se esperaban ") + QString::number(targets.size())
+                                     + QStringLiteral(" valores para desempacar, pero hay ")
+                                     + QString::number(parts ? parts->size() : 1) + QLatin1Char('.'));
+            for (std::size_t i = 0; i < targets.size(); ++i)
+                assign(targets[i], (*parts)[i]);
+        }
+        if (const std::optional<Flow> end = runLoopTurn(block))
+            return *end;
+    }
+    return Flow::next;
+}
+
+MiniPython::Flow MiniPython::execWhile(const PlacedBlock &block)
+{
+    while (truthy(evalHole(block, 0))) {
+        if (const std::optional<Flow> end = runLoopTurn(block))
+            return *end;
+    }
+    return Flow::next;
+}
+
+void MiniPython::execAugmented(const PlacedBlock &block, ArithmeticOp op)
+{
+    const Symbol name = holeName(block, 0);
+    Value left = lookupOrFail(name);
+    const Value right = evalHole(block, 1);
+    if (op == ArithmeticOp::add && left.isText() && appendInPlace(name, std::move(left), right))
+        return;
+    const bool additive = op == ArithmeticOp::add || op == ArithmeticOp::subtract;
+    assign(name, additive ? addSub(left, op, right) : mulDivMod(left, op, right));
+}
+
+void MiniPython::assignHole(Symbol name, const PlacedBlock &block, int index)
+{
+    HoleCache *hole = plainHole(block, index);
+    if (!hole) {
+        assign(name, evalHole(block, index));
+        return;
+    }
+    if (!hole->expression)
+        hole->expression = &compiledExpression(hole->source);
+    if (hole->appendCheckedFor != name.id()) {
+        hole->appendCheckedFor = name.id();
+        hole->appendOperand = expr::appendedOperand(hole->expression->root(), name);
+    }
+    if (!hole->appendOperand) {
+        assign(name, (*hole->expression)());
+        return;
+    }
+    // name = name + operand, evaluated in the same order and with the same errors as the sum.
+    Value left = lookupOrFail(name);
+    const Value right = hole->appendOperand->evaluate(*this);
+    if (!appendInPlace(name, std::move(left), right))
+        assign(name, addSub(left, ArithmeticOp::add, right));
+}
+
+bool MiniPython::appendInPlace(Symbol name, Value &&left, const Value &right)
+{
+    // Only where the sum would be bound anyway, and only while that binding and `left` are the
+    // text's two holders: then nobody else can see it grow.
+    Value *binding = m_scopes.findInnermost(name.id());
+    if (!binding || !left.isText() || !right.isText() || !binding->sameObject(left) || left.object()->refCount() != 2)
+        return false;
+    checkSequenceLength(std::uint64_t(left.asText().size()) + std::uint64_t(right.asText().size()), u"el texto",
+                        u"caracteres");
+    left = Value();
+    return binding->appendToSoleText(right.asText());
+}
+
+void MiniPython::execPrint(const PlacedBlock &block)
+{
+    const PrintArgs args = evalHolePrint(block, 0);
+    const QString separator = args.sep ? stringify(*args.sep) : QStringLiteral(" ");
+    QString text;
+    for (std::size_t i = 0; i < args.values.size(); ++i) {
+        if (i > 0)
+            text += separator;
+        text += stringify(args.values[i]);
+    }
+    text += args.end ? stringify(*args.end) : QStringLiteral("\n");
+    if (m_options.onOutput)
+        m_options.onOutput(text);
+}
+
+QString MiniPython::askInput(const QString &holeText)
+{
+    const QString prompt = stringify(eval(holeText));
+    if (!m_options.onInput)
+        return {};
+    const std::shared_ptr<PendingInput> answer = m_options.onInput(prompt);
+    if (!answer)
+        return {};
+    while (!answer->isResolved() && !m_cancelled)
+        m_task->waitFor(answer->done());
+    if (m_cancelled)
+        throw CancelledSignal{}; // the run ends here, without an answer
+    return answer->value();
+}
+
+void MiniPython::execListStatement(StatementKind kind, const PlacedBlock &block, int nameHole, int argumentHole,
+                                   int secondArgumentHole)
+{
+    const Symbol name = holeName(block, nameHole);
+    const Value target = lookupOrFail(name);
+    if (!target.isList())
+        throw notAList(name.text(), target, listMethodName(kind));
+    ValueList &items = target.asList().items;
+
+    switch (kind) {
+    case StatementKind::listAppend: {
+        Value item = evalHole(block, argumentHole);
+        checkSequenceLength(items.size() + 1, u"la lista");
+        items.push_back(std::move(item));
+        return;
+    }
+    case StatementKind::listSort:
+        sortList(items);
+        return;
+    case StatementKind::listReverse:
+        std::reverse(items.begin(), items.end());
+        return;
+    case StatementKind::listRemove: {
+        const Value item = evalHole(block, argumentHole);
+        for (auto it = items.begin(); it != items.end(); ++it) {
+            if (valuesEqual(*it, item)) {
+                items.erase(it);
+                return;
+            }
+        }
+        throw PyRuntimeError(QStringLiteral("ValueError: ") + reprValue(item) + QStringLiteral(" no está en la lista."));
+    }
+    default: {
+        const Value position = evalHole(block, argumentHole);
+        if (!position.isInt())
+            throw PyRuntimeError(QStringLiteral("TypeError: .insert(...) necesita un número como índice."));
+        Value item = evalHole(block, secondArgumentHole);
+        checkSequenceLength(items.size() + 1, u"la lista");
+        // Measured after the item's evaluation, which may have changed the list.
+        const auto length = std::int64_t(items.size());
+        std::int64_t at = position.asInt();
+        if (at < 0)
+            at += length;
+        at = std::clamp<std::int64_t>(at, 0, length);
+        items.insert(items.begin() + at, std::move(item));
+        return;
+    }
+    }
+}
+
+void MiniPython::execMethodByName(const PlacedBlock &block, bool withArgument)
+{
+    const QString method = holeText(block, 1).trimmed();
+    if (execWorldMethodByName(method, block, withArgument))
+        return;
+    if (withArgument) {
+        if (method == u"append")
+            return execListStatement(StatementKind::listAppend, block, 0, 2, -1);
+        if (method == u"remove")
+            return execListStatement(StatementKind::listRemove, block, 0, 2, -1);
+    } else {
+        if (method == u"sort")
+            return execListStatement(StatementKind::listSort, block, 0, -1, -1);
+        if (method == u"reverse")
+            return execListStatement(StatementKind::listReverse, block, 0, -1, -1);
+    }
+    throw PyRuntimeError(QStringLiteral("AttributeError: método desconocido \".") + method + QStringLiteral("()\"."));
+}
+
+void MiniPython::execExpression(const PlacedBlock &block)
+{
+    struct DiscardGuard {
+        bool &flag;
+        ~DiscardGuard() { flag = false; }
+    } guard{m_discardNextCallResult};
+    m_discardNextCallResult = true;
+    evalHole(block, 0);
+}
+
+} // namespace zemarill

@@ -1,0 +1,115 @@
+#include "engine/values/value.h"
+
+#include "engine/values/value_ops.h"
+
+#include <algorithm>
+
+namespace zemarill {
+
+void HeapObject::release() noexcept
+{
+    if (--m_refs == 0)
+        destroyHeapObject(this);
+}
+
+void HeapObject::destroyHeapObject(HeapObject *object) noexcept
+{
+    // Freeing a container releases its elements; those that die meanwhile wait here, so a list
+    // nested a million levels deep is freed by this loop rather than by a million nested calls.
+    thread_local std::vector<HeapObject *> pending;
+    thread_local bool draining = false;
+    if (draining) {
+        pending.push_back(object);
+        return;
+    }
+    draining = true;
+    delete object;
+    while (!pending.empty()) {
+        HeapObject *const next = pending.back();
+        pending.pop_back();
+        delete next;
+    }
+    draining = false;
+}
+
+Value Value::fromText(QString text)
+{
+    return Value(makeRef<PyText>(std::move(text)));
+}
+
+Value Value::newList(std::vector<Value> items)
+{
+    return Value(makeRef<PyList>(std::move(items)));
+}
+
+Value Value::newTuple(std::vector<Value> items)
+{
+    return Value(makeRef<PyTuple>(std::move(items)));
+}
+
+Value Value::newDict()
+{
+    return Value(makeRef<PyDict>());
+}
+
+PyDict::~PyDict() = default;
+
+qsizetype PyDict::slotOf(const Value &key, std::size_t hash) const
+{
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const std::int32_t entry = m_slots[i];
+        if (entry < 0)
+            return qsizetype(i);
+        const Entry &candidate = m_entries[std::size_t(entry)];
+        if (candidate.hash == hash && keysEqual(candidate.key, key))
+            return qsizetype(i);
+    }
+}
+
+const Value *PyDict::find(const Value &key) const
+{
+    if (m_entries.empty())
+        return nullptr;
+    const std::int32_t entry = m_slots[std::size_t(slotOf(key, keyHash(key)))];
+    return entry < 0 ? nullptr : &m_entries[std::size_t(entry)].value;
+}
+
+Value *PyDict::find(const Value &key)
+{
+    return const_cast<Value *>(std::as_const(*this).find(key));
+}
+
+void PyDict::set(const Value &key, Value value)
+{
+    const std::size_t hash = keyHash(key);
+    qsizetype slot = -1;
+    if (!m_slots.empty()) {
+        slot = slotOf(key, hash);
+        const std::int32_t entry = m_slots[std::size_t(slot)];
+        if (entry >= 0) {
+            m_entries[std::size_t(entry)].value = std::move(value);
+            return;
+        }
+    }
+    checkSequenceLength(m_entries.size() + 1, u"el diccionario");
+    m_entries.push_back({key, std::move(value), hash});
+    if (m_entries.size() * 2 > m_slots.size())
+        grow();
+    else
+        m_slots[std::size_t(slot)] = std::int32_t(m_entries.size() - 1);
+}
+
+void PyDict::grow()
+{
+    m_slots.assign(std::max<std::size_t>(8, m_slots.size() * 2), -1);
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t e = 0; e < m_entries.size(); ++e) {
+        std::size_t i = m_entries[e].hash & mask;
+        while (m_slots[i] >= 0)
+            i = (i + 1) & mask;
+        m_slots[i] = std::int32_t(e);
+    }
+}
+
+} // namespace zemarill

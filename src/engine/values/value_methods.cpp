@@ -1,0 +1,393 @@
+#include "engine/values/value_methods.h"
+
+#include "engine/world/conversions.h"
+#include "engine/world/patch_grid.h"
+#include "engine/base/py_runtime_error.h"
+#include "engine/world/turtle_state.h"
+#include "engine/values/value_ops.h"
+
+#include <cmath>
+
+namespace zemarill {
+
+namespace {
+
+PyRuntimeError error(const QString &text)
+{
+    return PyRuntimeError(text);
+}
+
+QString num(std::int64_t v)
+{
+    return QString::number(v);
+}
+
+// Text methods.
+
+Value splitOnWhiteSpace(const QString &text)
+{
+    ValueList pieces;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool space = i == text.size() || text[i].isSpace();
+        if (space && start >= 0) {
+            pieces.push_back(Value::fromText(text.mid(start, i - start)));
+            start = -1;
+        } else if (!space && start < 0) {
+            start = i;
+        }
+    }
+    return Value::newList(std::move(pieces));
+}
+
+Value textMethod(const QString &text, const QString &name, const ValueList &args)
+{
+    if (name == u"upper")
+        return Value::fromText(text.toUpper());
+    if (name == u"lower")
+        return Value::fromText(text.toLower());
+    if (name == u"strip")
+        return Value::fromText(text.trimmed());
+    if (name == u"split") {
+        if (args.empty())
+            return splitOnWhiteSpace(text);
+        if (!args[0].isText() || args[0].asText().isEmpty())
+            throw error(QStringLiteral("TypeError: .split(...) necesita un texto no vacío como separador."));
+        ValueList pieces;
+        for (const QString &piece : text.split(args[0].asText()))
+            pieces.push_back(Value::fromText(piece));
+        return Value::newList(std::move(pieces));
+    }
+    if (name == u"join") {
+        if (args.size() != 1)
+            throw error(QStringLiteral("TypeError: .join(...) necesita una lista o tupla de textos."));
+        const ValueList *items = asItemsList(args[0]);
+        if (!items)
+            throw error(QStringLiteral("TypeError: .join(...) necesita una lista o tupla, no ") + typeName(args[0])
+                        + u'.');
+        std::uint64_t length = 0;
+        for (const Value &item : *items) {
+            if (!item.isText())
+                throw error(QStringLiteral("TypeError: .join(...) solo funciona si todos los elementos son texto."));
+            length += std::uint64_t(item.asText().size()) + std::uint64_t(text.size());
+        }
+        checkSequenceLength(length, u"el texto", u"caracteres");
+        QString joined;
+        joined.reserve(qsizetype(length));
+        for (std::size_t i = 0; i < items->size(); ++i) {
+            if (i > 0)
+                joined += text;
+            joined += (*items)[i].asText();
+        }
+        return Value::fromText(std::move(joined));
+    }
+    if (name == u"replace") {
+        if (args.size() != 2)
+            throw error(QStringLiteral("TypeError: .replace(viejo, nuevo) necesita exactamente 2 argumentos."));
+        if (!args[0].isText() || !args[1].isText())
+            throw error(QStringLiteral("TypeError: .replace(viejo, nuevo) necesita texto en ambos argumentos."));
+        const QString &old = args[0].asText();
+        const QString &replacement = args[1].asText();
+        if (old.isEmpty())
+            throw error(QStringLiteral("TypeError: .replace(...) no acepta un texto vacío como lo que se busca."));
+        // Measure first: a replacement may grow the text past the limit.
+        std::uint64_t occurrences = 0;
+        for (qsizetype at = text.indexOf(old); at >= 0; at = text.indexOf(old, at + old.size()))
+            ++occurrences;
+        const std::int64_t growth = replacement.size() - old.size();
+        if (growth > 0)
+            checkSequenceLength(std::uint64_t(text.size()) + occurrences * std::uint64_t(growth), u"el texto",
+                                u"caracteres");
+        return Value::fromText(QString(text).replace(old, replacement));
+    }
+    throw error(QStringLiteral("AttributeError: el texto no tiene .") + name
+                + QStringLiteral("() (¿quisiste decir upper, lower, strip, split, join o replace?)."));
+}
+
+// List methods.
+
+Value listMethod(PyList &list, const QString &name, const ValueList &args)
+{
+    ValueList &items = list.items;
+    if (name == u"pop") {
+        if (items.empty())
+            throw error(QStringLiteral("IndexError: no se puede hacer .pop() de una lista vacía."));
+        std::size_t at = items.size() - 1;
+        if (!args.empty()) {
+            if (!args[0].isInt())
+                throw error(QStringLiteral("TypeError: .pop(...) necesita un número como índice."));
+            const std::int64_t key = args[0].asInt();
+            const std::int64_t n = std::int64_t(items.size());
+            const std::int64_t i = key < 0 ? key + n : key;
+            if (i < 0 || i >= n)
+                throw error(QStringLiteral("IndexError: el índice ") + num(key)
+                            + QStringLiteral(" está fuera de rango (la lista tiene ") + num(n)
+                            + QStringLiteral(" elementos)."));
+            at = std::size_t(i);
+        }
+        Value taken = std::move(items[at]);
+        items.erase(items.begin() + std::ptrdiff_t(at));
+        return taken;
+    }
+    if (name == u"count") {
+        if (args.size() != 1)
+            throw error(QStringLiteral("TypeError: .count(...) necesita exactamente un valor."));
+        std::int64_t count = 0;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            count += valuesEqual(items[i], args[0]) ? 1 : 0;
+        return Value::fromInt(count);
+    }
+    if (name == u"index") {
+        if (args.size() != 1)
+            throw error(QStringLiteral("TypeError: .index(...) necesita exactamente un valor."));
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (valuesEqual(items[i], args[0]))
+                return Value::fromInt(std::int64_t(i));
+        throw error(QStringLiteral("ValueError: ") + reprValue(args[0]) + QStringLiteral(" no está en la lista."));
+    }
+    if (name == u"sort" || name == u"reverse" || name == u"remove" || name == u"insert" || name == u"append")
+        throw error(QStringLiteral("TypeError: .") + name
+                    + QStringLiteral("() no se puede usar dentro de una expresión (como \"x = lista.") + name
+                    + QStringLiteral("()\") — en Python real modifica la lista pero no devuelve ningún valor útil, "
+                                     "así que perderías tu variable. Usa el bloque .")
+                    + name + QStringLiteral("() solo en su propia línea, sin asignarlo a nada."));
+    throw error(QStringLiteral("AttributeError: la lista no tiene .") + name
+                + QStringLiteral("() (¿quisiste decir pop, count o index?)."));
+}
+
+// Dictionary methods.
+
+Value dictMethod(const PyDict &dict, const QString &name, const ValueList &args)
+{
+    const auto collect = [&](auto part) {
+        ValueList out;
+        out.reserve(std::size_t(dict.size()));
+        for (const PyDict::Entry &entry : dict.entries())
+            out.push_back(part(entry));
+        return Value::newList(std::move(out));
+    };
+    if (name == u"keys")
+        return collect([](const PyDict::Entry &entry) { return entry.key; });
+    if (name == u"values")
+        return collect([](const PyDict::Entry &entry) { return entry.value; });
+    if (name == u"items")
+        return collect([](const PyDict::Entry &entry) { return Value::newList({entry.key, entry.value}); });
+    if (name == u"get") {
+        if (args.size() != 2)
+            throw error(QStringLiteral(
+                "TypeError: .get(clave, valor_por_defecto) necesita la clave y un valor por defecto."));
+        const Value *found = dict.find(args[0]);
+        return found ? *found : args[1];
+    }
+    throw error(QStringLiteral("AttributeError: el diccionario no tiene .") + name
+                + QStringLiteral("() (¿quisiste decir keys, values, items o get?)."));
+}
+
+// Turtle methods.
+
+const TurtleState &otherTurtle(const QString &name, const ValueList &args)
+{
+    if (args.size() != 1 || !args[0].isTurtle())
+        throw error(QStringLiteral("TypeError: .") + name
+                    + QStringLiteral("(...) necesita otra tortuga como argumento, ej. \"") + name
+                    + QStringLiteral("(t2)\"."));
+    return *args[0].asTurtle().state;
+}
+
+Value nearestTurtle(const TurtleState &self, const ValueList &args)
+{
+    if (args.size() != 1 || !args[0].isList())
+        throw error(QStringLiteral(
+            "TypeError: .nearest(...) necesita una lista de tortugas, ej. \".nearest(lobos)\"."));
+    const ValueList &candidates = args[0].asList().items;
+    std::optional<std::size_t> best;
+    double bestDistance = 0;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const Value &candidate = candidates[i];
+        if (!candidate.isTurtle())
+            throw error(QStringLiteral("TypeError: .nearest(...) necesita una lista de tortugas — encontró ")
+                        + typeName(candidate) + QStringLiteral(" adentro."));
+        const TurtleState &other = *candidate.asTurtle().state;
+        if (&other == &self)
+            continue;
+        const double distance = self.distanceTo(other);
+        if (!best || distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    if (!best)
+        throw error(QStringLiteral(
+            "ValueError: .nearest(...) necesita al menos una tortuga en la lista (aparte de sí misma)."));
+    return candidates[*best];
+}
+
+Value turtleMethod(const TurtleState &turtle, const QString &name, const ValueList &args)
+{
+    const auto noArguments = [&](double result) {
+        if (!args.empty())
+            throw error(QStringLiteral("TypeError: .") + name + QStringLiteral("() no recibe argumentos."));
+        return Value::fromFloat(result);
+    };
+    if (name == u"xcor")
+        return noArguments(turtle.position.x);
+    if (name == u"ycor")
+        return noArguments(turtle.position.y);
+    if (name == u"heading")
+        return noArguments(turtle.heading);
+    if (name == u"distance")
+        return Value::fromFloat(turtle.distanceTo(otherTurtle(name, args)));
+    if (name == u"towards")
+        return Value::fromFloat(turtle.headingTowards(otherTurtle(name, args)));
+    if (name == u"touching")
+        return Value::fromBool(turtle.isTouching(otherTurtle(name, args)));
+    if (name == u"nearest")
+        return nearestTurtle(turtle, args);
+    if (name == u"patch") {
+        if (args.size() != 1 || !args[0].isPatches())
+            throw error(QStringLiteral("TypeError: .patch(mundo) necesita una cuadrícula de Patches."));
+        const auto [row, column] = args[0].asPatches().grid->rowColAt(turtle.position.x, turtle.position.y);
+        return Value::newTuple({Value::fromInt(row), Value::fromInt(column)});
+    }
+    throw error(QStringLiteral("AttributeError: una tortuga no tiene .") + name
+                + QStringLiteral("() como expresión (¿quisiste decir xcor, ycor, heading, distance, towards, "
+                                 "touching, nearest o patch? — forward/backward/right/left/penup/pendown/color/"
+                                 "pensize/goto/setheading/stamp/clearstamps/circle/dot/write/fill son bloques "
+                                 "sueltos en su propia línea, no expresiones)."));
+}
+
+// Patch grid methods.
+
+[[noreturn]] void throwCellOutOfRange(std::int64_t row, std::int64_t column, const QString &name,
+                                      const PatchGrid &grid)
+{
+    throw error(QStringLiteral("IndexError: (") + num(row) + QStringLiteral(", ") + num(column)
+                + QStringLiteral(") está fuera de rango en .") + name + QStringLiteral("(...) (la cuadrícula es de ")
+                + num(grid.rows) + u'x' + num(grid.cols) + QStringLiteral(")."));
+}
+
+std::pair<int, int> checkedCell(const PatchGrid &grid, const QString &name, const ValueList &args)
+{
+    if (args.size() != 2)
+        throw error(QStringLiteral("TypeError: .") + name
+                    + QStringLiteral("(fila, columna) necesita exactamente 2 números."));
+    if (!args[0].isInt() || !args[1].isInt())
+        throw error(QStringLiteral("TypeError: .") + name + QStringLiteral("(fila, columna) necesita dos números enteros."));
+    if (!grid.inBounds(args[0].asInt(), args[1].asInt()))
+        throwCellOutOfRange(args[0].asInt(), args[1].asInt(), name, grid);
+    return {int(args[0].asInt()), int(args[1].asInt())};
+}
+
+Value colorTuples(const std::vector<std::uint32_t> &colors)
+{
+    ValueList out;
+    out.reserve(colors.size());
+    for (const std::uint32_t color : colors)
+        out.push_back(colorHexToTuple(color));
+    return Value::newList(std::move(out));
+}
+
+Value floatList(const std::vector<double> &values)
+{
+    ValueList out;
+    out.reserve(values.size());
+    for (const double value : values)
+        out.push_back(Value::fromFloat(value));
+    return Value::newList(std::move(out));
+}
+
+Value attrMethod(const PatchGrid &grid, const ValueList &args)
+{
+    if (args.size() != 3)
+        throw error(QStringLiteral("TypeError: .attr(fila, columna, clave) necesita exactamente 3 argumentos."));
+    if (!args[0].isInt() || !args[1].isInt())
+        throw error(QStringLiteral("TypeError: .attr(fila, columna, clave) necesita fila y columna enteras."));
+    const std::int64_t row = args[0].asInt();
+    const std::int64_t column = args[1].asInt();
+    if (!grid.inBounds(row, column))
+        throwCellOutOfRange(row, column, QStringLiteral("attr"), grid);
+    if (!args[2].isText())
+        throw error(QStringLiteral("TypeError: .attr(...) necesita un texto como clave."));
+    const QString &key = args[2].asText();
+    if (const auto value = grid.getAttr(int(row), int(column), key))
+        return *value;
+    throw error(QStringLiteral("KeyError: la celda (") + num(row) + QStringLiteral(", ") + num(column)
+                + QStringLiteral(") no tiene el atributo \"") + key
+                + QStringLiteral("\" todavía — asignalo primero con mundo.setattr(") + num(row)
+                + QStringLiteral(", ") + num(column) + QStringLiteral(", \"") + key + QStringLiteral("\", valor)."));
+}
+
+Value heatColorMethod(const ValueList &args)
+{
+    if (args.size() != 3)
+        throw error(QStringLiteral("TypeError: .heatcolor(valor, mínimo, máximo) necesita exactamente 3 números."));
+    for (const Value &arg : args)
+        if (!arg.isNumber())
+            throw error(QStringLiteral("TypeError: .heatcolor(valor, mínimo, máximo) necesita 3 números."));
+    const auto rgb = PatchGrid::heatColor(args[0].numberAsDouble(), args[1].numberAsDouble(), args[2].numberAsDouble());
+    return Value::newTuple({Value::fromInt(rgb[0]), Value::fromInt(rgb[1]), Value::fromInt(rgb[2])});
+}
+
+Value gridMethod(const PatchGrid &grid, const QString &name, const ValueList &args)
+{
+    if (name == u"value") {
+        const auto [r, c] = checkedCell(grid, name, args);
+        return Value::fromFloat(grid.value(r, c));
+    }
+    if (name == u"neighbors") {
+        const auto [r, c] = checkedCell(grid, name, args);
+        return colorTuples(grid.neighborsColorHex(r, c));
+    }
+    if (name == u"neighbors4") {
+        const auto [r, c] = checkedCell(grid, name, args);
+        return colorTuples(grid.neighborsColorHex4(r, c));
+    }
+    if (name == u"neighborvalues") {
+        const auto [r, c] = checkedCell(grid, name, args);
+        return floatList(grid.neighborValues(r, c));
+    }
+    if (name == u"neighborvalues4") {
+        const auto [r, c] = checkedCell(grid, name, args);
+        return floatList(grid.neighborValues4(r, c));
+    }
+    if (name == u"sealed") {
+        const auto [r, c] = checkedCell(grid, name, args);
+        return Value::fromBool(grid.isSealed(r, c));
+    }
+    if (name == u"gradient") {
+        const auto [r, c] = checkedCell(grid, name, args);
+        return Value::fromFloat(grid.gradientAngle(r, c));
+    }
+    if (name == u"attr")
+        return attrMethod(grid, args);
+    if (name == u"heatcolor")
+        return heatColorMethod(args);
+    throw error(QStringLiteral("AttributeError: una cuadrícula de parches no tiene .") + name
+                + QStringLiteral("() como expresión (¿quisiste decir neighbors, neighbors4, value, neighborvalues, "
+                                 "neighborvalues4, attr, sealed, heatcolor o gradient? — diffuse/setvalue/"
+                                 "diffusevalue/setattr/setsealed/legend son bloques sueltos en su propia línea, no "
+                                 "expresiones)."));
+}
+
+} // namespace
+
+Value callMethod(const Value &receiver, const QString &name, const ValueList &args)
+{
+    switch (receiver.kind()) {
+    case ValueKind::text:
+        return textMethod(receiver.asText(), name, args);
+    case ValueKind::list:
+        return listMethod(receiver.asList(), name, args);
+    case ValueKind::turtle:
+        return turtleMethod(*receiver.asTurtle().state, name, args);
+    case ValueKind::patches:
+        return gridMethod(*receiver.asPatches().grid, name, args);
+    case ValueKind::dict:
+        return dictMethod(receiver.asDict(), name, args);
+    default:
+        throw error(QStringLiteral("AttributeError: ") + typeName(receiver) + QStringLiteral(" no tiene .") + name
+                    + QStringLiteral("()."));
+    }
+}
+
+} // namespace zemarill

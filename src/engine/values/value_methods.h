@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/values/value.h"
+
+#include <QString>
+
+namespace zemarill {
+
+// receiver.name(arguments) inside an expression. Methods that change a list without giving a
+// useful value (append, sort ...) are statement blocks and are refused here with a message
+// that says so. Every error is raised before anything changes.
+Value callMethod(const Value &receiver, const QString &name, const ValueList &args);
+
+} // namespace zemarill

@@ -1,0 +1,391 @@
+#include "engine/values/value_ops.h"
+
+#include "engine/world/conversions.h"
+#include "engine/world/patch_grid.h"
+#include "engine/base/py_runtime_error.h"
+
+#include <cmath>
+
+namespace zemarill {
+
+using detail::intQuotient;
+using detail::position;
+using detail::intRemainder;
+using detail::wrappingAdd;
+using detail::wrappingMul;
+using detail::wrappingSub;
+
+namespace {
+
+QString num(std::int64_t v)
+{
+    return QString::number(v);
+}
+
+[[noreturn]] void throwIndexNotInt(const Value &key)
+{
+    throw PyRuntimeError(QStringLiteral("TypeError: el índice entre [] debe ser un número, no ") + typeName(key)
+                         + QStringLiteral("."));
+}
+
+[[noreturn]] void throwOutOfRange(std::int64_t key, std::size_t length, QStringView container, QStringView unit)
+{
+    throw PyRuntimeError(QStringLiteral("IndexError: el índice ") + num(key)
+                         + QStringLiteral(" está fuera de rango (") + container.toString() + QStringLiteral(" tiene ")
+                         + num(std::int64_t(length)) + u' ' + unit.toString() + QStringLiteral(")."));
+}
+
+[[noreturn]] void throwListOutOfRange(std::int64_t key, std::size_t length)
+{
+    throwOutOfRange(key, length, u"la lista", u"elementos");
+}
+
+[[noreturn]] void throwColumnOutOfRange(std::int64_t key, const PatchGrid &grid)
+{
+    throw PyRuntimeError(QStringLiteral("IndexError: la columna ") + num(key)
+                         + QStringLiteral(" está fuera de rango (la cuadrícula de parches tiene ") + num(grid.cols)
+                         + QStringLiteral(" columnas)."));
+}
+
+[[noreturn]] void throwDivisionByZero()
+{
+    throw PyRuntimeError(QStringLiteral("ZeroDivisionError: no se puede dividir entre cero."));
+}
+
+} // namespace
+
+void checkSequenceLength(std::uint64_t length, QStringView what, QStringView unit)
+{
+    if (length > std::uint64_t(maxSequenceLength))
+        throw PyRuntimeError(QStringLiteral("MemoryError: ") + what.toString() + QStringLiteral(" tendría ")
+                             + QString::number(length) + u' ' + unit.toString() + QStringLiteral(", más que el máximo de ")
+                             + num(maxSequenceLength) + QStringLiteral("."));
+}
+
+void appendItem(ValueList &items, Value item)
+{
+    checkSequenceLength(items.size() + 1, u"la lista");
+    items.push_back(std::move(item));
+}
+
+void throwListChangedDuringWalk()
+{
+    throw EngineError(QStringLiteral("La lista cambió de largo mientras se recorría."));
+}
+
+ItemWalker::ItemWalker(Value sequence)
+    : m_sequence(std::move(sequence)), m_length(m_sequence.sequenceItems().size())
+{
+}
+
+bool ItemWalker::next(Value &item)
+{
+    const ValueList &items = m_sequence.sequenceItems();
+    if (items.size() != m_length)
+        throwListChangedDuringWalk();
+    if (m_position >= m_length)
+        return false;
+    item = items[m_position++];
+    return true;
+}
+
+bool isNum(const Value &v)
+{
+    return v.isNumber();
+}
+
+double asDouble(const Value &v, const QString &what)
+{
+    if (!v.isNumber())
+        throw PyRuntimeError(QStringLiteral("TypeError: ") + what + QStringLiteral(" necesita un número, no ")
+                             + typeName(v) + QStringLiteral("."));
+    return v.numberAsDouble();
+}
+
+const ValueList *asItemsList(const Value &v)
+{
+    return v.isList() || v.isTuple() ? &v.sequenceItems() : nullptr;
+}
+
+Value iterableItems(const Value &v, const QString &description)
+{
+    switch (v.kind()) {
+    case ValueKind::list:
+    case ValueKind::tuple:
+        return v;
+    case ValueKind::text: {
+        const QString &text = v.asText();
+        ValueList items;
+        items.reserve(std::size_t(text.size()));
+        for (const QChar unit : text)
+            items.push_back(Value::fromText(QString(unit)));
+        return Value::newList(std::move(items));
+    }
+    case ValueKind::dict: {
+        ValueList keys;
+        keys.reserve(std::size_t(v.asDict().size()));
+        for (const PyDict::Entry &entry : v.asDict().entries())
+            keys.push_back(entry.key);
+        return Value::newList(std::move(keys));
+    }
+    default:
+        throw PyRuntimeError(QStringLiteral("TypeError: ") + description + u' ' + typeName(v) + QStringLiteral("."));
+    }
+}
+
+Value detail::indexGeneral(const Value &target, const Value &key)
+{
+    if (target.isDict()) {
+        if (const Value *found = target.asDict().find(key))
+            return *found;
+        throw PyRuntimeError(QStringLiteral("KeyError: ") + reprValue(key)
+                             + QStringLiteral(" no existe en el diccionario."));
+    }
+    if (target.isTurtle()) {
+        if (!key.isText())
+            throw PyRuntimeError(QStringLiteral(
+                "TypeError: el atributo de una tortuga se lee con un texto, ej. t[\"energia\"]."));
+        if (const Value *found = target.asTurtle().attrs.find(key))
+            return *found;
+        const QString &name = key.asText();
+        throw PyRuntimeError(QStringLiteral("KeyError: la tortuga no tiene el atributo \"") + name
+                             + QStringLiteral("\" todavía — asignalo primero con t[\"") + name
+                             + QStringLiteral("\"] = valor."));
+    }
+    if (!key.isInt())
+        throwIndexNotInt(key);
+    const std::int64_t k = key.asInt();
+    switch (target.kind()) {
+    case ValueKind::list:
+    case ValueKind::tuple: {
+        const ValueList &items = target.sequenceItems();
+        const std::int64_t i = position(k, items.size());
+        if (i < 0)
+            throwOutOfRange(k, items.size(), target.isList() ? u"la lista" : u"la tupla", u"elementos");
+        return items[std::size_t(i)];
+    }
+    case ValueKind::text: {
+        const QString &text = target.asText();
+        const std::int64_t i = position(k, std::size_t(text.size()));
+        if (i < 0)
+            throwOutOfRange(k, std::size_t(text.size()), u"el texto", u"caracteres");
+        return Value::fromText(QString(text[qsizetype(i)]));
+    }
+    case ValueKind::patches: {
+        const auto &grid = target.asPatches().grid;
+        if (k < 0 || k >= grid->rows)
+            throw PyRuntimeError(QStringLiteral("IndexError: la fila ") + num(k)
+                                 + QStringLiteral(" está fuera de rango (la cuadrícula de parches tiene ")
+                                 + num(grid->rows) + QStringLiteral(" filas)."));
+        return Value(makeRef<PyPatchRow>(grid, k));
+    }
+    case ValueKind::patchRow: {
+        const PyPatchRow &row = target.asPatchRow();
+        if (k < 0 || k >= row.grid->cols)
+            throwColumnOutOfRange(k, *row.grid);
+        return colorHexToTuple(row.grid->color(int(row.row), int(k)));
+    }
+    default:
+        throw PyRuntimeError(QStringLiteral("TypeError: ") + typeName(target)
+                             + QStringLiteral(" no se puede indexar con []."));
+    }
+}
+
+void setIndex(const Value &target, const Value &key, const Value &value)
+{
+    switch (target.kind()) {
+    case ValueKind::tuple:
+        throw PyRuntimeError(QStringLiteral("TypeError: las tuplas no se pueden modificar (son inmutables) — usa "
+                                            "una lista si necesitas cambiar sus valores."));
+    case ValueKind::dict:
+        target.asDict().set(key, value);
+        return;
+    case ValueKind::turtle:
+        if (!key.isText())
+            throw PyRuntimeError(QStringLiteral(
+                "TypeError: el atributo de una tortuga se asigna con un texto, ej. t[\"energia\"] = 10."));
+        target.asTurtle().attrs.set(key, value);
+        return;
+    case ValueKind::list: {
+        if (!key.isInt())
+            throwIndexNotInt(key);
+        ValueList &items = target.asList().items;
+        const std::int64_t i = position(key.asInt(), items.size());
+        if (i < 0)
+            throwListOutOfRange(key.asInt(), items.size());
+        items[std::size_t(i)] = value;
+        return;
+    }
+    case ValueKind::patches:
+        throw PyRuntimeError(QStringLiteral("TypeError: a una cuadrícula de parches no se le asigna con un solo "
+                                            "índice — usa mundo[fila][columna] = color."));
+    case ValueKind::patchRow: {
+        if (!key.isInt())
+            throwIndexNotInt(key);
+        const PyPatchRow &row = target.asPatchRow();
+        const std::int64_t k = key.asInt();
+        if (k < 0 || k >= row.grid->cols)
+            throwColumnOutOfRange(k, *row.grid);
+        row.grid->setColor(int(row.row), int(k), turtleColorFrom(value));
+        return;
+    }
+    default:
+        throw PyRuntimeError(QStringLiteral("TypeError: no se puede asignar con [] a ") + typeName(target)
+                             + QStringLiteral("."));
+    }
+}
+
+Value slice(const Value &target, std::optional<std::int64_t> start, std::optional<std::int64_t> end)
+{
+    qsizetype length = 0;
+    if (target.isText())
+        length = target.asText().size();
+    else if (target.isList() || target.isTuple())
+        length = qsizetype(target.sequenceItems().size());
+    else
+        throw PyRuntimeError(QStringLiteral("TypeError: ") + typeName(target)
+                             + QStringLiteral(" no se puede rebanar con [inicio:fin]."));
+    const std::int64_t n = length;
+    const auto bound = [n](std::optional<std::int64_t> b, std::int64_t missing) {
+        std::int64_t v = b.value_or(missing);
+        if (v < 0)
+            v += n;
+        return std::clamp<std::int64_t>(v, 0, n);
+    };
+    const std::int64_t from = bound(start, 0);
+    const std::int64_t to = std::max(from, bound(end, n));
+    if (target.isText())
+        return Value::fromText(target.asText().mid(qsizetype(from), qsizetype(to - from)));
+    const ValueList &items = target.sequenceItems();
+    ValueList part(items.begin() + from, items.begin() + to);
+    return target.isList() ? Value::newList(std::move(part)) : Value::newTuple(std::move(part));
+}
+
+std::optional<ArithmeticOp> arithmeticOperator(QStringView text)
+{
+    if (text.size() == 2)
+        return text == u"//" ? std::optional(ArithmeticOp::floorDivide) : std::nullopt;
+    if (text.size() != 1)
+        return std::nullopt;
+    switch (text.front().unicode()) {
+    case u'+':
+        return ArithmeticOp::add;
+    case u'-':
+        return ArithmeticOp::subtract;
+    case u'*':
+        return ArithmeticOp::multiply;
+    case u'/':
+        return ArithmeticOp::divide;
+    case u'%':
+        return ArithmeticOp::modulo;
+    default:
+        return std::nullopt;
+    }
+}
+
+QStringView operatorText(ArithmeticOp op)
+{
+    switch (op) {
+    case ArithmeticOp::add:
+        return u"+";
+    case ArithmeticOp::subtract:
+        return u"-";
+    case ArithmeticOp::multiply:
+        return u"*";
+    case ArithmeticOp::divide:
+        return u"/";
+    case ArithmeticOp::floorDivide:
+        return u"//";
+    case ArithmeticOp::modulo:
+        return u"%";
+    }
+    Q_UNREACHABLE();
+}
+
+Value detail::addSubGeneral(const Value &left, ArithmeticOp op, const Value &right)
+{
+    const bool plus = op == ArithmeticOp::add;
+    if (left.isNumber() && right.isNumber()) {
+        if (left.isInt() && right.isInt())
+            return Value::fromInt(plus ? wrappingAdd(left.asInt(), right.asInt())
+                                       : wrappingSub(left.asInt(), right.asInt()));
+        const double a = left.numberAsDouble();
+        const double b = right.numberAsDouble();
+        return Value::fromFloat(plus ? a + b : a - b);
+    }
+    if (plus && left.isText() && right.isText()) {
+        const QString &a = left.asText();
+        const QString &b = right.asText();
+        checkSequenceLength(std::uint64_t(a.size()) + std::uint64_t(b.size()), u"el texto", u"caracteres");
+        return Value::fromText(a + b);
+    }
+    if (plus)
+        throw PyRuntimeError(QStringLiteral("TypeError: no se puede usar \"+\" entre ") + typeName(left)
+                             + QStringLiteral(" y ") + typeName(right) + QStringLiteral("."));
+    throw PyRuntimeError(QStringLiteral("TypeError: no se puede usar \"-\" entre ") + typeName(left)
+                         + QStringLiteral(" y ") + typeName(right) + QStringLiteral(" (el texto no se resta)."));
+}
+
+Value detail::mulDivModGeneral(const Value &left, ArithmeticOp op, const Value &right)
+{
+    if (op == ArithmeticOp::multiply) {
+        if (!left.isNumber() || !right.isNumber())
+            throw PyRuntimeError(QStringLiteral("TypeError: no se puede usar \"*\" entre ") + typeName(left)
+                                 + QStringLiteral(" y ") + typeName(right) + QStringLiteral("."));
+        if (left.isInt() && right.isInt())
+            return Value::fromInt(wrappingMul(left.asInt(), right.asInt()));
+        return Value::fromFloat(left.numberAsDouble() * right.numberAsDouble());
+    }
+    if (op == ArithmeticOp::divide) {
+        if (!left.isNumber() || !right.isNumber())
+            throw PyRuntimeError(QStringLiteral("TypeError: \"/\" solo funciona entre números."));
+        const double divisor = right.numberAsDouble();
+        if (divisor == 0.0)
+            throwDivisionByZero();
+        return Value::fromFloat(left.numberAsDouble() / divisor);
+    }
+    const bool quotient = op == ArithmeticOp::floorDivide;
+    if (!left.isInt() || !right.isInt())
+        throw PyRuntimeError(QStringLiteral("TypeError: \"") + (quotient ? QStringLiteral("//") : QStringLiteral("%"))
+                             + QStringLiteral("\" solo funciona entre números enteros — usa / si necesitas "
+                                              "decimales."));
+    const std::int64_t b = right.asInt();
+    if (b == 0)
+        throwDivisionByZero();
+    const std::int64_t a = left.asInt();
+    return Value::fromInt(quotient ? intQuotient(a, b) : intRemainder(a, b));
+}
+
+Value mulDivMod(const Value &left, QStringView op, const Value &right)
+{
+    return mulDivMod(left, arithmeticOperator(op).value_or(ArithmeticOp::modulo), right);
+}
+
+Value powValue(const Value &base, const Value &exponent)
+{
+    if (!base.isNumber() || !exponent.isNumber())
+        throw PyRuntimeError(QStringLiteral("TypeError: pow(...) necesita dos números."));
+    if (base.isInt() && exponent.isInt() && exponent.asInt() >= 0) {
+        std::uint64_t result = 1;
+        std::uint64_t factor = std::uint64_t(base.asInt());
+        for (std::uint64_t e = std::uint64_t(exponent.asInt()); e != 0; e >>= 1) {
+            if (e & 1)
+                result *= factor;
+            factor *= factor;
+        }
+        return Value::fromInt(std::int64_t(result));
+    }
+    return Value::fromFloat(std::pow(base.numberAsDouble(), exponent.numberAsDouble()));
+}
+
+Value negate(const Value &v)
+{
+    if (v.isInt())
+        return Value::fromInt(wrappingSub(0, v.asInt()));
+    if (v.isFloat())
+        return Value::fromFloat(-v.asFloat());
+    throw PyRuntimeError(QStringLiteral("TypeError: no se puede usar \"-\" delante de ") + typeName(v)
+                         + QStringLiteral("."));
+}
+
+} // namespace zemarill
