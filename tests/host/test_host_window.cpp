@@ -24,7 +24,8 @@ private slots:
         HostWindow window(appMain({QStringLiteral("a"), QStringLiteral("b")}));
         const auto *pages = window.findChild<QStackedWidget *>(QStringLiteral("pageStack"));
         QVERIFY(pages);
-        QCOMPARE(window.centralWidget(), pages);
+        QCOMPARE(window.centralWidget()->objectName(), QStringLiteral("windowRoot"));
+        QCOMPARE(pages->parentWidget(), window.centralWidget());
         QVERIFY(pages->currentWidget());
     }
 };

@@ -4,7 +4,7 @@
 // only moves when the test says so.
 
 #include "services/audio_player.h"
-#include "services/timer_source.h"
+#include "support/virtual_clock.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,35 +19,6 @@
 namespace zemarill::testing {
 
 using namespace std::chrono_literals;
-
-class VirtualClock final : public TimerSource {
-public:
-    void schedule(std::chrono::microseconds delay, std::function<void()> callback) override
-    {
-        m_pending.emplace(std::make_pair(m_now + std::max(delay, std::chrono::microseconds::zero()), m_serial++),
-                          std::move(callback));
-    }
-
-    // Runs every callback due up to now + step, in time order, moving the clock to each.
-    void advance(std::chrono::microseconds step)
-    {
-        const auto target = m_now + step;
-        while (!m_pending.empty() && m_pending.begin()->first.first <= target) {
-            auto node = m_pending.extract(m_pending.begin());
-            m_now = node.key().first;
-            node.mapped()();
-        }
-        m_now = target;
-    }
-
-    std::chrono::microseconds now() const { return m_now; }
-    std::size_t pendingCount() const { return m_pending.size(); }
-
-private:
-    std::chrono::microseconds m_now{0};
-    long m_serial = 0;
-    std::map<std::pair<std::chrono::microseconds, long>, std::function<void()>> m_pending;
-};
 
 struct PlayerEvent {
     int player;        // creation order: 0, 1 = music A, B; 2 = the note player; then the pools'

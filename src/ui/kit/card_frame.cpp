@@ -1,0 +1,69 @@
+#include "ui/kit/card_frame.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace zemarill {
+namespace {
+
+QPainterPath cardPath(const QRectF &rect, double radius, CardFrame::Corners corners)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    if (corners == CardFrame::Corners::top) {
+        // Square the bottom corners: the sheet stands on the window's edge.
+        QPainterPath bottom;
+        bottom.addRect(rect.adjusted(0, rect.height() / 2, 0, 0));
+        path = path.united(bottom);
+    }
+    return path.simplified();
+}
+
+} // namespace
+
+CardFrame::CardFrame(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_StyledBackground, false);
+}
+
+void CardFrame::setColor(const QColor &color)
+{
+    m_color = color;
+    update();
+}
+
+void CardFrame::setRadius(double radius)
+{
+    m_radius = radius;
+    update();
+}
+
+void CardFrame::setCorners(Corners corners)
+{
+    m_corners = corners;
+    update();
+}
+
+void CardFrame::setElevation(int elevation)
+{
+    m_elevation = elevation;
+    setContentsMargins(elevation, elevation, elevation, elevation);
+    update();
+}
+
+void CardFrame::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(rect()).adjusted(m_elevation, m_elevation, -m_elevation, -m_elevation);
+    // A soft shadow in a few translucent rings, one pixel down per ring: no blur effect needed.
+    painter.setPen(Qt::NoPen);
+    for (int ring = m_elevation; ring > 0; --ring) {
+        painter.setBrush(QColor(0, 0, 0, 6));
+        painter.drawPath(cardPath(card.adjusted(-ring, -ring + 1, ring, ring + 1), m_radius + ring, m_corners));
+    }
+    painter.setBrush(m_color);
+    painter.drawPath(cardPath(card, m_radius, m_corners));
+}
+
+} // namespace zemarill

@@ -1,0 +1,131 @@
+#include "ui/kit/overlay.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace zemarill {
+
+void detail::AnswerSlot::finish(std::optional<std::any> value)
+{
+    if (done)
+        return;
+    done = true;
+    answer = std::move(value);
+    // Resumed from the event loop, never from inside the click that answered.
+    QTimer::singleShot(0, qApp, [waiting = std::move(waiters), called = std::move(callbacks), answer = answer] {
+        for (const auto &[context, callback] : called) {
+            if (context)
+                callback(answer);
+        }
+        for (const std::coroutine_handle<> handle : waiting)
+            handle.resume();
+    });
+    waiters.clear();
+    callbacks.clear();
+}
+
+Overlay::Overlay(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_StyledBackground, false);
+    setFocusPolicy(Qt::StrongFocus);
+    m_focusBefore = QApplication::focusWidget();
+}
+
+Overlay::~Overlay()
+{
+    // An overlay that goes with its window answers nothing, so no waiting flow is left hanging.
+    m_slot->finish(std::nullopt);
+}
+
+void Overlay::finish(std::any answer)
+{
+    close(std::move(answer));
+}
+
+void Overlay::dismiss()
+{
+    close(std::nullopt);
+}
+
+void Overlay::close(std::optional<std::any> answer)
+{
+    if (m_slot->done)
+        return;
+    m_slot->finish(std::move(answer));
+    hide();
+    if (m_focusBefore)
+        m_focusBefore->setFocus();
+    emit closed();
+    deleteLater();
+}
+
+void Overlay::paintEvent(QPaintEvent *)
+{
+    if (m_scrimOpacity <= 0)
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, int(m_scrimOpacity * 255)));
+}
+
+void Overlay::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (m_dismissible && !cardRect().contains(event->position().toPoint()))
+        dismiss();
+}
+
+void Overlay::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (m_dismissible)
+            dismiss();
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto *button = qobject_cast<QAbstractButton *>(m_defaultButton.data()); button && button->isEnabled()) {
+            button->click();
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool Overlay::focusNextPrevChild(bool next)
+{
+    // Tab goes round the overlay's own controls and never leaves it.
+    QList<QWidget *> chain;
+    for (QWidget *widget : findChildren<QWidget *>()) {
+        if (widget->isVisibleTo(this) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus))
+            chain.append(widget);
+    }
+    if (chain.isEmpty()) {
+        setFocus();
+        return true;
+    }
+    const qsizetype at = chain.indexOf(QApplication::focusWidget());
+    const qsizetype n = chain.size();
+    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    chain.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void Overlay::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    raise();
+    if (QWidget *first = m_initialFocus ? m_initialFocus.data() : m_defaultButton.data())
+        first->setFocus();
+    else
+        focusNextPrevChild(true);
+}
+
+} // namespace zemarill

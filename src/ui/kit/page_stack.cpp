@@ -1,0 +1,96 @@
+#include "ui/kit/page_stack.h"
+
+namespace zemarill {
+
+PageStack *Page::pageStack() const
+{
+    if (!m_onStack)
+        return nullptr;
+    for (QWidget *up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto *stack = qobject_cast<PageStack *>(up))
+            return stack;
+    }
+    return nullptr;
+}
+
+PageStack::PageStack(QWidget *parent) : QStackedWidget(parent)
+{
+    setObjectName(QStringLiteral("pageStack"));
+}
+
+Page *PageStack::top() const
+{
+    return count() ? static_cast<Page *>(widget(count() - 1)) : nullptr;
+}
+
+bool PageStack::contains(const Page *page) const
+{
+    return page && indexOf(const_cast<Page *>(page)) >= 0;
+}
+
+void PageStack::add(std::unique_ptr<Page> page)
+{
+    Page *added = page.release();
+    added->m_onStack = true;
+    addWidget(added);
+    setCurrentWidget(added);
+    added->setFocus();
+}
+
+void PageStack::closeOne(Page *page)
+{
+    removeWidget(page);
+    page->m_onStack = false;
+    page->pageClosed();
+    page->hide();
+    page->deleteLater();
+}
+
+void PageStack::push(std::unique_ptr<Page> page)
+{
+    add(std::move(page));
+    emit topChanged(top());
+}
+
+bool PageStack::pop()
+{
+    if (count() < 2)
+        return false;
+    return close(top());
+}
+
+void PageStack::replace(std::unique_ptr<Page> page)
+{
+    Page *old = top();
+    add(std::move(page));
+    if (old)
+        closeOne(old);
+    emit topChanged(top());
+}
+
+void PageStack::removeAllBeneath(const Page *page)
+{
+    const int at = indexOf(const_cast<Page *>(page));
+    if (at < 0)
+        return;
+    // From the top down, so every page closes while the ones beneath it are still there.
+    for (int i = at - 1; i >= 0; --i)
+        closeOne(static_cast<Page *>(widget(i)));
+}
+
+bool PageStack::close(Page *page)
+{
+    if (!contains(page) || count() < 2)
+        return false;
+    const bool wasTop = page == top();
+    closeOne(page);
+    if (wasTop) {
+        setCurrentIndex(count() - 1);
+        top()->setFocus();
+        top()->pageShownAgain();
+        emit topChanged(top());
+    }
+    return true;
+}
+
+} // namespace zemarill

@@ -1,0 +1,207 @@
+#include "ui/kit/animations.h"
+#include "ui/kit/bottom_sheet.h"
+#include "ui/kit/dialog_overlay.h"
+#include "ui/kit/page_stack.h"
+#include "ui/kit/popup_menu.h"
+#include "ui/kit/window_root.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <optional>
+
+using namespace zemarill;
+
+namespace {
+
+const std::vector<DialogAction> twoActions{
+    {QStringLiteral("Cancelar"), QStringLiteral("cancel"), 0},
+    {QStringLiteral("Aceptar"), QStringLiteral("accept"), 1, DialogAction::Style::filled, true},
+};
+
+// A shown window with one page holding a field that has the focus.
+struct Window {
+    WindowRoot root;
+    QLineEdit *field = nullptr;
+
+    Window()
+    {
+        root.resize(1000, 700);
+        auto page = std::make_unique<Page>();
+        field = new QLineEdit(page.get());
+        field->setObjectName(QStringLiteral("pageField"));
+        root.pages().push(std::move(page));
+        root.show();
+        QApplication::setActiveWindow(&root);
+        field->setFocus();
+    }
+
+    DialogOverlay &dialog(bool dismissible = true)
+    {
+        auto &shown = root.open(std::make_unique<DialogOverlay>(
+            QStringLiteral("Título"), DialogOverlay::textBody(QStringLiteral("Texto")), twoActions));
+        shown.setDismissible(dismissible);
+        return shown;
+    }
+};
+
+// The answer of an overlay once the event loop delivered it.
+template <class T>
+struct Answer {
+    bool arrived = false;
+    std::optional<T> value;
+
+    QObject context;
+
+    explicit Answer(Overlay &overlay)
+    {
+        overlay.onAnswer<T>(context, [this](std::optional<T> answer) {
+            arrived = true;
+            value = answer;
+        });
+    }
+};
+
+} // namespace
+
+class TestOverlays : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Animations::setEnabled(false); }
+
+    void dialogAnswers_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("dismissible");
+        QTest::addColumn<int>("expected"); // -1: no answer
+        QTest::addColumn<bool>("stillOpen");
+        QTest::newRow("button") << "accept" << true << 1 << false;
+        QTest::newRow("other button") << "cancel" << true << 0 << false;
+        QTest::newRow("enter presses the default") << "enter" << true << 1 << false;
+        QTest::newRow("escape") << "escape" << true << -1 << false;
+        QTest::newRow("scrim") << "scrim" << true << -1 << false;
+        QTest::newRow("press on the card") << "card" << true << -1 << true;
+        QTest::newRow("escape refused") << "escape" << false << -1 << true;
+        QTest::newRow("scrim refused") << "scrim" << false << -1 << true;
+        QTest::newRow("button of a refusing dialog") << "accept" << false << 1 << false;
+    }
+
+    void dialogAnswers()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, dismissible);
+        QFETCH(int, expected);
+        QFETCH(bool, stillOpen);
+        Window window;
+        DialogOverlay &dialog = window.dialog(dismissible);
+        QPointer<Overlay> open(&dialog);
+        Answer<int> answer(dialog);
+
+        if (how == u"escape")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else if (how == u"enter")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else if (how == u"scrim")
+            QTest::mouseClick(&dialog, Qt::LeftButton, {}, QPoint(5, 5));
+        else if (how == u"card")
+            QTest::mouseClick(&dialog, Qt::LeftButton, {}, dialog.cardRect().topLeft() + QPoint(12, 12));
+        else
+            QTest::mouseClick(dialog.findChild<QPushButton *>(how), Qt::LeftButton);
+
+        if (stillOpen) {
+            QTest::qWait(20);
+            QVERIFY(!answer.arrived);
+            QVERIFY(open && open->isVisible());
+            return;
+        }
+        QTRY_VERIFY(answer.arrived);
+        QCOMPARE(answer.value.value_or(-1), expected);
+        QTRY_VERIFY(!open);
+    }
+
+    void stackedOverlaysKeepTheFocusInside()
+    {
+        Window window;
+        QCOMPARE(QApplication::focusWidget(), window.field);
+        DialogOverlay &dialog = window.dialog();
+        // Focus went into the dialog, on its default button.
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("accept"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cancel"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("accept")); // round, never out
+
+        auto &sheet = window.root.open(std::make_unique<BottomSheet>(QStringLiteral("Elige una opción"), [](BottomSheet &) {
+            auto content = std::make_unique<QWidget>();
+            auto *column = new QVBoxLayout(content.get());
+            for (const char *name : {"first", "second"}) {
+                auto *button = new QPushButton(QString::fromLatin1(name), content.get());
+                button->setObjectName(QString::fromLatin1(name));
+                column->addWidget(button);
+            }
+            return content;
+        }));
+        QCOMPARE(window.root.topOverlay(), &sheet);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("first"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("second"));
+
+        // A press on the sheet's scrim closes the sheet only; focus goes back into the dialog.
+        QTest::mouseClick(&sheet, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(window.root.topOverlay(), &dialog);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("accept"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), window.field);
+        QVERIFY(!window.root.topOverlay());
+    }
+
+    void sheetScrollsBeyondItsHeightAndRebuildsWhileOpen()
+    {
+        Window window;
+        int rows = 3;
+        auto &sheet = window.root.open(std::make_unique<BottomSheet>(QString(), [&rows](BottomSheet &) {
+            auto content = std::make_unique<QWidget>();
+            auto *column = new QVBoxLayout(content.get());
+            for (int i = 0; i < rows; ++i) {
+                auto *row = new QLabel(QStringLiteral("fila %1").arg(i), content.get());
+                row->setFixedHeight(48);
+                column->addWidget(row);
+            }
+            return content;
+        }));
+        const int shortHeight = sheet.cardRect().height();
+        QVERIFY(shortHeight < 300);
+        QCOMPARE(sheet.cardRect().bottom(), window.root.rect().bottom()); // it stands on the bottom edge
+
+        rows = 40;
+        sheet.rebuild();
+        QCOMPARE(sheet.findChildren<QLabel *>().size(), 40);
+        QCOMPARE(sheet.cardRect().height(), int(700 * BottomSheet::tallest));
+        QVERIFY(sheet.findChild<QScrollArea *>()->verticalScrollBar()->maximum() > 0);
+    }
+
+    void menuTicksTheCurrentOptionAndAnswersTheChosenOne()
+    {
+        Window window;
+        const QRect anchor(300, 200, 120, 24);
+        auto &menu = window.root.open(std::make_unique<PopupMenu>(
+            QStringList{QStringLiteral("rojo"), QStringLiteral("verde"), QStringLiteral("azul")}, 1, anchor));
+        Answer<int> answer(menu);
+        QVERIFY(menu.cardRect().top() >= anchor.bottom() - 8); // below its anchor
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("menuOption1"));
+        QCOMPARE(QApplication::focusWidget()->accessibleName(), QStringLiteral("verde"));
+        QTest::mouseClick(menu.findChild<QPushButton *>(QStringLiteral("menuOption2")), Qt::LeftButton);
+        QTRY_VERIFY(answer.arrived);
+        QCOMPARE(answer.value.value_or(-1), 2);
+    }
+};
+
+QTEST_MAIN(TestOverlays)
+#include "test_overlays.moc"
