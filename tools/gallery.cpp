@@ -7,6 +7,7 @@
 #include "ui/widgets/isometric_level_node.h"
 #include "ui/widgets/pixel_panel.h"
 #include "ui/widgets/scratch_block.h"
+#include "tool_args.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,7 +19,6 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <charconv>
 #include <functional>
 #include <vector>
 
@@ -287,12 +287,6 @@ void addTiles(Gallery &gallery)
     }
 }
 
-int usage()
-{
-    QTextStream(stderr) << "uso: gallery <carpeta> [--scale N]\n";
-    return 2;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -305,23 +299,11 @@ int main(int argc, char **argv)
         setDataFolder(QDir(QCoreApplication::applicationDirPath()).filePath(u"../data"_qs));
     applyTheme(application, buildTheme());
 
-    const QStringList args = application.arguments().mid(1);
-    if (args.isEmpty())
-        return usage();
-    double scale = 2;
-    if (const qsizetype at = args.indexOf(u"--scale"_qs); at >= 0) {
-        if (at + 1 >= args.size())
-            return usage();
-        const QByteArray text = args[at + 1].toLatin1();
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
-        if (error != std::errc() || end != text.data() + text.size() || scale <= 0 || scale > 8)
-            return usage();
-    }
-    const QDir folder(args.first());
-    if (!folder.mkpath(u"."_qs)) {
-        QTextStream(stderr) << "no se pudo crear la carpeta " << args.first() << '\n';
-        return 1;
-    }
+    const std::optional<tools::PictureArgs> args = tools::pictureArgs(application.arguments().mid(1), "gallery");
+    if (!args)
+        return 2;
+    const QDir &folder = args->folder;
+    const double scale = args->scale;
 
     Gallery gallery(folder, scale);
     addBlocks(gallery);

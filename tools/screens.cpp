@@ -1,0 +1,205 @@
+// Renders every screen, dialog, sheet and state it knows to PNG files, offscreen, with animations
+// off, for a person to look at:
+//   screens <folder> [--scale N]
+// Each state is drawn at 1280 × 720 and, where the layout changes, at a narrow 700 × 720.
+
+#include "engine/base/data_folder.h"
+#include "paint/theme.h"
+#include "tool_args.h"
+#include "ui/kit/animations.h"
+#include "ui/kit/bottom_sheet.h"
+#include "ui/kit/dialog_overlay.h"
+#include "ui/kit/drag_controller.h"
+#include "ui/kit/labels.h"
+#include "ui/kit/message_bar.h"
+#include "ui/kit/page_stack.h"
+#include "ui/kit/popup_menu.h"
+#include "ui/kit/window_root.h"
+#include "ui/widgets/scratch_block.h"
+#include "ui/widgets/theme_widgets.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+using namespace zemarill;
+
+namespace {
+
+const QSize wide(1280, 720);
+const QSize narrow(700, 720);
+
+// A stand-in page for the kit's pictures: a title, a row of blocks and one drop target that
+// shows its hover the way the workspace's seams do.
+class SamplePage final : public Page, public DropTargetProvider {
+public:
+    SamplePage()
+    {
+        setObjectName(QStringLiteral("samplePage"));
+        setAutoFillBackground(true);
+        QPalette background = palette();
+        background.setColor(QPalette::Window, QColor::fromRgba(0xFFF5F7FA));
+        setPalette(background);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(24, 20, 24, 20);
+        QLabel *title = plainTextLabel(QStringLiteral("Mundo 1 · Hola, Python"), this);
+        title->setFont(fontWithPixelSize(displayFamily.toString(), 24, 700));
+        column->addWidget(title);
+        for (const QString &category : {QStringLiteral("salida"), QStringLiteral("variables"), QStringLiteral("control")}) {
+            QLabel *text = plainTextLabel(QStringLiteral("print(\"Hola\")"), nullptr);
+            text->setFont(blockTextStyle(category).font());
+            text->setStyleSheet(QStringLiteral("color: %1;").arg(categoryTextColor(category).name()));
+            auto *block = new ScratchBlock({categoryColor(category), categoryColorDark(category),
+                                            BlockShapeStyle::trapezoid, QMargins(12, 10, 12, 9)},
+                                           text, this);
+            column->addWidget(block, 0, Qt::AlignLeft);
+        }
+        column->addStretch(1);
+    }
+
+    QRect dropZone() const { return QRect(24, 240, width() - 48, 120); }
+
+    std::vector<TargetId> dropTargetsAt(QPointF at) const override
+    {
+        return dropZone().contains(at.toPoint()) ? std::vector<TargetId>{1} : std::vector<TargetId>{};
+    }
+    bool acceptsDrop(TargetId, const DragPayload &) const override { return true; }
+    void setDropHover(std::optional<TargetId> target) override
+    {
+        m_hovered = target.has_value();
+        update();
+    }
+    void dropOn(TargetId, const DragPayload &) override {}
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        Page::paintEvent(event);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor accent = QColor::fromRgba(0xFF306998);
+        painter.setPen(QPen(accent, m_hovered ? 1.5 : 1, m_hovered ? Qt::SolidLine : Qt::DashLine));
+        QColor fill = accent;
+        fill.setAlphaF(m_hovered ? 0.28 : 0.06);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(dropZone()), 8, 8);
+    }
+
+private:
+    bool m_hovered = false;
+};
+
+struct Screens {
+    QDir folder;
+    double scale;
+    int written = 0;
+
+    // One state: a fresh window of each size, set up, then drawn.
+    void add(const QString &name, const std::function<void(WindowRoot &)> &setUp, bool alsoNarrow = true)
+    {
+        for (const QSize size : alsoNarrow ? QList<QSize>{wide, narrow} : QList<QSize>{wide}) {
+            WindowRoot root;
+            root.resize(size);
+            root.pages().push(std::make_unique<SamplePage>());
+            root.show();
+            setUp(root);
+            QApplication::processEvents();
+            QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(scale);
+            image.fill(Qt::white);
+            root.render(&image);
+            const QString file = QStringLiteral("%1_%2x%3.png").arg(name).arg(size.width()).arg(size.height());
+            if (image.save(folder.filePath(file)))
+                ++written;
+            else
+                QTextStream(stderr) << "no se pudo escribir " << file << '\n';
+        }
+    }
+};
+
+std::unique_ptr<DialogOverlay> sampleDialog()
+{
+    return std::make_unique<DialogOverlay>(
+        QStringLiteral("¿Reemplazar el programa?"),
+        DialogOverlay::textBody(QStringLiteral("Los bloques que tienes ahora en el lienzo se perderán.")),
+        std::vector<DialogAction>{{QStringLiteral("Cancelar"), QStringLiteral("cancel"), 0},
+                                  {QStringLiteral("Reemplazar"), QStringLiteral("replace"), 1,
+                                   DialogAction::Style::filled, true}});
+}
+
+std::unique_ptr<BottomSheet> sampleSheet()
+{
+    return std::make_unique<BottomSheet>(QStringLiteral("Elige una opción"), [](BottomSheet &) {
+        auto content = std::make_unique<QWidget>();
+        auto *column = new QVBoxLayout(content.get());
+        column->setContentsMargins(12, 0, 12, 0);
+        for (const QString &option : {QStringLiteral("\"Hola\""), QStringLiteral("edad"), QStringLiteral("10"),
+                                      QStringLiteral("Escribirlo yo")}) {
+            QPushButton *row = accessibleButton(option, QString(), content.get());
+            row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 10px; border: none;"
+                                              " background: transparent; }"));
+            row->setFont(monoStyle().font());
+            column->addWidget(row);
+        }
+        return content;
+    });
+}
+
+void addKit(Screens &screens)
+{
+    screens.add(QStringLiteral("kit_page"), [](WindowRoot &) {});
+    screens.add(QStringLiteral("kit_dialog"), [](WindowRoot &root) { root.open(sampleDialog()); });
+    screens.add(QStringLiteral("kit_sheet_over_dialog"), [](WindowRoot &root) {
+        root.open(sampleDialog());
+        root.open(sampleSheet());
+    });
+    screens.add(QStringLiteral("kit_menu"), [](WindowRoot &root) {
+        root.open(std::make_unique<PopupMenu>(QStringList{QStringLiteral("libre"), QStringLiteral("envolver"),
+                                                          QStringLiteral("rebotar"), QStringLiteral("pared")},
+                                              2, QRect(24, 180, 160, 28)));
+    });
+    screens.add(QStringLiteral("kit_message"), [](WindowRoot &root) {
+        root.messages().showMessage(QStringLiteral("Programa «mi_juego» guardado"));
+    });
+    screens.add(QStringLiteral("kit_drag_over_target"), [](WindowRoot &root) {
+        QPixmap image(180, 40);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(categoryColor(u"salida"));
+        painter.setPen(QPen(categoryColorDark(u"salida"), 2));
+        painter.drawRoundedRect(QRectF(1, 1, 178, 38), 6, 6);
+        painter.end();
+        const QPoint over = root.mapToGlobal(QPoint(300, 300));
+        root.drags().begin(VariableName{QStringLiteral("edad")}, image, QPoint(30, 20), over);
+    });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const std::optional<tools::PictureArgs> args = tools::pictureArgs(application.arguments().mid(1), "screens");
+    if (!args)
+        return 2;
+    // Tools are built one folder below the data folder's home.
+    if (!QDir(dataFolder()).exists())
+        setDataFolder(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../data")));
+    Animations::setEnabled(false);
+    applyTheme(application, buildTheme());
+
+    Screens screens{args->folder, args->scale};
+    addKit(screens);
+    QTextStream(stdout) << screens.written << " imágenes en " << args->folder.absolutePath() << '\n';
+    return 0;
+}
