@@ -1,0 +1,106 @@
+#include "ui/screens/challenge/challenge_screen_state.h"
+
+#include "models/challenge_check.h"
+
+#include <QDebug>
+
+#include <exception>
+
+namespace zemarill {
+
+ChallengeScreenState::ChallengeScreenState(ChallengeOpening opening, Sound sound, QObject *parent)
+    : QObject(parent), m_opening(std::move(opening)), m_sound(std::move(sound)),
+      m_editor(m_document,
+               EditorHooks{
+                   [this](Sfx effect) {
+                       if (!m_closed)
+                           m_sound.playSfx(effect);
+                   },
+                   [this] { resetActivity(); },
+                   [this](const QString &event) { tutorialEvent(event); },
+               })
+{
+    if (m_opening.pack)
+        m_document.setIndentSize(m_opening.pack->indentSize);
+    connect(&m_document, &WorkspaceDocument::changed, this, &ChallengeScreenState::changed);
+    connect(&m_editor, &BlockEditor::draggedBlockChanged, this, &ChallengeScreenState::changed);
+}
+
+QString ChallengeScreenState::codeText() const
+{
+    return m_document.isEmpty() ? emptyCodeText.toString() : m_document.pythonText();
+}
+
+void ChallengeScreenState::setRunFlags(const RunFlags &flags)
+{
+    m_run = flags;
+    emit changed();
+}
+
+void ChallengeScreenState::setConsoleFlags(const ConsoleFlags &flags)
+{
+    m_console = flags;
+    emit changed();
+}
+
+BarState ChallengeScreenState::barState() const
+{
+    return {.hasChallenge = hasChallenge(),
+            .hasBlocks = !m_document.isEmpty(),
+            .isRunning = m_run.isRunning,
+            .isPaused = m_run.isPaused,
+            .isStepping = m_run.isStepping,
+            .solved = m_run.solved,
+            .canShare = m_run.canShare};
+}
+
+ConsoleState ChallengeScreenState::consoleState(int turtleCount, int turtleLimit) const
+{
+    return {.showTurtle = m_console.showTurtle,
+            .showData = m_console.showData,
+            .terminalView = m_console.terminalView,
+            .terminalHasLines = m_console.terminalHasLines,
+            .turtleCount = turtleCount,
+            .turtleLimit = turtleLimit};
+}
+
+void ChallengeScreenState::open()
+{
+    if (m_opened || m_closed)
+        return;
+    m_opened = true;
+    m_sound.playMusic(MusicTrack::focus);
+    resetActivity();
+    if (m_opening.challenge && m_opening.challenge->buggyStart) {
+        // A faulty start that does not fit the palette opens an empty workspace; the rest of the
+        // opening goes on, and the fault is the content's, told to whoever runs the program.
+        try {
+            m_document.replaceAll(CodeEngine::buildTree(*m_opening.challenge->buggyStart, m_opening.palette));
+        } catch (const std::exception &error) {
+            qWarning().noquote() << "El programa inicial de" << m_opening.challenge->id
+                                 << "no se pudo armar:" << error.what();
+        }
+    }
+}
+
+void ChallengeScreenState::close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    emit closing();
+}
+
+void ChallengeScreenState::resetActivity()
+{
+    if (!m_closed)
+        emit activityReset();
+}
+
+void ChallengeScreenState::tutorialEvent(const QString &event)
+{
+    if (!m_closed)
+        emit tutorialEventHappened(event);
+}
+
+} // namespace zemarill
