@@ -15,6 +15,7 @@
 #include "ui/kit/page_stack.h"
 #include "ui/kit/popup_menu.h"
 #include "ui/kit/window_root.h"
+#include "ui/screens/challenge/challenge_screen.h"
 #include "ui/widgets/scratch_block.h"
 #include "ui/widgets/theme_widgets.h"
 
@@ -182,6 +183,69 @@ void addKit(Screens &screens)
     });
 }
 
+// A screen given by its own set-up instead of the sample page.
+struct ScreenShot {
+    QString name;
+    std::function<std::unique_ptr<Page>()> make;
+    std::function<void(Page &)> setUp = [](Page &) {};
+};
+
+void addScreen(Screens &screens, const ScreenShot &shot)
+{
+    for (const QSize size : {wide, narrow}) {
+        WindowRoot root;
+        root.resize(size);
+        root.pages().push(shot.make());
+        root.show();
+        shot.setUp(*root.pages().top());
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QImage image(size * screens.scale, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(screens.scale);
+        root.render(&image);
+        const QString file = QStringLiteral("%1_%2x%3.png").arg(shot.name).arg(size.width()).arg(size.height());
+        if (image.save(screens.folder.filePath(file)))
+            ++screens.written;
+    }
+}
+
+ChallengeOpening freeMode()
+{
+    ChallengeOpening opening;
+    opening.pack = std::make_shared<const ContentPack>();
+    opening.title = QStringLiteral("Modo libre");
+    return opening;
+}
+
+ChallengeOpening challengeMode()
+{
+    auto challenge = std::make_shared<Challenge>();
+    challenge->id = QStringLiteral("w1_hola");
+    challenge->title = QStringLiteral("Hola, mundo");
+    ChallengeOpening opening = freeMode();
+    opening.challenge = challenge;
+    opening.title = challenge->title;
+    return opening;
+}
+
+void showConsole(Page &page)
+{
+    auto &state = static_cast<ChallengeScreen &>(page).state();
+    ChallengeScreenState::ConsoleFlags flags = state.consoleFlags();
+    flags.showConsole = true;
+    state.setConsoleFlags(flags);
+}
+
+void addChallengeScreen(Screens &screens)
+{
+    const auto make = [](ChallengeOpening (*opening)()) {
+        return [opening] { return std::make_unique<ChallengeScreen>(opening()); };
+    };
+    addScreen(screens, {QStringLiteral("challenge_free_empty"), make(freeMode)});
+    addScreen(screens, {QStringLiteral("challenge_free_console"), make(freeMode), showConsole});
+    addScreen(screens, {QStringLiteral("challenge_mode"), make(challengeMode), showConsole});
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -200,6 +264,7 @@ int main(int argc, char **argv)
 
     Screens screens{args->folder, args->scale};
     addKit(screens);
+    addChallengeScreen(screens);
     QTextStream(stdout) << screens.written << " imágenes en " << args->folder.absolutePath() << '\n';
     return 0;
 }

@@ -1,0 +1,246 @@
+#include "ui/screens/challenge/challenge_screen.h"
+
+#include "paint/theme.h"
+#include "ui/kit/labels.h"
+#include "ui/screens/challenge/clear_or_trash.h"
+#include "ui/screens/challenge/console_pane.h"
+#include "ui/widgets/line_icon.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zemarill {
+namespace {
+
+constexpr int pad = 12;
+constexpr int compactHeightOf(int codeOrTerminal) { return codeOrTerminal + 14 * 2 + 10 + 14; }
+
+// The rounded white card around the workspace; dark in the secret zone.
+class WorkspaceCard final : public QWidget {
+public:
+    WorkspaceCard(bool secret, QWidget *parent) : QWidget(parent), m_secret(secret)
+    {
+        setObjectName(QStringLiteral("workspaceCard"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor border = m_secret ? QColor::fromRgba(0xFF00E5FF) : QColor::fromRgba(0xFFE3E3E0);
+        if (m_secret)
+            border.setAlphaF(0.5);
+        painter.setPen(QPen(border, 2));
+        painter.setBrush(m_secret ? QColor::fromRgba(0xFF141B2E) : QColor(Qt::white));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 18, 18);
+    }
+
+private:
+    bool m_secret;
+};
+
+LineIcon iconOf(BarControl::Icon icon)
+{
+    switch (icon) {
+    case BarControl::Icon::share: return LineIcon::share;
+    case BarControl::Icon::copy: return LineIcon::copy;
+    case BarControl::Icon::flask: return LineIcon::flask;
+    case BarControl::Icon::pause: return LineIcon::pause;
+    case BarControl::Icon::play: return LineIcon::play;
+    case BarControl::Icon::stepLine: return LineIcon::stepLine;
+    case BarControl::Icon::stepChange: return LineIcon::stepChange;
+    case BarControl::Icon::hourglass: return LineIcon::hourglass;
+    case BarControl::Icon::forward: return LineIcon::forward;
+    }
+    return LineIcon::play;
+}
+
+} // namespace
+
+ChallengeScreen::ChallengeScreen(ChallengeOpening opening, ChallengeScreenState::Sound sound)
+    : m_state(std::make_unique<ChallengeScreenState>(std::move(opening), std::move(sound)))
+{
+    setObjectName(QStringLiteral("challengeScreen"));
+    const bool secret = m_state->isSecretZone();
+    setAutoFillBackground(true);
+    QPalette page = palette();
+    page.setColor(QPalette::Window, QColor::fromRgba(secret ? 0xFF0B0E1A : 0xFFF5F7FA));
+    setPalette(page);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // The app bar: back, title, and in challenge mode the hint button's place.
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 6, 8, 6);
+    const QColor barInk = secret ? QColor::fromRgba(0xFF00E5FF) : QColor::fromRgba(0xFF2B2B2B);
+    QToolButton *back = iconButton(lineIcon(LineIcon::back, barInk), QStringLiteral("Volver"), QStringLiteral("backButton"), this);
+    back->setIconSize(QSize(24, 24));
+    connect(back, &QToolButton::clicked, this, [this] {
+        if (PageStack *stack = pageStack())
+            stack->close(this);
+    });
+    bar->addWidget(back);
+    QLabel *title = plainTextLabel(m_state->opening().title, this);
+    title->setObjectName(QStringLiteral("screenTitle"));
+    title->setFont(fontWithPixelSize(displayFamily.toString(), 24, 700));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(secret ? QStringLiteral("white") : QStringLiteral("#2B2B2B")));
+    bar->addWidget(title, 1);
+    if (m_state->hasChallenge()) {
+        QToolButton *hint = iconButton(lineIcon(LineIcon::lightBulb, barInk), QStringLiteral("Pedir una pista (15 💎)"),
+                                       QStringLiteral("hintButton"), this);
+        hint->setIconSize(QSize(24, 24));
+        bar->addWidget(hint);
+    }
+    column->addLayout(bar);
+
+    // The places of the boss banner and of the goal card or tutorial banner, filled by their parts.
+    auto *boss = new QWidget(this);
+    boss->setObjectName(QStringLiteral("bossBannerPlace"));
+    boss->setVisible(m_state->effectiveBoss().has_value());
+    column->addWidget(boss);
+    auto *goal = new QWidget(this);
+    goal->setObjectName(m_state->isLevelZero() ? QStringLiteral("tutorialBannerPlace") : QStringLiteral("goalCardPlace"));
+    column->addWidget(goal);
+
+    m_mainArea = new QWidget(this);
+    m_mainArea->setObjectName(QStringLiteral("mainArea"));
+    m_mainArea->installEventFilter(this);
+    column->addWidget(m_mainArea, 1);
+    m_workspaceCard = new WorkspaceCard(secret, m_mainArea);
+    m_workspaceScroll = new QScrollArea(m_workspaceCard);
+    m_workspaceScroll->setObjectName(QStringLiteral("workspaceScroll"));
+    m_workspaceScroll->setFrameShape(QFrame::NoFrame);
+    m_workspaceScroll->setWidgetResizable(true);
+    m_workspaceScroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto *cardLayout = new QVBoxLayout(m_workspaceCard);
+    cardLayout->setContentsMargins(14, 14, 14, 14);
+    cardLayout->addWidget(m_workspaceScroll);
+    m_palette = new QWidget(m_mainArea);
+    m_palette->setObjectName(QStringLiteral("paletteArea"));
+    m_console = new ConsolePane(m_mainArea);
+    connect(m_console, &ConsolePane::toggleLinkClicked, this, [this] {
+        ChallengeScreenState::ConsoleFlags flags = m_state->consoleFlags();
+        flags.terminalView = !flags.terminalView;
+        m_state->setConsoleFlags(flags);
+    });
+
+    // The bottom bar: "Limpiar" or the trash, an 8 px gap, then the mode's controls.
+    auto *bottom = new QHBoxLayout;
+    bottom->setContentsMargins(pad, 0, pad, pad);
+    bottom->setSpacing(8);
+    m_clear = new ClearOrTrash(m_state->editor(), this);
+    connect(m_clear, &ClearOrTrash::clearRequested, this, [this] { m_state->editor().clearAll(); });
+    bottom->addWidget(m_clear);
+    m_controls = new QHBoxLayout;
+    m_controls->setSpacing(4);
+    bottom->addLayout(m_controls, 1);
+    column->addLayout(bottom);
+
+    connect(m_state.get(), &ChallengeScreenState::changed, this, [this] {
+        // Edits come in bursts (a move clears the drag too): one refresh for all of them.
+        if (std::exchange(m_refreshPosted, true))
+            return;
+        QTimer::singleShot(0, this, [this] {
+            m_refreshPosted = false;
+            refresh();
+        });
+    });
+    refresh();
+}
+
+ChallengeScreen::~ChallengeScreen() = default;
+
+bool ChallengeScreen::isWide() const
+{
+    return isWideArea(m_mainArea->width());
+}
+
+void ChallengeScreen::showEvent(QShowEvent *event)
+{
+    Page::showEvent(event);
+    m_state->open();
+}
+
+bool ChallengeScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_mainArea && event->type() == QEvent::Resize)
+        placeMainArea();
+    return Page::eventFilter(watched, event);
+}
+
+void ChallengeScreen::pageClosed()
+{
+    m_state->close();
+}
+
+void ChallengeScreen::refresh()
+{
+    m_console->showHeader(consoleHeader(m_state->consoleState(0, 0)));
+    m_console->showCode(m_state->codeText());
+    buildBottomBar();
+    placeMainArea();
+}
+
+void ChallengeScreen::buildBottomBar()
+{
+    while (QLayoutItem *item = m_controls->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const QColor ink = m_state->isSecretZone() ? QColor::fromRgba(0xFF00E5FF) : QColor::fromRgba(0xFF2B2B2B);
+    for (const BarControl &control : bottomBar(m_state->barState())) {
+        if (control.objectName == u"runButton") {
+            m_controls->addSpacing(4);
+            QPushButton *run = accessibleButton(control.text, control.objectName, this);
+            run->setIcon(lineIcon(iconOf(control.icon), Qt::white, QColor(255, 255, 255, 150)));
+            run->setEnabled(control.enabled);
+            run->setMinimumHeight(52);
+            run->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            run->setStyleSheet(QStringLiteral("QPushButton { background: #306998; color: white; border: none;"
+                                              " border-radius: 14px; font-weight: 700; font-size: 16px; }"
+                                              "QPushButton:disabled { background: #9DB4C8; }"));
+            m_controls->addWidget(run, 1);
+            continue;
+        }
+        QToolButton *button = iconButton(lineIcon(iconOf(control.icon), ink), control.tooltip, control.objectName, this);
+        button->setIconSize(QSize(24, 24));
+        button->setMinimumSize(44, 52);
+        button->setEnabled(control.enabled);
+        m_controls->addWidget(button);
+    }
+}
+
+void ChallengeScreen::placeMainArea()
+{
+    const QRect area = m_mainArea->rect();
+    const bool console = m_state->consoleFlags().showConsole;
+    if (isWideArea(area.width())) {
+        // A row: the left column with flex 3, the console pane with flex 2 at full height.
+        const int left = console ? area.width() * 3 / 5 : area.width();
+        const int workspace = area.height() * 5 / 8;
+        m_workspaceCard->setGeometry(pad, 0, left - 2 * pad, workspace);
+        m_palette->setGeometry(pad, workspace, left - 2 * pad, area.height() - workspace);
+        m_console->setVisible(console);
+        m_console->setGeometry(left, pad, area.width() - left - pad, area.height() - 2 * pad);
+        return;
+    }
+    // A column: workspace (flex 5), the compact console pane between, palette (flex 3).
+    const int consoleHeight = console ? compactHeightOf(compactConsoleHeight(m_state->consoleState(0, 0))) + 2 * pad : 0;
+    const int rest = std::max(0, area.height() - consoleHeight);
+    const int workspace = rest * 5 / 8;
+    m_workspaceCard->setGeometry(pad, 0, area.width() - 2 * pad, workspace);
+    m_console->setVisible(console);
+    m_console->setGeometry(pad, workspace + pad, area.width() - 2 * pad, consoleHeight - 2 * pad);
+    m_palette->setGeometry(pad, workspace + consoleHeight, area.width() - 2 * pad, rest - workspace);
+}
+
+} // namespace zemarill

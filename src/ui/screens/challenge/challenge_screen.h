@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ui/kit/page_stack.h"
+#include "ui/screens/challenge/challenge_opening.h"
+#include "ui/screens/challenge/challenge_screen_state.h"
+
+#include <memory>
+
+class QHBoxLayout;
+class QLabel;
+class QScrollArea;
+class QToolButton;
+
+namespace zemarill {
+
+class ClearOrTrash;
+class ConsolePane;
+
+// The workspace page: app bar, the boss banner's and the goal card's places, the main area
+// (workspace card and palette, and the console pane beside or between them), the bottom bar.
+class ChallengeScreen : public Page {
+    Q_OBJECT
+public:
+    explicit ChallengeScreen(ChallengeOpening opening, ChallengeScreenState::Sound sound = {});
+    ~ChallengeScreen() override;
+
+    ChallengeScreenState &state() const { return *m_state; }
+    // The widget that holds the workspace's canvas, and the palette's place.
+    QScrollArea &workspaceScroll() const { return *m_workspaceScroll; }
+    QWidget &paletteArea() const { return *m_palette; }
+    ConsolePane &console() const { return *m_console; }
+    bool isWide() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void pageClosed() override;
+
+private:
+    void refresh();
+    void placeMainArea();
+    void buildBottomBar();
+
+    std::unique_ptr<ChallengeScreenState> m_state;
+    QWidget *m_mainArea;
+    QWidget *m_workspaceCard;
+    QScrollArea *m_workspaceScroll;
+    QWidget *m_palette;
+    ConsolePane *m_console;
+    ClearOrTrash *m_clear;
+    QHBoxLayout *m_controls;
+    bool m_refreshPosted = false;
+};
+
+} // namespace zemarill

@@ -1,0 +1,107 @@
+#include "ui/screens/challenge/console_pane.h"
+
+#include "paint/theme.h"
+#include "ui/kit/labels.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zemarill {
+namespace {
+
+// The three window dots of the header.
+class Dots final : public QWidget {
+public:
+    explicit Dots(QWidget *parent) : QWidget(parent) { setFixedSize(3 * 10 + 2 * 6, 10); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        const QRgb colors[] = {0xFFFF5F56, 0xFFFFBD2E, 0xFF27C93F};
+        for (int i = 0; i < 3; ++i) {
+            painter.setBrush(QColor::fromRgba(colors[i]));
+            painter.drawEllipse(QRectF(i * 16, 0, 10, 10));
+        }
+    }
+};
+
+QFont monoAt(double size)
+{
+    QFont font = monoStyle().font();
+    font.setPixelSize(int(size));
+    return font;
+}
+
+} // namespace
+
+ConsolePane::ConsolePane(QWidget *parent)
+    : QWidget(parent), m_title(plainTextLabel({}, this)), m_count(plainTextLabel({}, this)),
+      m_link(accessibleButton({}, QStringLiteral("consoleToggle"), this)), m_code(new QPlainTextEdit(this))
+{
+    setObjectName(QStringLiteral("consolePane"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 14, 14, 14);
+    column->setSpacing(10);
+    auto *header = new QHBoxLayout;
+    header->setSpacing(10);
+    header->addWidget(new Dots(this));
+    m_title->setObjectName(QStringLiteral("consoleTitle"));
+    m_title->setFont(monoAt(12));
+    m_title->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 138);"));
+    header->addWidget(m_title);
+    header->addStretch(1);
+    m_count->setObjectName(QStringLiteral("turtleCount"));
+    m_count->setStyleSheet(QStringLiteral("color: white;"));
+    header->addWidget(m_count);
+    m_link->setFont(monoAt(12));
+    m_link->setFlat(true);
+    m_link->setStyleSheet(QStringLiteral("QPushButton { color: #FFD43B; text-decoration: underline; border: none;"
+                                         " background: transparent; padding: 0; }"));
+    m_link->setCursor(Qt::PointingHandCursor);
+    header->addWidget(m_link);
+    column->addLayout(header);
+
+    m_code->setObjectName(QStringLiteral("codeView"));
+    m_code->setReadOnly(true);
+    m_code->setFrameShape(QFrame::NoFrame);
+    m_code->setFont(monoAt(13));
+    m_code->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; color: white; }"));
+    m_code->setAccessibleName(QStringLiteral("Código del programa"));
+    column->addWidget(m_code, 1);
+    connect(m_link, &QPushButton::clicked, this, &ConsolePane::toggleLinkClicked);
+}
+
+void ConsolePane::showHeader(const ConsoleHeader &header)
+{
+    m_title->setText(header.title);
+    m_count->setText(header.turtleCount);
+    m_count->setToolTip(header.turtleCountTooltip);
+    m_count->setVisible(!header.turtleCount.isEmpty());
+    m_link->setText(header.toggleLink);
+    m_link->setAccessibleName(header.toggleLink);
+    m_link->setVisible(!header.toggleLink.isEmpty());
+}
+
+void ConsolePane::showCode(const QString &text)
+{
+    if (m_code->toPlainText() != text)
+        m_code->setPlainText(text);
+}
+
+void ConsolePane::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgba(0xFF272822));
+    painter.drawRoundedRect(QRectF(rect()), 16, 16);
+}
+
+} // namespace zemarill

@@ -1,0 +1,131 @@
+#include "support/program_builders.h"
+#include "ui/kit/animations.h"
+#include "ui/kit/window_root.h"
+#include "ui/screens/challenge/challenge_screen.h"
+#include "ui/screens/challenge/console_pane.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zemarill;
+using namespace zemarill::testing;
+
+namespace {
+
+ChallengeOpening freeMode()
+{
+    ChallengeOpening opening;
+    opening.pack = std::make_shared<const ContentPack>();
+    opening.title = QStringLiteral("Modo libre");
+    return opening;
+}
+
+// A window with a home page and the challenge screen pushed over it.
+struct Window {
+    WindowRoot root;
+    ChallengeScreen *screen;
+
+    explicit Window(ChallengeOpening opening, QSize size = {1280, 720})
+    {
+        root.resize(size);
+        root.pages().push(std::make_unique<Page>());
+        auto pushed = std::make_unique<ChallengeScreen>(std::move(opening));
+        screen = pushed.get();
+        root.pages().push(std::move(pushed));
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+    }
+
+    template <class T = QWidget>
+    T *find(const char *name) const
+    {
+        return screen->findChild<T *>(QString::fromLatin1(name));
+    }
+};
+
+} // namespace
+
+class TestChallengeScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Animations::setEnabled(false); }
+
+    void theBottomBarFollowsTheProgram()
+    {
+        Window window(freeMode());
+        auto *run = window.find<QPushButton>("runButton");
+        QVERIFY(run && !run->isEnabled());
+        QVERIFY(!window.find<QToolButton>("copyButton")->isEnabled());
+        QCOMPARE(window.find<QToolButton>("shareButton")->accessibleName(), QStringLiteral("Compartir con la comunidad"));
+
+        window.screen->state().editor().appendAtEnd(statement(QStringLiteral("print(\"hola\")"), 0));
+        QTRY_VERIFY(window.find<QPushButton>("runButton")->isEnabled());
+        QVERIFY(window.find<QToolButton>("copyButton")->isEnabled());
+        QCOMPARE(window.screen->console().codeView().toPlainText(), QStringLiteral("print(\"hola\")"));
+
+        // "Limpiar" is always enabled and empties the program at once.
+        QWidget *clear = window.find("clearButton");
+        QVERIFY(clear->isEnabled());
+        QTest::mouseClick(clear, Qt::LeftButton, {}, clear->rect().center());
+        QVERIFY(window.screen->state().document().isEmpty());
+        QTRY_VERIFY(!window.find<QPushButton>("runButton")->isEnabled());
+        QCOMPARE(window.screen->console().codeView().toPlainText(), QStringLiteral("# Arrastra bloques al lienzo…"));
+    }
+
+    void challengeModeHasOnlyTheRunButtonAndTheHint()
+    {
+        ChallengeOpening opening = freeMode();
+        opening.challenge = std::make_shared<const Challenge>();
+        Window window(std::move(opening));
+        QVERIFY(window.find<QPushButton>("runButton")->isEnabled()); // also on an empty workspace
+        QVERIFY(!window.find("copyButton") && !window.find("pauseButton") && !window.find("shareButton"));
+        QCOMPARE(window.find<QToolButton>("hintButton")->toolTip(), QStringLiteral("Pedir una pista (15 💎)"));
+    }
+
+    void theConsolePaneStandsBesideFrom760AndBetweenBelow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("beside");
+        QTest::newRow("759") << 759 << false;
+        QTest::newRow("760") << 760 << true;
+    }
+
+    void theConsolePaneStandsBesideFrom760AndBetweenBelow()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, beside);
+        Window window(freeMode(), {width, 720});
+        ChallengeScreenState::ConsoleFlags flags;
+        flags.showConsole = true;
+        window.screen->state().setConsoleFlags(flags);
+        QTRY_VERIFY(window.screen->console().isVisible());
+        QCOMPARE(window.screen->isWide(), beside);
+        const QRect card = window.find("workspaceCard")->geometry();
+        const QRect pane = window.screen->console().geometry();
+        if (beside) {
+            QVERIFY(pane.left() >= card.right());
+            QVERIFY(pane.height() > card.height());
+        } else {
+            QVERIFY(pane.top() >= card.bottom());
+            QVERIFY(window.screen->paletteArea().geometry().top() >= pane.bottom());
+        }
+    }
+
+    void backClosesTheScreenAtAnyTime()
+    {
+        Window window(freeMode());
+        QPointer<ChallengeScreen> screen = window.screen;
+        ChallengeScreenState &state = screen->state();
+        QSignalSpy closing(&state, &ChallengeScreenState::closing);
+        QTest::mouseClick(window.find<QToolButton>("backButton"), Qt::LeftButton);
+        QCOMPARE(closing.count(), 1);
+        QCOMPARE(window.root.pages().depth(), 1);
+        QTRY_VERIFY(!screen);
+    }
+};
+
+QTEST_MAIN(TestChallengeScreen)
+#include "test_challenge_screen.moc"
