@@ -92,10 +92,10 @@ std::vector<Picture> catalogue()
     };
     for (std::size_t i = 0; i < images::wolfIcons.size(); ++i)
         add(pictures, images::wolfIcons[i], canvas, 28, 28, [c = wolves[i]] { return wolf(c); });
-    const FurColors sheepColors[] = {
-        {rgb(0xF3EEE2), {}, rgb(0x3A3A3A)}, {rgb(0xFFFFFF), {}, rgb(0xE8C9BE)}, {rgb(0x9C6B43), {}, rgb(0x4E342E)},
-        {rgb(0xC9B48E), {}, rgb(0x5D4A36)}, {rgb(0x9ED8F5), {}, rgb(0x3A3A3A)}, {rgb(0xA9A9A9), {}, rgb(0x3A3A3A)},
-        {rgb(0xF7B3CD), {}, rgb(0x3A3A3A)},
+    const WoolColors sheepColors[] = {
+        {rgb(0xF3EEE2), rgb(0x3A3A3A)}, {rgb(0xFFFFFF), rgb(0xE8C9BE)}, {rgb(0xA87A52), rgb(0x3B2A20)},
+        {rgb(0xC9B48E), rgb(0x5D4A36)}, {rgb(0x9ED8F5), rgb(0x3A3A3A)}, {rgb(0xA9A9A9), rgb(0x3A3A3A)},
+        {rgb(0xF7B3CD), rgb(0x3A3A3A)},
     };
     for (std::size_t i = 0; i < images::sheepIcons.size(); ++i)
         add(pictures, images::sheepIcons[i], canvas, 28, 28, [c = sheepColors[i]] { return sheep(c); });

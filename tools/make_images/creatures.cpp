@@ -57,17 +57,17 @@ TexelCanvas wolf(const FurColors &colors)
     canvas.fill(rect(1, 22, 4, 3) & ellipse({4.2, 19.2}, 2.5, 6, 32), colors.belly, Finish::flat);
     canvas.fill(rect(30, 11, 1.2, 1.6), palette::ink, Finish::plain);
     canvas.fill(rect(25, 9.2, 1, 1.2), palette::ink, Finish::plain);
-    canvas.fill(rect(22.6, 5, 1, 3) | rect(26.2, 5.2, 1, 3), colors.face, Finish::plain);
+    canvas.fill(rect(22.6, 5, 1, 3) | rect(26.2, 5.2, 1, 3), colors.ears, Finish::plain);
     return canvas;
 }
 
-TexelCanvas sheep(const FurColors &colors)
+TexelCanvas sheep(const WoolColors &colors)
 {
     TexelCanvas canvas;
     const int legs = canvas.part(colors.face);
     canvas.paint(legs, rect(7.5, 20, 2.4, 9) | rect(11, 20, 2.4, 8.4) | rect(17, 20, 2.4, 8.4)
                            | rect(20.5, 20, 2.4, 9));
-    const int wool = canvas.part(colors.coat);
+    const int wool = canvas.part(colors.wool);
     Region fleece = ellipse({14, 16.5}, 10, 6.2);
     for (const QPointF bump : {QPointF(6, 13.5), QPointF(10, 11), QPointF(14.5, 10.2), QPointF(19, 11),
                                QPointF(4.6, 17.5), QPointF(8, 21), QPointF(13, 22), QPointF(18.5, 21.5)})

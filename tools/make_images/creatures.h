@@ -12,10 +12,14 @@ struct TurtleColors {
 TexelCanvas turtle(const TurtleColors &colors);
 
 struct FurColors {
-    QColor coat, belly, face;
+    QColor coat, belly, ears;
 };
 TexelCanvas wolf(const FurColors &colors);
-TexelCanvas sheep(const FurColors &colors);
+
+struct WoolColors {
+    QColor wool, face;
+};
+TexelCanvas sheep(const WoolColors &colors);
 
 TexelCanvas bee();
 TexelCanvas ant();
