@@ -157,11 +157,6 @@ void TexelCanvas::fill(const Region &region, QColor color, Finish finish)
     paint(part(color, finish), region);
 }
 
-void TexelCanvas::erase(const Region &region)
-{
-    paint(-1, region);
-}
-
 int TexelCanvas::at(int row, int column) const
 {
     if (row < 0 || column < 0 || row >= m_height || column >= m_width)
@@ -204,16 +199,13 @@ QImage TexelCanvas::texels() const
                 image.setPixelColor(column, row, shade(row, column));
                 continue;
             }
-            if (!m_outlined)
-                continue;
             // Below first: a picture's outline takes the colour of what it stands on.
             for (const auto &[dr, dc] : {std::pair{1, 0}, {0, -1}, {0, 1}, {-1, 0}}) {
                 const int neighbour = at(row + dr, column + dc);
                 if (neighbour < 0 || m_parts[std::size_t(neighbour)].finish == Finish::glow)
                     continue;
                 const HslColor hsl = HslColor::fromColor(m_parts[std::size_t(neighbour)].color);
-                image.setPixelColor(column, row,
-                                    m_ink.isValid() ? m_ink : hsl.withLightness(hsl.lightness * 0.3).toColor());
+                image.setPixelColor(column, row, hsl.withLightness(hsl.lightness * 0.3).toColor());
                 break;
             }
         }

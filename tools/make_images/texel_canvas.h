@@ -54,7 +54,8 @@ enum class Finish {
 };
 
 // A small grid of texels painted part by part, later parts over earlier ones, then shaded and
-// outlined as a whole and scaled up by a whole factor.
+// outlined as a whole (each empty texel beside the picture in a deep shade of its neighbour) and
+// scaled up by a whole factor.
 class TexelCanvas {
 public:
     explicit TexelCanvas(int size = 32) : TexelCanvas(size, size) {}
@@ -68,10 +69,6 @@ public:
     void paint(int part, const Region &region);
     // Shorthand for a one-region part.
     void fill(const Region &region, QColor color, Finish finish = Finish::shaded);
-    void erase(const Region &region);
-    // The outline around the picture: by default each texel's darkest shade of its neighbour.
-    void setInk(QColor ink) { m_ink = ink; }
-    void setOutlined(bool outlined) { m_outlined = outlined; }
 
     // One pixel per texel, shaded and outlined.
     QImage texels() const;
@@ -90,8 +87,6 @@ private:
     int m_height;
     std::vector<Part> m_parts;
     std::vector<int> m_owner; // part index per texel, -1 where empty
-    QColor m_ink;
-    bool m_outlined = true;
 };
 
 inline QColor rgb(QRgb value)
