@@ -4,6 +4,7 @@
 // Each state is drawn at 1280 × 720 and, where the layout changes, at a narrow 700 × 720.
 
 #include "engine/base/data_folder.h"
+#include "paint/image_assets.h"
 #include "paint/theme.h"
 #include "tool_args.h"
 #include "ui/kit/animations.h"
@@ -153,8 +154,36 @@ std::unique_ptr<BottomSheet> sampleSheet()
     });
 }
 
+// Every picture of the catalogue at a drawn size, on the light page and on the dark one.
+void addImages(Screens &screens)
+{
+    const QSize size = wide;
+    QImage sheet(size * screens.scale, QImage::Format_ARGB32_Premultiplied);
+    sheet.setDevicePixelRatio(screens.scale);
+    QPainter painter(&sheet);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.fillRect(QRect(0, 0, size.width(), size.height() / 2), QColor::fromRgba(0xFFF5F7FA));
+    painter.fillRect(QRect(0, size.height() / 2, size.width(), size.height() / 2), QColor::fromRgba(0xFF1B1B1F));
+    constexpr int cell = 58;
+    const int columns = size.width() / cell;
+    int i = 0;
+    for (const QStringView name : images::allPictures) {
+        const QImage picture(dataPath(name.toString()));
+        const QSizeF drawn = picture.size().scaled(QSize(44, 44), Qt::KeepAspectRatio);
+        for (const int half : {0, size.height() / 2}) {
+            const QPointF at(8 + (i % columns) * cell, half + 8 + (i / columns) * cell);
+            painter.drawImage(QRectF(at, drawn), picture);
+        }
+        ++i;
+    }
+    painter.end();
+    if (sheet.save(screens.folder.filePath(QStringLiteral("kit_images_1280x720.png"))))
+        ++screens.written;
+}
+
 void addKit(Screens &screens)
 {
+    addImages(screens);
     screens.add(QStringLiteral("kit_page"), [](WindowRoot &) {});
     screens.add(QStringLiteral("kit_dialog"), [](WindowRoot &root) { root.open(sampleDialog()); });
     screens.add(QStringLiteral("kit_sheet_over_dialog"), [](WindowRoot &root) {
