@@ -5,6 +5,7 @@
 #include "engine/world/patch_grid.h"
 #include "engine/base/py_runtime_error.h"
 #include "engine/world/turtle_state.h"
+#include "engine/world/world_values.h"
 #include "engine/values/value_ops.h"
 
 #include <QHash>
@@ -60,18 +61,20 @@ std::shared_ptr<TurtleState> MiniPython::turtleOf(const QString &nameText)
 {
     const Symbol name = nameOf(nameText);
     const Value value = lookupOrFail(name);
-    if (!value.isTurtle())
+    const PyTurtle *turtle = asTurtle(value);
+    if (!turtle)
         throw notA(name.text(), value, u"una tortuga", u" = Turtle()");
-    return value.asTurtle().state;
+    return turtle->state;
 }
 
 std::shared_ptr<PatchGrid> MiniPython::patchesOf(const QString &nameText)
 {
     const Symbol name = nameOf(nameText);
     const Value value = lookupOrFail(name);
-    if (!value.isPatches())
+    const PyPatches *patches = asPatches(value);
+    if (!patches)
         throw notA(name.text(), value, u"una cuadrícula de parches", u" = Patches(...)");
-    return value.asPatches().grid;
+    return patches->grid;
 }
 
 Value MiniPython::createTurtle()
@@ -132,9 +135,10 @@ MiniPython::Flow MiniPython::execWorldStatement(StatementKind kind, const Placed
     }
     case StatementKind::turtleBounce: {
         const Value other = evalHole(b, 1);
-        if (!other.isTurtle())
+        const PyTurtle *otherTurtle = asTurtle(other);
+        if (!otherTurtle)
             throw PyRuntimeError(QStringLiteral("TypeError: .bounce(...) necesita otra tortuga como argumento."));
-        turtleOf(holeText(b, 0))->bounce(*other.asTurtle().state);
+        turtleOf(holeText(b, 0))->bounce(*otherTurtle->state);
         fireTurtleChanged();
         return Flow::next;
     }
