@@ -489,19 +489,11 @@ void MiniPython::execListStatement(StatementKind kind, const PlacedBlock &block,
 void MiniPython::execMethodByName(const PlacedBlock &block, bool withArgument)
 {
     const QString method = holeText(block, 1).trimmed();
-    if (execWorldMethodByName(method, block, withArgument))
-        return;
-    if (withArgument) {
-        if (method == u"append")
-            return execListStatement(StatementKind::listAppend, block, 0, 2, -1);
-        if (method == u"remove")
-            return execListStatement(StatementKind::listRemove, block, 0, 2, -1);
-    } else {
-        if (method == u"sort")
-            return execListStatement(StatementKind::listSort, block, 0, -1, -1);
-        if (method == u"reverse")
-            return execListStatement(StatementKind::listReverse, block, 0, -1, -1);
-    }
+    const StatementKind kind = statementKindOfMethod(method, withArgument);
+    if (isWorldStatement(kind))
+        return execTurtleCall(kind, holeText(block, 0), withArgument ? holeText(block, 2) : QString());
+    if (kind != StatementKind::unknown)
+        return execListStatement(kind, block, 0, withArgument ? 2 : -1, -1);
     throw PyRuntimeError(QStringLiteral("AttributeError: método desconocido \".") + method + QStringLiteral("()\"."));
 }
 

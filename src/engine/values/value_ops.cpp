@@ -1,7 +1,5 @@
 #include "engine/values/value_ops.h"
 
-#include "engine/world/conversions.h"
-#include "engine/world/patch_grid.h"
 #include "engine/base/py_runtime_error.h"
 
 #include <cmath>
@@ -22,12 +20,6 @@ QString num(std::int64_t v)
     return QString::number(v);
 }
 
-[[noreturn]] void throwIndexNotInt(const Value &key)
-{
-    throw PyRuntimeError(QStringLiteral("TypeError: el índice entre [] debe ser un número, no ") + typeName(key)
-                         + QStringLiteral("."));
-}
-
 [[noreturn]] void throwOutOfRange(std::int64_t key, std::size_t length, QStringView container, QStringView unit)
 {
     throw PyRuntimeError(QStringLiteral("IndexError: el índice ") + num(key)
@@ -40,19 +32,18 @@ QString num(std::int64_t v)
     throwOutOfRange(key, length, u"la lista", u"elementos");
 }
 
-[[noreturn]] void throwColumnOutOfRange(std::int64_t key, const PatchGrid &grid)
-{
-    throw PyRuntimeError(QStringLiteral("IndexError: la columna ") + num(key)
-                         + QStringLiteral(" está fuera de rango (la cuadrícula de parches tiene ") + num(grid.cols)
-                         + QStringLiteral(" columnas)."));
-}
-
 [[noreturn]] void throwDivisionByZero()
 {
     throw PyRuntimeError(QStringLiteral("ZeroDivisionError: no se puede dividir entre cero."));
 }
 
 } // namespace
+
+void throwIndexNotInt(const Value &key)
+{
+    throw PyRuntimeError(QStringLiteral("TypeError: el índice entre [] debe ser un número, no ") + typeName(key)
+                         + QStringLiteral("."));
+}
 
 void checkSequenceLength(std::uint64_t length, QStringView what, QStringView unit)
 {
@@ -141,17 +132,8 @@ Value detail::indexGeneral(const Value &target, const Value &key)
         throw PyRuntimeError(QStringLiteral("KeyError: ") + reprValue(key)
                              + QStringLiteral(" no existe en el diccionario."));
     }
-    if (target.isTurtle()) {
-        if (!key.isText())
-            throw PyRuntimeError(QStringLiteral(
-                "TypeError: el atributo de una tortuga se lee con un texto, ej. t[\"energia\"]."));
-        if (const Value *found = target.asTurtle().attrs.find(key))
-            return *found;
-        const QString &name = key.asText();
-        throw PyRuntimeError(QStringLiteral("KeyError: la tortuga no tiene el atributo \"") + name
-                             + QStringLiteral("\" todavía — asignalo primero con t[\"") + name
-                             + QStringLiteral("\"] = valor."));
-    }
+    if (target.isForeign())
+        return target.asForeign().item(key);
     if (!key.isInt())
         throwIndexNotInt(key);
     const std::int64_t k = key.asInt();
@@ -171,20 +153,6 @@ Value detail::indexGeneral(const Value &target, const Value &key)
             throwOutOfRange(k, std::size_t(text.size()), u"el texto", u"caracteres");
         return Value::fromText(QString(text[qsizetype(i)]));
     }
-    case ValueKind::patches: {
-        const auto &grid = target.asPatches().grid;
-        if (k < 0 || k >= grid->rows)
-            throw PyRuntimeError(QStringLiteral("IndexError: la fila ") + num(k)
-                                 + QStringLiteral(" está fuera de rango (la cuadrícula de parches tiene ")
-                                 + num(grid->rows) + QStringLiteral(" filas)."));
-        return Value(makeRef<PyPatchRow>(grid, k));
-    }
-    case ValueKind::patchRow: {
-        const PyPatchRow &row = target.asPatchRow();
-        if (k < 0 || k >= row.grid->cols)
-            throwColumnOutOfRange(k, *row.grid);
-        return colorHexToTuple(row.grid->color(int(row.row), int(k)));
-    }
     default:
         throw PyRuntimeError(QStringLiteral("TypeError: ") + typeName(target)
                              + QStringLiteral(" no se puede indexar con []."));
@@ -200,11 +168,8 @@ void setIndex(const Value &target, const Value &key, const Value &value)
     case ValueKind::dict:
         target.asDict().set(key, value);
         return;
-    case ValueKind::turtle:
-        if (!key.isText())
-            throw PyRuntimeError(QStringLiteral(
-                "TypeError: el atributo de una tortuga se asigna con un texto, ej. t[\"energia\"] = 10."));
-        target.asTurtle().attrs.set(key, value);
+    case ValueKind::foreign:
+        target.asForeign().setItem(key, value);
         return;
     case ValueKind::list: {
         if (!key.isInt())
@@ -214,19 +179,6 @@ void setIndex(const Value &target, const Value &key, const Value &value)
         if (i < 0)
             throwListOutOfRange(key.asInt(), items.size());
         items[std::size_t(i)] = value;
-        return;
-    }
-    case ValueKind::patches:
-        throw PyRuntimeError(QStringLiteral("TypeError: a una cuadrícula de parches no se le asigna con un solo "
-                                            "índice — usa mundo[fila][columna] = color."));
-    case ValueKind::patchRow: {
-        if (!key.isInt())
-            throwIndexNotInt(key);
-        const PyPatchRow &row = target.asPatchRow();
-        const std::int64_t k = key.asInt();
-        if (k < 0 || k >= row.grid->cols)
-            throwColumnOutOfRange(k, *row.grid);
-        row.grid->setColor(int(row.row), int(k), turtleColorFrom(value));
         return;
     }
     default:
