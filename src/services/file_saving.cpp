@@ -1,6 +1,7 @@
 #include "services/file_saving.h"
 
 #include "services/clock.h"
+#include "services/service_context.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,31 +32,12 @@ public:
     void writeFile(const QString &path, const QByteArray &bytes) override { writeFileAtomically(path, bytes); }
 };
 
-std::unique_ptr<SaveBackend> &injectedBackend()
-{
-    static std::unique_ptr<SaveBackend> backend;
-    return backend;
-}
-
 QString twoDigits(int value)
 {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
-
-SaveBackend &saveBackend()
-{
-    static PlatformSaveBackend platform;
-    if (const auto &injected = injectedBackend())
-        return *injected;
-    return platform;
-}
-
-void setSaveBackend(std::unique_ptr<SaveBackend> backend)
-{
-    injectedBackend() = std::move(backend);
-}
 
 void writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
@@ -66,7 +48,9 @@ void writeFileAtomically(const QString &path, const QByteArray &bytes)
 
 QCoro::Task<std::optional<QString>> saveBytesToChosenPath(QByteArray bytes, QString suggestedName, QString title)
 {
-    SaveBackend &backend = saveBackend();
+    static PlatformSaveBackend platform;
+    SaveBackend *installed = ServiceContext::isInstalled() ? ServiceContext::current().saveBackend() : nullptr;
+    SaveBackend &backend = installed ? *installed : platform;
     const std::optional<QString> path = backend.chooseSavePath(title, suggestedName);
     if (path)
         backend.writeFile(*path, bytes);
