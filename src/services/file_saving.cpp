@@ -3,11 +3,7 @@
 #include "services/clock.h"
 #include "services/service_context.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFileDialog>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 namespace zemarill {
 
@@ -16,21 +12,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto messageDuration = 4s;
-
-class PlatformSaveBackend final : public SaveBackend {
-public:
-    std::optional<QString> chooseSavePath(const QString &title, const QString &suggestedName) override
-    {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        const QString start = folder.isEmpty() ? suggestedName : QDir(folder).filePath(suggestedName);
-        const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start);
-        if (path.isEmpty())
-            return std::nullopt;
-        return path;
-    }
-
-    void writeFile(const QString &path, const QByteArray &bytes) override { writeFileAtomically(path, bytes); }
-};
 
 QString twoDigits(int value)
 {
@@ -48,12 +29,13 @@ void writeFileAtomically(const QString &path, const QByteArray &bytes)
 
 QCoro::Task<std::optional<QString>> saveBytesToChosenPath(QByteArray bytes, QString suggestedName, QString title)
 {
-    static PlatformSaveBackend platform;
-    SaveBackend *installed = ServiceContext::isInstalled() ? ServiceContext::current().saveBackend() : nullptr;
-    SaveBackend &backend = installed ? *installed : platform;
-    const std::optional<QString> path = backend.chooseSavePath(title, suggestedName);
+    SaveBackend *backend = ServiceContext::isInstalled() ? ServiceContext::current().saveBackend() : nullptr;
+    // Without a backend there is no dialog to open: the same failure as a dialog that cannot.
+    if (!backend)
+        throw FileSaveError(QStringLiteral("no hay ningún diálogo para guardar archivos"));
+    const std::optional<QString> path = backend->chooseSavePath(title, suggestedName);
     if (path)
-        backend.writeFile(*path, bytes);
+        backend->writeFile(*path, bytes);
     co_return path;
 }
 

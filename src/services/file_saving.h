@@ -21,7 +21,8 @@ public:
 };
 
 // The save dialog and the file system, behind one seam: the installed services' context holds
-// the one in use (services/service_context.h); tests give a fake.
+// the one in use (services/service_context.h). The application's, with the platform's save
+// dialog, lives in the widget layer (ui/widgets/file_dialog_save_backend.h); tests give a fake.
 class SaveBackend {
 public:
     virtual ~SaveBackend() = default;
@@ -37,9 +38,9 @@ public:
 // Throws FileSaveError.
 void writeFileAtomically(const QString &path, const QByteArray &bytes);
 
-// Asks for a place through the context's save backend, the platform's save dialog when it has
-// none, and writes bytes there; none when the learner cancelled. Throws FileSaveError on a failing
-// dialog or write.
+// Asks for a place through the context's save backend and writes bytes there; none when the
+// learner cancelled. Throws FileSaveError on a failing dialog or write, and when no backend is
+// installed.
 QCoro::Task<std::optional<QString>> saveBytesToChosenPath(QByteArray bytes, QString suggestedName, QString title);
 
 // What an export needs of the screen that asked for it; both functions must stay callable after

@@ -30,7 +30,7 @@ struct ServiceSetup {
     // Players and timers, taken over by AudioManager::instance() when it creates the manager;
     // null: Qt Multimedia's.
     std::unique_ptr<AudioBackend> audioBackend{};
-    // The save dialog and the file system; null: the platform's save dialog.
+    // The save dialog and the file system; null: every save fails with FileSaveError.
     std::unique_ptr<SaveBackend> saveBackend{};
 };
 

@@ -117,6 +117,29 @@ private slots:
                                  waitTask(zemarill::saveBytesToChosenPath("x", u"a.png"_qs, u"Guardar"_qs)));
     }
 
+    // The application installs the platform's dialog; services without a backend, or no
+    // services at all, fail the save as a dialog that cannot open does.
+    void withoutABackendNothingIsSaved()
+    {
+        QVERIFY_THROWS_EXCEPTION(FileSaveError,
+                                 waitTask(zemarill::saveBytesToChosenPath("x", u"a.png"_qs, u"Guardar"_qs)));
+        useSaveBackend(nullptr);
+        try {
+            waitTask(zemarill::saveBytesToChosenPath("x", u"a.png"_qs, u"Guardar"_qs));
+            QFAIL("saved without a backend");
+        } catch (const FileSaveError &error) {
+            QCOMPARE(error.message(), u"no hay ningún diálogo para guardar archivos"_qs);
+        }
+
+        std::vector<Message> shown;
+        const zemarill::ScreenContext context{
+            [] { return true; },
+            [&shown](const QString &text, std::chrono::milliseconds duration) { shown.push_back({text, duration}); }};
+        waitTask(zemarill::saveOrShareBytes(context, "a,b\n", u"zemarill_datos_1.csv"_qs));
+        QCOMPARE(shown.size(), 1u);
+        QCOMPARE(shown.front().text, u"No se pudo guardar el archivo."_qs);
+    }
+
     void exportMessages_data()
     {
         QTest::addColumn<Outcome>("outcome");

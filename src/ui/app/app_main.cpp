@@ -4,6 +4,7 @@
 #include "ui/kit/labels.h"
 #include "ui/kit/page_stack.h"
 #include "ui/kit/window_root.h"
+#include "ui/widgets/file_dialog_save_backend.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -19,7 +20,7 @@ void installServiceContext()
     using namespace zemarill;
     if (ServiceContext::isInstalled())
         return;
-    static ServiceContext context;
+    static ServiceContext context({.saveBackend = std::make_unique<FileDialogSaveBackend>()});
 }
 
 // Stands where the splash will be.
