@@ -3,6 +3,7 @@
 // Each picture is written on its own and on a contact sheet per kind (blocks.png, panels.png, ...).
 
 #include "engine/base/data_folder.h"
+#include "services/service_context.h"
 #include "ui/widgets/theme_widgets.h"
 #include "ui/widgets/isometric_level_node.h"
 #include "ui/widgets/pixel_panel.h"
@@ -295,8 +296,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     // Tools are built one folder below the data folder's home.
-    if (!QDir(dataFolder()).exists())
-        setDataFolder(QDir(QCoreApplication::applicationDirPath()).filePath(u"../data"_qs));
+    const QString besideTools = QDir(QCoreApplication::applicationDirPath()).filePath(u"../data"_qs);
+    const ServiceContext services({.dataFolder = QDir(dataFolder()).exists() ? QString() : besideTools});
     applyTheme(application, buildTheme());
 
     const std::optional<tools::PictureArgs> args = tools::pictureArgs(application.arguments().mid(1), "gallery");

@@ -6,6 +6,7 @@
 #include "engine/base/data_folder.h"
 #include "paint/image_assets.h"
 #include "paint/theme.h"
+#include "services/service_context.h"
 #include "tool_args.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/bottom_sheet.h"
@@ -286,8 +287,8 @@ int main(int argc, char **argv)
     if (!args)
         return 2;
     // Tools are built one folder below the data folder's home.
-    if (!QDir(dataFolder()).exists())
-        setDataFolder(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../data")));
+    const QString besideTools = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../data"));
+    const ServiceContext services({.dataFolder = QDir(dataFolder()).exists() ? QString() : besideTools});
     Animations::setEnabled(false);
     applyTheme(application, buildTheme());
 

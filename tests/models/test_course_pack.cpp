@@ -392,10 +392,8 @@ Inputs readInputs(const QString &path)
 
 ContentPackPtr loadFrom(const QString &folder)
 {
-    setDataFolder(folder);
-    ContentPackPtr pack = ContentLoader::loadPack();
-    setDataFolder({});
-    return pack;
+    const DataFolderOverride pointed(folder);
+    return ContentLoader::loadPack();
 }
 
 } // namespace
