@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QVBoxLayout>
 
@@ -288,7 +289,10 @@ int main(int argc, char **argv)
         return 2;
     // Tools are built one folder below the data folder's home.
     const QString besideTools = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../data"));
-    const ServiceContext services({.dataFolder = QDir(dataFolder()).exists() ? QString() : besideTools});
+    // A settings store of its own, so that drawing the screens never touches the learner's.
+    const QTemporaryDir settings;
+    const ServiceContext services({.settingsFile = settings.filePath(QStringLiteral("settings.json")),
+                                   .dataFolder = QDir(dataFolder()).exists() ? QString() : besideTools});
     Animations::setEnabled(false);
     applyTheme(application, buildTheme());
 
