@@ -4,6 +4,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zemarill {
 namespace {
@@ -63,9 +64,12 @@ MeasuredText TextMeasurer::measure(BlockFont font, const QString &text, double m
     auto known = face.widths.constFind(text);
     if (known == face.widths.cend())
         known = face.widths.insert(text, face.metrics.horizontalAdvance(text));
+    // Whole pixels, so that the blocks around the texts stand on whole pixels too and their
+    // cached pictures are copied without resampling.
+    const auto whole = [](QSizeF size) { return QSizeF(std::ceil(size.width()), std::ceil(size.height())); };
     if (*known <= maxWidth)
-        return {{*known, face.metrics.height()}, false};
-    return {wrappedSize(text, face.font, std::max(maxWidth, 1.0)), true};
+        return {whole({*known, face.metrics.height()}), false};
+    return {whole(wrappedSize(text, face.font, std::max(std::floor(maxWidth), 1.0))), true};
 }
 
 } // namespace zemarill

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include <cmath>
+
 using namespace zemarill;
 using namespace zemarill::testing;
 
@@ -146,11 +148,13 @@ private slots:
 
     void chipsAreAsWideAsTheirContent()
     {
-        // print(hola): insets 8, pieces 3 apart, the hole's text 6 px in from its edges.
-        const QFontMetricsF &blockText = m_layout->text().metrics(BlockFont::blockText);
-        const double expected = 8 + blockText.horizontalAdvance(u"print("_qs) + 3
-            + m_layout->text().metrics(BlockFont::holeText).horizontalAdvance(u"hola"_qs) + 12 + 3
-            + blockText.horizontalAdvance(u")"_qs) + 8;
+        // print(hola): insets 8, pieces 3 apart, the hole's text 6 px in from its edges; texts
+        // take whole pixels.
+        const auto advance = [this](BlockFont font, const QString &text) {
+            return std::ceil(m_layout->text().metrics(font).horizontalAdvance(text));
+        };
+        const double expected = 8 + advance(BlockFont::blockText, u"print("_qs) + 3
+            + advance(BlockFont::holeText, u"hola"_qs) + 12 + 3 + advance(BlockFont::blockText, u")"_qs) + 8;
         QCOMPARE(m_layout->rectOfBlock(*m_inner)->width(), expected);
         const PlacedBlockPtr shortHeader = block(container(QStringLiteral("if {0}:"), 1), {QStringLiteral("x")});
         m_layout->rebuild({shortHeader}, width, {});
