@@ -63,6 +63,13 @@ void roundedBox(QPainter &painter, const QRectF &box, double radius, const QColo
     }
 }
 
+// Whether everything below a node is painted inside its box: not so for a list or a body, whose
+// first block's tab rises above them.
+bool holdsItsSubtree(NodeKind kind)
+{
+    return kind != NodeKind::list && kind != NodeKind::body;
+}
+
 QRectF dotRect(const QRectF &block)
 {
     return {block.left() - dotGap - dotSize, block.top() + dotTop, dotSize, dotSize};
@@ -90,9 +97,10 @@ public:
                 continue;
             }
             const LayoutNode &node = m_nodes[std::size_t(i)];
-            if (bounds(i, node.rect).intersects(m_exposed))
+            const bool visible = bounds(i, node.rect).intersects(m_exposed);
+            if (visible)
                 paintNode(i, node);
-            ++i;
+            i = visible || !holdsItsSubtree(node.kind) ? i + 1 : node.end;
         }
     }
 
