@@ -8,6 +8,7 @@
 #include "paint/block_layout.h"
 #include "paint/block_painter.h"
 #include "paint/theme.h"
+#include "support/program_builders.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -27,44 +28,26 @@ using namespace zemarill;
 
 namespace {
 
-BlockDefPtr kind(const QString &templateText, const QString &category, int holes, bool isContainer = false,
-                 bool isReporter = false)
-{
-    BlockDef def{.templateText = templateText, .category = category, .isContainer = isContainer,
-                 .isReporter = isReporter};
-    for (int i = 0; i < holes; ++i)
-        def.slotDefs.push_back(std::make_shared<const SlotDef>());
-    return std::make_shared<const BlockDef>(std::move(def));
-}
-
-PlacedBlockPtr placed(const BlockDefPtr &def, std::initializer_list<SlotValue> values)
-{
-    PlacedBlockPtr block = PlacedBlock::create(def);
-    int i = 0;
-    for (const SlotValue &value : values)
-        block->setValue(i++, value);
-    return block;
-}
-
 // A learner's program of about `count` statement blocks: assignments, prints of nested
 // expressions and comma groups, turtle moves, and loops holding four blocks with a conditional.
 BlockList program(int count)
 {
-    const BlockDefPtr assign = kind(u"{0} = {1}"_qs, u"variables"_qs, 2);
-    const BlockDefPtr print = kind(u"print({0})"_qs, u"salida"_qs, 1);
-    const BlockDefPtr forward = kind(u"{0}.forward({1})"_qs, u"tortuga"_qs, 2);
-    const BlockDefPtr loop = kind(u"for {0} in range({1}):"_qs, u"control"_qs, 2, true);
-    const BlockDefPtr when = kind(u"if {0}:"_qs, u"control"_qs, 1, true);
-    const BlockDefPtr sum = kind(u"{0} {1} {2}"_qs, u"operador"_qs, 3, false, true);
-    const BlockDefPtr reference = kind(u"total"_qs, u"referencia"_qs, 0, false, true);
+    using namespace testing;
+    const BlockDefPtr assign = statement(u"{0} = {1}"_qs, 2, u"variables"_qs);
+    const BlockDefPtr print = statement(u"print({0})"_qs, 1);
+    const BlockDefPtr forward = statement(u"{0}.forward({1})"_qs, 2, u"tortuga"_qs);
+    const BlockDefPtr loop = container(u"for {0} in range({1}):"_qs, 2);
+    const BlockDefPtr when = container(u"if {0}:"_qs, 1);
+    const BlockDefPtr sum = reporter(u"{0} {1} {2}"_qs, 3);
+    const BlockDefPtr reference = statement(u"total"_qs, 0, u"referencia"_qs);
     int made = 0;
     const auto next = [&](int i) -> PlacedBlockPtr {
         ++made;
         switch (i % 4) {
-        case 0: return placed(assign, {u"total"_qs, QString::number(i)});
-        case 1: return placed(print, {placed(sum, {PlacedBlock::create(reference), u"+"_qs, QString::number(i)})});
-        case 2: return placed(forward, {u"t1"_qs, QString::number(10 + i)});
-        default: return placed(print, {SlotGroup{u"\"paso\""_qs, PlacedBlock::create(reference)}});
+        case 0: return block(assign, {u"total"_qs, QString::number(i)});
+        case 1: return block(print, {block(sum, {PlacedBlock::create(reference), u"+"_qs, QString::number(i)})});
+        case 2: return block(forward, {u"t1"_qs, QString::number(10 + i)});
+        default: return block(print, {SlotGroup{u"\"paso\""_qs, PlacedBlock::create(reference)}});
         }
     };
     BlockList blocks;
@@ -73,8 +56,8 @@ BlockList program(int count)
             blocks.push_back(next(i));
             continue;
         }
-        PlacedBlockPtr outer = placed(loop, {u"i"_qs, SlotGroup{u"0"_qs, QString::number(i)}});
-        PlacedBlockPtr inner = placed(when, {placed(sum, {u"i"_qs, u">"_qs, u"2"_qs})});
+        PlacedBlockPtr outer = block(loop, {u"i"_qs, SlotGroup{u"0"_qs, QString::number(i)}});
+        PlacedBlockPtr inner = block(when, {block(sum, {u"i"_qs, u">"_qs, u"2"_qs})});
         made += 2;
         inner->children = {next(i + 1)};
         outer->children = {next(i + 2), inner, next(i + 3)};
