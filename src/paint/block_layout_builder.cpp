@@ -203,13 +203,13 @@ int LayoutBuilder::hole(const PlacedBlockPtr &owner, int number, int parent, dou
         const QStringList &options = slotDefs[std::size_t(number)]->options;
         return dropdown(index, typed ? *typed : options.value(0), maxWidth);
     }
-    LayoutNode &cell = node(index);
-    cell.droppable = hasSlot;
+    node(index).droppable = hasSlot;
     const auto *nested = std::get_if<PlacedBlockPtr>(&value);
     const auto *group = std::get_if<SlotGroup>(&value);
     if ((nested && *nested) || (group && !group->empty()))
         return frame(index, value, maxWidth);
-    cell.empty = !typed;
+    // An empty comma group shows as an empty hole: it has nothing to join.
+    node(index).empty = !typed;
     return textBox(index, typed ? *typed : QString(), maxWidth);
 }
 
