@@ -322,32 +322,36 @@ PlacedBlockPtr variable(const QString &name)
 // Twelve blocks: a loop holding a conditional, an empty loop, and a hole of every kind.
 struct GalleryProgram {
     BlockList blocks;
-    PlacedBlockPtr loop, condition, emptyLoop, greeting, turn, printHalf;
+    PlacedBlockPtr loop, condition, emptyLoop, greeting, turn;
 };
 
 GalleryProgram galleryProgram()
 {
     GalleryProgram p;
-    const auto times = placed(blockKind(u"{0} * {1}"_qs, u"operador"_qs, 2, {}, false, true), {variable(u"i"_qs), u"10"_qs});
-    const auto compare = placed(blockKind(u"{0} {1} {2}"_qs, u"booleano"_qs, 3, {{1, {u"=="_qs, u"!="_qs, u"<"_qs}}}, false, true),
+    const QString print = u"print({0})"_qs;
+    const auto times = placed(blockKind(u"{0} * {1}"_qs, u"operador"_qs, 2, {}, false, true),
+                              {variable(u"i"_qs), u"10"_qs});
+    const auto compare = placed(blockKind(u"{0} {1} {2}"_qs, u"booleano"_qs, 3, {{1, {u"=="_qs, u"!="_qs, u"<"_qs}}},
+                                          false, true),
                                 {variable(u"i"_qs), std::monostate{}, u"5"_qs});
-    p.printHalf = placed(blockKind(u"print({0})"_qs, u"salida"_qs, 1), {u"\"¡mitad!\""_qs});
+    const auto colour = placed(blockKind(u"{0}.color({1})"_qs, u"tortuga"_qs, 2, {{1, {u"red"_qs, u"blue"_qs}}}),
+                               {u"t1"_qs, u"blue"_qs});
     p.condition = placed(blockKind(u"if {0}:"_qs, u"control"_qs, 1, {}, true), {compare},
-                         {p.printHalf, placed(blockKind(u"{0}.color({1})"_qs, u"tortuga"_qs, 2, {{1, {u"red"_qs, u"blue"_qs}}}),
-                                              {u"t1"_qs, u"blue"_qs})});
+                         {placed(blockKind(print, u"salida"_qs, 1), {u"\"¡mitad!\""_qs}), colour});
     p.turn = placed(blockKind(u"{0}.left({1})"_qs, u"tortuga"_qs, 2), {u"t1"_qs});
+    const auto forward = placed(blockKind(u"{0}.forward({1})"_qs, u"tortuga"_qs, 2), {u"t1"_qs, times});
     p.loop = placed(blockKind(u"for {0} in range({1}):"_qs, u"control"_qs, 2, {}, true),
-                    {u"i"_qs, SlotGroup{u"0"_qs, u"10"_qs}},
-                    {placed(blockKind(u"{0}.forward({1})"_qs, u"tortuga"_qs, 2), {u"t1"_qs, times}), p.condition, p.turn});
+                    {u"i"_qs, SlotGroup{u"0"_qs, u"10"_qs}}, {forward, p.condition, p.turn});
     p.emptyLoop = placed(blockKind(u"while {0}:"_qs, u"control"_qs, 1, {}, true), {u"False"_qs});
-    p.greeting = placed(blockKind(u"print({0})"_qs, u"salida"_qs, 1), {SlotGroup{u"\"Hola\""_qs, variable(u"nombre"_qs)}});
+    p.greeting = placed(blockKind(print, u"salida"_qs, 1), {SlotGroup{u"\"Hola\""_qs, variable(u"nombre"_qs)}});
     p.blocks = {
         placed(blockKind(u"{0} = Turtle()"_qs, u"tortuga"_qs, 1), {u"t1"_qs}),
         p.loop,
         p.emptyLoop,
         placed(blockKind(u"{0} = input({1})"_qs, u"entrada"_qs, 2), {u"nombre"_qs, u"\"¿Cómo te llamas?\""_qs}),
         p.greeting,
-        placed(blockKind(u"# {0}"_qs, u"comentario"_qs, 1), {u"un comentario largo que no cabe en una sola línea del espacio"_qs}),
+        placed(blockKind(u"# {0}"_qs, u"comentario"_qs, 1),
+               {u"un comentario largo que no cabe en una sola línea del espacio"_qs}),
         // Hole {3} has no slot: drawn empty, taking nothing.
         placed(blockKind(u"play({0}, {3})"_qs, u"sonido"_qs, 1), {u"\"C4\""_qs}),
     };
@@ -383,7 +387,7 @@ void addWorkspaces(Gallery &gallery)
     addWorkspace(gallery, u"hovered_comma_group"_qs, p.blocks, 520, hover(HoleRef{p.greeting, 0, std::nullopt}));
     addWorkspace(gallery, u"hovered_empty_body"_qs, p.blocks, 520, hover(EmptyBodyRef{p.emptyLoop}));
     addWorkspace(gallery, u"dragged_container_and_step"_qs, p.blocks, 520,
-                 BlockCanvasState{.dragged = p.condition, .stepBlock = p.printHalf});
+                 BlockCanvasState{.dragged = p.condition, .stepBlock = p.turn});
     addWorkspace(gallery, u"empty_zone"_qs, {}, 520);
     addWorkspace(gallery, u"empty_zone_hovered"_qs, {}, 520, hover(EmptyZoneRef{}));
 }

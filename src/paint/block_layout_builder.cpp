@@ -254,9 +254,9 @@ int LayoutBuilder::frame(int hole, const SlotValue &value, double maxWidth)
             }
             const auto *nested = std::get_if<PlacedBlockPtr>(&group[i]);
             const auto *typed = std::get_if<QString>(&group[i]);
+            const QString &words = typed && !typed->isEmpty() ? *typed : emptyMark;
             parts.push_back(nested && *nested ? nestedValue(*nested, hole, inner, int(i))
-                                              : text(BlockFont::holeText, typed && !typed->isEmpty() ? *typed : emptyMark,
-                                                     hole, inner));
+                                              : text(BlockFont::holeText, words, hole, inner));
             margins.push_back(0);
         }
         content = placeRow(parts, margins, inner, 0, groupLineSpacing, 0, origin);
@@ -296,10 +296,10 @@ int LayoutBuilder::text(BlockFont font, const QString &words, int parent, double
 
 std::shared_ptr<const std::vector<TemplatePiece>> LayoutBuilder::templateOf(const QString &templateText)
 {
-    auto known = m_layout.m_templates.constFind(templateText);
-    if (known == m_layout.m_templates.cend())
-        known = m_layout.m_templates.insert(templateText,
-                                            std::make_shared<const std::vector<TemplatePiece>>(splitTemplate(templateText)));
+    BlockLayout::TemplateCache &templates = m_layout.m_templates;
+    auto known = templates.constFind(templateText);
+    if (known == templates.cend())
+        known = templates.insert(templateText, std::make_shared<const std::vector<TemplatePiece>>(splitTemplate(templateText)));
     return *known;
 }
 

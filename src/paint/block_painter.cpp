@@ -218,7 +218,8 @@ private:
         paintCentred(node.rect, {{QStringLiteral("Tu programa"), BlockFont::zoneTitle, grey},
                                  {QStringLiteral("Arrastra o toca los bloques de abajo"), BlockFont::zoneLine, grey},
                                  {QStringLiteral("y se van acomodando en orden"), BlockFont::zoneLine, grey}});
-        paintCentred(node.rect, {{QStringLiteral("Suelta aquí"), BlockFont::zoneTitle, withAlpha(hoveredText, hover)}});
+        const QColor blue = withAlpha(hoveredText, hover);
+        paintCentred(node.rect, {{QStringLiteral("Suelta aquí"), BlockFont::zoneTitle, blue}});
     }
 
     struct Line {
@@ -254,8 +255,8 @@ private:
             if (hover > 0)
                 roundedBox(m_painter, node.rect, 7, withAlpha(accent, 0.18 * hover), withAlpha(accent, hover), 2.5);
             else
-                roundedBox(m_painter, node.rect, 7, Qt::white, node.empty ? QColor::fromRgba(alert) : QColor(Qt::transparent),
-                           holeBorder);
+                roundedBox(m_painter, node.rect, 7, Qt::white,
+                           node.empty ? QColor::fromRgba(alert) : QColor(Qt::transparent), holeBorder);
             break;
         case HoleLook::frame:
             if (hover > 0)

@@ -132,7 +132,8 @@ private slots:
         QCOMPARE(m_layout->rectOfBlock(*after)->top(), foot.bottom() - 6);
         QVERIFY(header.width() >= 100);
         const QRectF body = *firstRectOf(*m_layout, NodeKind::body);
-        QCOMPARE(body, QRectF(20, header.bottom(), width - 20, m_layout->seamRect(ListRef{outer}, 2)->bottom() - header.bottom()));
+        const double bodyBottom = m_layout->seamRect(ListRef{outer}, 2)->bottom();
+        QCOMPARE(body, QRectF(20, header.bottom(), width - 20, bodyBottom - header.bottom()));
     }
 
     void emptyBodyHoldsTheHintWithoutOverlap()
@@ -191,7 +192,8 @@ private slots:
     void longTextWrapsInsideItsHole()
     {
         const QString words = QStringLiteral("un comentario largo que no cabe en una sola línea");
-        const PlacedBlockPtr comment = block(statement(QStringLiteral("# {0}"), 1, QStringLiteral("comentario")), {words});
+        const PlacedBlockPtr comment =
+            block(statement(QStringLiteral("# {0}"), 1, QStringLiteral("comentario")), {words});
         m_layout->rebuild({comment}, 140, {});
         const int hole = *holeNode(*m_layout, *comment, 0);
         const LayoutNode &text = m_layout->nodes()[std::size_t(hole + 1)];
