@@ -153,6 +153,15 @@ private slots:
         QCOMPARE(label.letterSpacingType(), QFont::AbsoluteSpacing);
     }
 
+    void unspacedStylesKeepNoSpacingUnderASpacedApplicationFont()
+    {
+        // The application's font is the body style, 0.25 px apart; code and blocks are set tight.
+        QFont application = buildTheme().text.bodyMedium.font();
+        QCOMPARE(application.letterSpacing(), 0.25);
+        const QFont mono = monoStyle().font().resolve(application);
+        QCOMPARE(mono.letterSpacing(), 0.0);
+    }
+
     void missingFontsFallBackThenLoadedFontsResolve()
     {
         const QTemporaryDir empty;
