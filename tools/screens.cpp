@@ -7,6 +7,7 @@
 #include "paint/image_assets.h"
 #include "paint/theme.h"
 #include "services/service_context.h"
+#include "sample_program.h"
 #include "tool_args.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/bottom_sheet.h"
@@ -267,6 +268,12 @@ void showConsole(Page &page)
     state.setConsoleFlags(flags);
 }
 
+void fillProgram(Page &page)
+{
+    static_cast<ChallengeScreen &>(page).state().document().replaceAll(tools::galleryProgram().blocks);
+    showConsole(page);
+}
+
 void addChallengeScreen(Screens &screens)
 {
     const auto make = [](ChallengeOpening (*opening)()) {
@@ -275,6 +282,7 @@ void addChallengeScreen(Screens &screens)
     addScreen(screens, {QStringLiteral("challenge_free_empty"), make(freeMode)});
     addScreen(screens, {QStringLiteral("challenge_free_console"), make(freeMode), showConsole});
     addScreen(screens, {QStringLiteral("challenge_mode"), make(challengeMode), showConsole});
+    addScreen(screens, {QStringLiteral("challenge_free_program"), make(freeMode), fillProgram});
 }
 
 } // namespace

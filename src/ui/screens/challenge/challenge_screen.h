@@ -13,6 +13,7 @@ class QToolButton;
 
 namespace zemarill {
 
+class BlocksCanvas;
 class ClearOrTrash;
 class ConsolePane;
 
@@ -28,6 +29,8 @@ public:
     // The widget that holds the workspace's canvas, and the palette's place.
     QScrollArea &workspaceScroll() const { return *m_workspaceScroll; }
     QWidget &paletteArea() const { return *m_palette; }
+    // The workspace's canvas; it exists once the screen is shown in a window.
+    BlocksCanvas *canvas() const { return m_canvas; }
     ConsolePane &console() const { return *m_console; }
     bool isWide() const;
 
@@ -45,6 +48,7 @@ private:
     QWidget *m_mainArea;
     QWidget *m_workspaceCard;
     QScrollArea *m_workspaceScroll;
+    BlocksCanvas *m_canvas = nullptr;
     QWidget *m_palette;
     ConsolePane *m_console;
     ClearOrTrash *m_clear;

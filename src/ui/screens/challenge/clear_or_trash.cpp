@@ -3,7 +3,7 @@
 #include "paint/line_icons.h"
 #include "paint/theme.h"
 #include "ui/kit/animations.h"
-#include "ui/screens/challenge/block_editor.h"
+#include "ui/canvases/blocks/block_editor.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
