@@ -56,6 +56,8 @@ BlocksCanvas::BlocksCanvas(BlockEditor &editor, DragController &drags, QWidget *
             emit holeTapped(tap->hole, tap->dropdown, tap->rect);
     });
     connect(&drags, &DragController::started, this, [this] {
+        // Ids name targets for one drag; the controller drops after it ended, so they go now.
+        m_targets.clear();
         const auto *payload = m_drags ? m_drags->payload() : nullptr;
         const auto *block = payload ? std::get_if<PlacedBlockPtr>(payload) : nullptr;
         if (block && m_grabbed && *block == m_grabbed)
@@ -64,7 +66,6 @@ BlocksCanvas::BlocksCanvas(BlockEditor &editor, DragController &drags, QWidget *
     connect(&drags, &DragController::ended, this, [this] {
         if (m_grabbed)
             m_editor.clearIfMine(std::exchange(m_grabbed, nullptr));
-        m_targets.clear();
     });
 }
 

@@ -4,7 +4,7 @@
 #include "ui/canvases/blocks/blocks_canvas.h"
 #include "ui/kit/labels.h"
 #include "ui/kit/window_root.h"
-#include "ui/screens/challenge/clear_or_trash.h"
+#include "ui/canvases/blocks/clear_or_trash.h"
 #include "ui/screens/challenge/console_pane.h"
 #include "ui/widgets/line_icon.h"
 

@@ -1,4 +1,4 @@
-#include "ui/screens/challenge/clear_or_trash.h"
+#include "ui/canvases/blocks/clear_or_trash.h"
 
 #include "paint/line_icons.h"
 #include "paint/theme.h"
