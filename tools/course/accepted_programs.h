@@ -1,0 +1,26 @@
+#pragma once
+
+#include "models/challenge.h"
+#include "tools/course/variant_rules.h"
+
+#include <vector>
+
+namespace zemarill::course {
+
+// The main solution in every consistent style, then with one hole spelled in another style at a
+// time, in each of those styles: how a learner's typing may vary a correct program. None twice;
+// for a main solution in the course's own style, the main solution itself comes first.
+std::vector<Solution> styleVariants(const Solution &main);
+
+// The programs that the rules allow (other lines, other orders, other names), the main solution
+// first, none twice, all in the course's own style.
+// Throws ContentError when a rule names a line or hole that the main solution lacks, when two
+// rules claim the same line, or when an order group is not a run of neighbouring lines.
+std::vector<Solution> basePrograms(const Solution &main, const VariantRules &rules);
+
+// Every program the challenge accepts: the style variants of the main solution, then every other
+// base program in each consistent style. The main solution comes first.
+// Throws ContentError as basePrograms does, and when the main solution is not in the course's style.
+std::vector<Solution> acceptedPrograms(const Solution &main, const VariantRules &rules);
+
+} // namespace zemarill::course
