@@ -1,16 +1,17 @@
 // Writes every challenge's accepted alternatives into the course's world files, derived from its
 // main solution and its "variants", so that no alternative is ever typed by hand:
 //   make_alternatives [folder holding assets/]        (default: the source tree)
-// Prints how many programs each world accepts and the challenges that accept the most.
+// Prints how many programs (and lines) each world accepts and the challenges that accept the most.
 #include "engine/base/data_folder.h"
 #include "engine/base/json_fields.h"
 #include "engine/base/model_error.h"
-#include "models/content_loader.h"
 #include "tools/course/accepted_programs.h"
+#include "tools/course/content_files.h"
 #include "tools/course/content_layout.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,19 +22,16 @@ using namespace zemarill;
 
 namespace {
 
-Json readJson(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + path.toStdString());
-    return Json::parse(file.readAll().toStdString());
-}
-
+// A generated alternative in as few keys as the loader needs: every one of them costs it time.
 Json solutionJson(const Solution &solution)
 {
     Json lines = Json::array();
-    for (const SolutionLine &line : solution)
-        lines.push_back(line.toJson());
+    for (const SolutionLine &line : solution) {
+        Json json = line.toJson();
+        if (line.indent == 0)
+            json.erase("indent");
+        lines.push_back(std::move(json));
+    }
     return lines;
 }
 
@@ -69,11 +67,10 @@ int main(int argc, char *argv[])
     setDataFolder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(SOURCE_ROOT));
     std::vector<Count> counts;
     try {
-        const Json manifest = readJson(dataPath(ContentLoader::manifestPath()));
-        for (const Json &name : manifest.at("worlds")) {
-            const QString path = dataPath(ContentLoader::worldPath(QString::fromStdString(name.get<std::string>())));
-            Json world = readJson(path);
+        for (const QString &path : course::worldFilePaths()) {
+            Json world = course::readJsonFile(path);
             std::size_t programs = 0;
+            std::size_t lines = 0;
             for (Json &challenge : world.at("challenges")) {
                 const QString id = QString::fromStdString(challenge.at("id").get<std::string>());
                 try {
@@ -82,6 +79,8 @@ int main(int argc, char *argv[])
                     const std::vector<Solution> accepted = course::acceptedPrograms(main, rules);
                     challenge = withAlternatives(challenge, accepted);
                     programs += accepted.size();
+                    for (const Solution &program : accepted)
+                        lines += program.size();
                     counts.push_back({id, accepted.size()});
                 } catch (const ContentError &error) {
                     throw std::runtime_error((id + QStringLiteral(": ") + error.message()).toStdString());
@@ -90,7 +89,7 @@ int main(int argc, char *argv[])
             QFile file(path);
             if (!file.open(QIODevice::WriteOnly) || file.write(course::laidOut(world)) < 0)
                 throw std::runtime_error("cannot write " + path.toStdString());
-            std::printf("%s: %zu programs\n", qPrintable(QString::fromStdString(name.get<std::string>())), programs);
+            std::printf("%s: %zu programs, %zu lines\n", qPrintable(QFileInfo(path).fileName()), programs, lines);
         }
     } catch (const std::exception &error) {
         std::fprintf(stderr, "make_alternatives: %s\n", error.what());

@@ -34,8 +34,8 @@ public:
     {
         QString key;
         for (const SolutionLine &line : program)
-            key += QString::number(line.indent) + u'\x1e' + line.templateText + u'\x1e'
-                   + line.answers.join(u'\x1f') + u'\x1d';
+            key += QString::number(line.indent) + u'\x1e' + line.templateText + u'\x1e' + line.answers.join(u'\x1f')
+                   + u'\x1d';
         if (!m_seen.contains(key)) {
             m_seen.insert(key);
             m_programs.push_back(std::move(program));
@@ -48,9 +48,9 @@ private:
     std::vector<Solution> m_programs;
 };
 
-// The program with every hole spelled in `style`, except `odd` (a line and a hole), spelled in `oddStyle`.
-using HolePosition = std::pair<std::size_t, qsizetype>;
+using HolePosition = std::pair<std::size_t, qsizetype>; // a line and one of its holes
 
+// The program with every hole spelled in `style`, except `odd`, spelled in `oddStyle`.
 Solution inStyle(const Solution &program, const HoleStyle &style, const std::optional<HolePosition> &odd = {},
                  const HoleStyle &oddStyle = {})
 {
@@ -66,7 +66,8 @@ Solution inStyle(const Solution &program, const HoleStyle &style, const std::opt
 }
 
 // Calls visit once for every way of taking one element from each list, the first elements first.
-template <typename T> void forEachCombination(const std::vector<std::vector<T>> &lists, const std::function<void(const std::vector<T> &)> &visit)
+template <typename T> void forEachCombination(const std::vector<std::vector<T>> &lists,
+                                              const std::function<void(const std::vector<T> &)> &visit)
 {
     std::vector<T> chosen;
     std::function<void(std::size_t)> walk = [&](std::size_t depth) {
@@ -83,7 +84,7 @@ template <typename T> void forEachCombination(const std::vector<std::vector<T>> 
     walk(0);
 }
 
-// The main solution's lines, each with the lines nested under it: [head, end).
+// One past the last of the lines nested under the main solution's line head.
 std::size_t unitEnd(const Solution &main, std::size_t head)
 {
     std::size_t end = head + 1;
@@ -135,11 +136,13 @@ std::vector<Dimension> lineDimensions(const Solution &main, const VariantRules &
         const std::size_t last = lineIndex(choice.last);
         if (last < first)
             fail(QStringLiteral("las líneas %1 a %2 están al revés").arg(choice.first).arg(choice.last));
-        Dimension dimension{first, last, {Fragment(main.begin() + qsizetype(first), main.begin() + qsizetype(last) + 1)}};
+        Dimension dimension{
+            first, last, {Fragment(main.begin() + qsizetype(first), main.begin() + qsizetype(last) + 1)}};
         dimension.options.insert(dimension.options.end(), choice.also.begin(), choice.also.end());
         dimensions.push_back(std::move(dimension));
     }
-    std::sort(dimensions.begin(), dimensions.end(), [](const Dimension &a, const Dimension &b) { return a.first < b.first; });
+    std::sort(dimensions.begin(), dimensions.end(),
+              [](const Dimension &a, const Dimension &b) { return a.first < b.first; });
     for (std::size_t k = 1; k < dimensions.size(); ++k)
         if (dimensions[k].first <= dimensions[k - 1].last)
             fail(QStringLiteral("dos reglas cambian la línea %1").arg(dimensions[k].first));
@@ -214,7 +217,8 @@ std::vector<std::vector<std::size_t>> lineOrders(const Solution &main, const Var
                 return head;
             };
             if (!apart && !(inside && unitOf(dimension.first) == unitOf(dimension.last)))
-                fail(QStringLiteral("una regla de líneas cruza un grupo de orden en la línea %1").arg(dimension.first));
+                fail(QStringLiteral("una regla de líneas cruza un grupo de orden en la línea %1")
+                         .arg(dimension.first));
         }
     }
     std::vector<std::vector<std::vector<int>>> choices;
@@ -225,8 +229,8 @@ std::vector<std::vector<std::size_t>> lineOrders(const Solution &main, const Var
         std::vector<std::size_t> order;
         std::size_t line = 0;
         while (line < main.size()) {
-            const auto group = std::find_if(orderings.begin(), orderings.end(),
-                                            [&](const Ordering &o) { return o.first == line; });
+            const auto group =
+                std::find_if(orderings.begin(), orderings.end(), [&](const Ordering &o) { return o.first == line; });
             if (group == orderings.end()) {
                 order.push_back(line++);
                 continue;
@@ -258,14 +262,14 @@ Solution withName(const Solution &program, const QString &from, const QString &t
 
 std::vector<Solution> styleVariants(const Solution &main)
 {
+    const HoleStyle &courseStyle = consistentStyles().front();
     ProgramList programs;
     for (const HoleStyle &style : consistentStyles())
         programs.add(inStyle(main, style));
-    for (const HoleStyle &style : consistentStyles())
+    for (auto other = consistentStyles().begin() + 1; other != consistentStyles().end(); ++other)
         for (std::size_t i = 0; i < main.size(); ++i)
             for (qsizetype j = 0; j < main[i].answers.size(); ++j)
-                for (const HoleStyle &odd : singleChanges(style))
-                    programs.add(inStyle(main, style, HolePosition{i, j}, odd));
+                programs.add(inStyle(main, courseStyle, HolePosition{i, j}, *other));
     return programs.take();
 }
 

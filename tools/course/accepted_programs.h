@@ -7,9 +7,10 @@
 
 namespace zemarill::course {
 
-// The main solution in every consistent style, then with one hole spelled in another style at a
-// time, in each of those styles: how a learner's typing may vary a correct program. None twice;
-// for a main solution in the course's own style, the main solution itself comes first.
+// How a learner's spelling may vary a correct program: the main solution typed throughout in
+// every consistent style, then built from the suggestions (which are in the course's style) with
+// one value typed by hand in another style. None twice; for a main solution in the course's
+// style, the main solution itself comes first.
 std::vector<Solution> styleVariants(const Solution &main);
 
 // The programs that the rules allow (other lines, other orders, other names), the main solution

@@ -39,8 +39,9 @@ bool isHoleChoice(const Json &value)
 // Scalars and lists of them, however deep.
 bool isPlainList(const Json &value)
 {
-    return isScalar(value)
-           || (value.is_array() && std::all_of(value.begin(), value.end(), [](const Json &v) { return isPlainList(v); }));
+    return isScalar(value) || (value.is_array() && std::all_of(value.begin(), value.end(), [](const Json &v) {
+                                   return isPlainList(v);
+                               }));
 }
 
 std::string scalarText(const Json &value)
@@ -48,7 +49,8 @@ std::string scalarText(const Json &value)
     return value.dump(-1, ' ', false);
 }
 
-std::string inlineText(const Json &value)
+// tight: without the spaces after commas and colons, as generated alternatives are written.
+std::string inlineText(const Json &value, bool tight = false)
 {
     if (isScalar(value))
         return scalarText(value);
@@ -56,11 +58,11 @@ std::string inlineText(const Json &value)
     bool first = true;
     for (const auto &item : value.items()) {
         if (!first)
-            text += ", ";
+            text += tight ? "," : ", ";
         first = false;
         if (value.is_object())
-            text += scalarText(Json(item.key())) + ": ";
-        text += inlineText(item.value());
+            text += scalarText(Json(item.key())) + (tight ? ":" : ": ");
+        text += inlineText(item.value(), tight);
     }
     text += value.is_array() ? ']' : '}';
     return text;
@@ -79,13 +81,13 @@ bool staysInline(const Json &value, std::size_t prefixLength)
            && prefixLength + codePoints(inlineText(value)) <= maxLineLength;
 }
 
-// Generated alternatives take one line each, however long.
+// Generated alternatives take one tight line each, however long.
 enum class Lines { asFits, one, onePerItem };
 
 void write(std::string &out, const Json &value, std::size_t indent, std::size_t prefixLength, Lines lines)
 {
     if (value.empty() || lines == Lines::one || (lines == Lines::asFits && staysInline(value, prefixLength))) {
-        out += inlineText(value);
+        out += inlineText(value, lines == Lines::one);
         return;
     }
     const std::string pad(indent + 2, ' ');

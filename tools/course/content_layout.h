@@ -8,7 +8,7 @@ namespace zemarill::course {
 
 // A world file's text in the course's layout: two-space indents, one key a line, with the small
 // records (slots, solution lines, lists of texts) kept on one line, and each generated alternative
-// on a line of its own. Ends with a line feed.
+// on a line of its own, without spaces. Ends with a line feed.
 QByteArray laidOut(const Json &world);
 
 } // namespace zemarill::course

@@ -17,7 +17,7 @@ struct Token {
 
 // Longest first, so that "**=" is not read as "**" and "=".
 constexpr std::array<const char16_t *, 14> multiCharOperators{u"**=", u"//=", u"**", u"//", u"==", u"!=", u"<=",
-                                                             u">=", u"+=", u"-=", u"*=", u"/=", u"%=", u"->"};
+                                                              u">=",  u"+=",  u"-=", u"*=", u"/=", u"%=", u"->"};
 
 bool isWordChar(QChar c)
 {
@@ -27,14 +27,18 @@ bool isWordChar(QChar c)
 // The word that a text literal may carry in front (f"…", r'…').
 bool isTextPrefix(const QString &word)
 {
-    static const QSet<QString> prefixes{QStringLiteral("f"), QStringLiteral("r"), QStringLiteral("b"), QStringLiteral("u"), QStringLiteral("fr"), QStringLiteral("rf"), QStringLiteral("br"), QStringLiteral("rb")};
+    static const QSet<QString> prefixes{QStringLiteral("f"),  QStringLiteral("r"),  QStringLiteral("b"),
+                                        QStringLiteral("u"),  QStringLiteral("fr"), QStringLiteral("rf"),
+                                        QStringLiteral("br"), QStringLiteral("rb")};
     return prefixes.contains(word.toLower());
 }
 
 bool isKeyword(const QString &word)
 {
-    static const QSet<QString> keywords{QStringLiteral("and"),  QStringLiteral("or"),  QStringLiteral("not"),    QStringLiteral("in"),     QStringLiteral("is"),   QStringLiteral("if"),
-                                        QStringLiteral("else"), QStringLiteral("for"), QStringLiteral("lambda"), QStringLiteral("return"), QStringLiteral("yield")};
+    static const QSet<QString> keywords{QStringLiteral("and"),    QStringLiteral("or"),   QStringLiteral("not"),
+                                        QStringLiteral("in"),     QStringLiteral("is"),   QStringLiteral("if"),
+                                        QStringLiteral("else"),   QStringLiteral("for"),  QStringLiteral("lambda"),
+                                        QStringLiteral("return"), QStringLiteral("yield")};
     return keywords.contains(word);
 }
 
@@ -82,9 +86,9 @@ std::vector<Token> scan(const QString &hole)
             tokens.push_back({Kind::word, hole.mid(i, end - i)});
             i = end;
         } else {
-            const auto multi = std::find_if(multiCharOperators.begin(), multiCharOperators.end(), [&](const char16_t *op) {
-                return QStringView(hole).mid(i).startsWith(QStringView(op));
-            });
+            const auto multi =
+                std::find_if(multiCharOperators.begin(), multiCharOperators.end(),
+                             [&](const char16_t *op) { return QStringView(hole).mid(i).startsWith(QStringView(op)); });
             if (multi != multiCharOperators.end()) {
                 const QString op = QString::fromUtf16(*multi);
                 tokens.push_back({Kind::op, op});
@@ -117,7 +121,8 @@ QString requoted(const QString &literal, QChar quote)
     qsizetype open = 0;
     while (open < literal.size() && literal[open] != u'"' && literal[open] != u'\'')
         ++open;
-    if (open >= literal.size() || literal[open] == quote || literal.size() - open < 2 || literal.back() != literal[open])
+    if (open >= literal.size() || literal[open] == quote || literal.size() - open < 2
+        || literal.back() != literal[open])
         return literal;
     const QString body = literal.mid(open + 1, literal.size() - open - 2);
     if (body.contains(quote))
@@ -205,16 +210,6 @@ const std::vector<HoleStyle> &consistentStyles()
         return all;
     }();
     return styles;
-}
-
-std::vector<HoleStyle> singleChanges(const HoleStyle &style)
-{
-    std::vector<HoleStyle> changes{{style.quote == u'"' ? QChar(u'\'') : QChar(u'"'), style.spacedOperators,
-                                    style.spacedCommas}};
-    for (const HoleStyle &other : consistentStyles())
-        if (other.quote == style.quote && other != style)
-            changes.push_back(other);
-    return changes;
 }
 
 QString restyled(const QString &hole, const HoleStyle &style)

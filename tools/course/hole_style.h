@@ -22,10 +22,6 @@ struct HoleStyle {
 // spaced, with only commas spaced, or with neither. The course's own style comes first.
 const std::vector<HoleStyle> &consistentStyles();
 
-// The styles one hole may take in a program otherwise written in `style`: the other quote, or one
-// of the other two spacings.
-std::vector<HoleStyle> singleChanges(const HoleStyle &style);
-
 // The hole's text spelled in `style`. A text literal that holds the other quote keeps its own.
 QString restyled(const QString &hole, const HoleStyle &style);
 

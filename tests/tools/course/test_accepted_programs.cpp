@@ -49,27 +49,34 @@ const Solution guess{
 class TestAcceptedPrograms : public QObject {
     Q_OBJECT
 private slots:
-    // Six whole styles, then each hole alone in another style; comments keep their text.
-    void styleVariantsVaryOneHoleAtATime()
+    // Six whole styles; comments keep their text, and a hole with one spelling adds nothing.
+    void styleVariantsOfOneHole()
     {
         const Solution main{line(QStringLiteral("# {0}"), {QStringLiteral("a, b + c")}),
-                            line(QStringLiteral("print({0})"), {QStringLiteral("\"x\", n + 1")})};
+                            line(QStringLiteral("print({0})"), {QStringLiteral("\"x\", n + 1")}),
+                            line(QStringLiteral("{0} = {1}"), {QStringLiteral("n"), QStringLiteral("4")})};
         const std::vector<Solution> variants = styleVariants(main);
         QCOMPARE(variants.front(), main);
-        QVERIFY(contains(variants, {"a, b + c", "'x',n+1"}));
-        QVERIFY(contains(variants, {"a, b + c", "'x', n+1"}));
-        QVERIFY(!contains(variants, {"a,b+c", "\"x\", n + 1"}));
-        // One print hole: every way to spell it once is a whole style or one change from one.
+        QVERIFY(contains(variants, {"a, b + c", "'x',n+1", "n | 4"}));
+        QVERIFY(contains(variants, {"a, b + c", "'x', n+1", "n | 4"}));
+        QVERIFY(!contains(variants, {"a,b+c", "\"x\", n + 1", "n | 4"}));
         QCOMPARE(variants.size(), 6u);
     }
 
-    void styleVariantsOfTwoHoles()
+    // One value typed in another style among values in the course's style; never two.
+    void styleVariantsTypeOneValueApart()
     {
-        const std::vector<Solution> variants = styleVariants({guess[0], guess[4]});
-        QVERIFY(contains(variants, {"secreto | 4", "'Bien', intento"}));
-        QVERIFY(contains(variants, {"secreto | 4", "\"Bien\",intento"}));
-        for (const Solution &program : variants)
-            QCOMPARE(program[0].answers, (QStringList{"secreto", "4"}));
+        const Solution main{line(QStringLiteral("print({0})"), {QStringLiteral("\"a\", n * 2")}),
+                            line(QStringLiteral("print({0})"), {QStringLiteral("\"b\", n - 1")}),
+                            line(QStringLiteral("print({0})"), {QStringLiteral("\"c\"")})};
+        const std::vector<Solution> variants = styleVariants(main);
+        QVERIFY(contains(variants, {"'a',n*2", "\"b\", n - 1", "\"c\""}));
+        QVERIFY(contains(variants, {"\"a\", n * 2", "'b', n-1", "\"c\""}));
+        QVERIFY(contains(variants, {"\"a\", n * 2", "\"b\", n - 1", "'c'"}));
+        QVERIFY(!contains(variants, {"'a',n*2", "'b', n-1", "'c'"}));
+        QVERIFY(!contains(variants, {"'a',n*2", "'b',n-1", "\"c\""}));
+        // 6 whole styles, and 5 others for each of the first two holes and 1 for the text alone.
+        QCOMPARE(variants.size(), 6u + 5 + 5 + 1);
     }
 
     // Three free lines give six orders; chains keep their own order.
@@ -117,7 +124,8 @@ private slots:
                                                    "lines": [{"first": 0, "last": 1, "also": []}]})";
         QTest::newRow("lines apart") << R"({"orders": [[[0], [4]]]})";
         QTest::newRow("different depths") << R"({"orders": [[[2], [3]]]})";
-        QTest::newRow("choice across a group") << R"({"orders": [[[0], [1]]], "lines": [{"first": 1, "last": 2, "also": []}]})";
+        QTest::newRow("choice across a group")
+            << R"({"orders": [[[0], [1]]], "lines": [{"first": 1, "last": 2, "also": []}]})";
     }
 
     void faultyRulesAreRefused()

@@ -32,12 +32,13 @@ private slots:
         QTest::newRow("signs stay on their number") << "[3, -1, 0]" << singleTight << "[3,-1,0]";
         QTest::newRow("sign after an operator") << "randint(-10, 15) * -2" << courseStyle << "randint(-10, 15) * -2";
         QTest::newRow("sign after a keyword") << "x if not -x else y" << singleTight << "x if not -x else y";
-        QTest::newRow("words keep their spaces") << "anio % 4 == 0 and anio % 100 != 0 or anio % 400 == 0" << singleTight
-                                                 << "anio%4==0 and anio%100!=0 or anio%400==0";
-        QTest::newRow("dictionary colon keeps its space") << "{\"Py\": 12, \"Vor\": 300}" << singleTight
-                                                          << "{'Py': 12,'Vor': 300}";
+        QTest::newRow("words keep their spaces") << "anio % 4 == 0 and anio % 100 != 0 or anio % 400 == 0"
+                                                 << singleTight << "anio%4==0 and anio%100!=0 or anio%400==0";
+        QTest::newRow("dictionary colon keeps its space")
+            << "{\"Py\": 12, \"Vor\": 300}" << singleTight << "{'Py': 12,'Vor': 300}";
         QTest::newRow("slice colon has none") << "palabra[1 : 3]" << courseStyle << "palabra[1:3]";
-        QTest::newRow("calls, methods and indexes") << "mundo.value(5,5)<100" << courseStyle << "mundo.value(5, 5) < 100";
+        QTest::newRow("calls, methods and indexes")
+            << "mundo.value(5,5)<100" << courseStyle << "mundo.value(5, 5) < 100";
         QTest::newRow("keyword before a bracket") << "x in(1,2)" << courseStyle << "x in (1, 2)";
         QTest::newRow("text holding the other quote") << "\"it's\", \"ok\"" << singleTight << "\"it's\",'ok'";
         QTest::newRow("prefixed text") << "f\"{n}\" + \"!\"" << singleTight << "f'{n}'+'!'";
@@ -61,15 +62,11 @@ private slots:
                  QStringLiteral("nota + notas[nota] + t.n + \"n\""));
     }
 
-    void styleSetsAreComplete()
+    void theStylesAreTheCoursesAndFiveOthers()
     {
         const std::vector<HoleStyle> &styles = consistentStyles();
         QCOMPARE(styles.size(), 6u);
         QCOMPARE(styles.front(), courseStyle);
-        const std::vector<HoleStyle> changes = singleChanges(courseStyle);
-        QCOMPARE(changes.size(), 3u);
-        QCOMPARE(changes.front(), (HoleStyle{u'\'', true, true}));
-        QVERIFY(std::find(changes.begin(), changes.end(), courseStyle) == changes.end());
         // Spaced commas with tight operators is a style; the reverse is not.
         QVERIFY(std::find(styles.begin(), styles.end(), HoleStyle{u'"', true, false}) == styles.end());
     }
