@@ -91,8 +91,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    if (!QDir(dataFolder()).exists())
-        setDataFolder(QDir(QCoreApplication::applicationDirPath()).filePath(u"../data"_qs));
+    // Benchmarks are built one folder below the data folder's home.
+    const DataFolderOverride pointed(QDir(dataFolder()).exists()
+                                         ? QString()
+                                         : QDir(QCoreApplication::applicationDirPath()).filePath(u"../data"_qs));
     loadApplicationFonts();
     QTextStream out(stdout);
     out.setRealNumberNotation(QTextStream::FixedNotation);
