@@ -17,6 +17,7 @@
 #include "ui/kit/message_bar.h"
 #include "ui/kit/page_stack.h"
 #include "ui/kit/popup_menu.h"
+#include "ui/canvases/blocks/blocks_canvas.h"
 #include "ui/kit/window_root.h"
 #include "ui/screens/challenge/challenge_screen.h"
 #include "ui/widgets/scratch_block.h"
@@ -274,6 +275,38 @@ void fillProgram(Page &page)
     showConsole(page);
 }
 
+// The sample program with its first loop's first seam hovered, as during a palette drag.
+void hoverSeam(Page &page)
+{
+    auto &screen = static_cast<ChallengeScreen &>(page);
+    fillProgram(page);
+    QApplication::processEvents();
+    BlocksCanvas *canvas = screen.canvas();
+    const PlacedBlockPtr loop = screen.state().document().blocks().at(1);
+    const QRectF seam = *canvas->seamRect(ListRef{loop}, 1);
+    QPixmap image(150, 36);
+    image.fill(QColor::fromRgba(0xCCFFD43B));
+    WindowRoot::of(&page)->drags().begin(VariableName{QStringLiteral("x")}, image, QPoint(20, 18),
+                                         canvas->mapToGlobal(QPoint(int(seam.right()) - 30, int(seam.center().y()))));
+}
+
+// A long press lifted the first block and holds it over the trash.
+void dragOverTrash(Page &page)
+{
+    auto &screen = static_cast<ChallengeScreen &>(page);
+    fillProgram(page);
+    QApplication::processEvents();
+    BlocksCanvas *canvas = screen.canvas();
+    const PlacedBlockPtr first = screen.state().document().blocks().front();
+    screen.state().editor().startDrag(first);
+    QWidget *trash = page.findChild<QWidget *>(QStringLiteral("clearButton"));
+    QPixmap image(120, 34);
+    image.fill(QColor::fromRgba(0xCC7CB342));
+    QApplication::processEvents();
+    WindowRoot::of(&page)->drags().begin(first, image, QPoint(20, 17), trash->mapToGlobal(trash->rect().center()));
+    Q_UNUSED(canvas);
+}
+
 void addChallengeScreen(Screens &screens)
 {
     const auto make = [](ChallengeOpening (*opening)()) {
@@ -283,6 +316,8 @@ void addChallengeScreen(Screens &screens)
     addScreen(screens, {QStringLiteral("challenge_free_console"), make(freeMode), showConsole});
     addScreen(screens, {QStringLiteral("challenge_mode"), make(challengeMode), showConsole});
     addScreen(screens, {QStringLiteral("challenge_free_program"), make(freeMode), fillProgram});
+    addScreen(screens, {QStringLiteral("challenge_hovered_seam"), make(freeMode), hoverSeam});
+    addScreen(screens, {QStringLiteral("challenge_drag_over_trash"), make(freeMode), dragOverTrash});
 }
 
 } // namespace
