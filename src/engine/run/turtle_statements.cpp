@@ -6,6 +6,7 @@
 #include "engine/base/py_runtime_error.h"
 #include "engine/world/turtle_state.h"
 #include "engine/world/world_values.h"
+#include "engine/values/value_messages.h"
 #include "engine/values/value_ops.h"
 
 #include <chrono>
@@ -20,9 +21,9 @@ QString methodLabel(QStringView method)
 
 PyRuntimeError notA(const QString &name, const Value &value, QStringView what, QStringView maker)
 {
-    return PyRuntimeError(QStringLiteral("AttributeError: \"") + name + QStringLiteral("\" es ") + typeName(value)
-                          + QStringLiteral(", no es ") + what.toString() + QStringLiteral(" (usa \"") + name
-                          + maker.toString() + QStringLiteral("\" primero)."));
+    return nameHoldsKindError(name, value,
+                              QStringLiteral("no es ") + what.toString() + QStringLiteral(" (usa \"") + name
+                                  + maker.toString() + QStringLiteral("\" primero)"));
 }
 
 } // namespace
@@ -301,16 +302,12 @@ void MiniPython::execPatchCellStatement(StatementKind kind, const PlacedBlock &b
     if (!row.isInt() || !col.isInt()) {
         const QString arguments = kind == StatementKind::patchesSetAttr ? QStringLiteral("(fila, columna, clave, valor)")
                                                                         : QStringLiteral("(fila, columna, valor)");
-        throw PyRuntimeError(QStringLiteral("TypeError: .") + name + arguments
-                             + QStringLiteral(" necesita fila y columna enteras."));
+        throw cellNotIntError(u'.' + name + arguments);
     }
     const std::int64_t r = row.asInt();
     const std::int64_t c = col.asInt();
     if (!grid->inBounds(r, c))
-        throw PyRuntimeError(QStringLiteral("IndexError: (") + QString::number(r) + QStringLiteral(", ")
-                             + QString::number(c) + QStringLiteral(") está fuera de rango en ") + methodLabel(name)
-                             + QStringLiteral(" (la cuadrícula es de ") + QString::number(grid->rows) + u'x'
-                             + QString::number(grid->cols) + QStringLiteral(")."));
+        throw cellOutOfRangeError(r, c, methodLabel(name), *grid);
     switch (kind) {
     case StatementKind::patchesSetValue:
         grid->setValue(int(r), int(c), asDouble(evalHole(block, 3), QStringLiteral(".setvalue(...)")));

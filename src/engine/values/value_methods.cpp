@@ -1,6 +1,8 @@
 #include "engine/values/value_methods.h"
 
+#include "engine/base/messages.h"
 #include "engine/base/py_runtime_error.h"
+#include "engine/values/value_messages.h"
 #include "engine/values/value_ops.h"
 
 namespace zemarill {
@@ -10,11 +12,6 @@ namespace {
 PyRuntimeError error(const QString &text)
 {
     return PyRuntimeError(text);
-}
-
-QString num(std::int64_t v)
-{
-    return QString::number(v);
 }
 
 // Text methods.
@@ -58,8 +55,7 @@ Value textMethod(const QString &text, const QString &name, const ValueList &args
             throw error(QStringLiteral("TypeError: .join(...) necesita una lista o tupla de textos."));
         const ValueList *items = asItemsList(args[0]);
         if (!items)
-            throw error(QStringLiteral("TypeError: .join(...) necesita una lista o tupla, no ") + typeName(args[0])
-                        + u'.');
+            throw needsKindError(u".join(...)", u"una lista o tupla", args[0]);
         std::uint64_t length = 0;
         for (const Value &item : *items) {
             if (!item.isText())
@@ -95,8 +91,7 @@ Value textMethod(const QString &text, const QString &name, const ValueList &args
                                 u"caracteres");
         return Value::fromText(QString(text).replace(old, replacement));
     }
-    throw error(QStringLiteral("AttributeError: el texto no tiene .") + name
-                + QStringLiteral("() (¿quisiste decir upper, lower, strip, split, join o replace?)."));
+    throw noSuchMethodError(u"el texto", name, u"(¿quisiste decir upper, lower, strip, split, join o replace?)");
 }
 
 // List methods.
@@ -110,14 +105,12 @@ Value listMethod(PyList &list, const QString &name, const ValueList &args)
         std::size_t at = items.size() - 1;
         if (!args.empty()) {
             if (!args[0].isInt())
-                throw error(QStringLiteral("TypeError: .pop(...) necesita un número como índice."));
+                throw indexNotNumberError(u"pop");
             const std::int64_t key = args[0].asInt();
             const std::int64_t n = std::int64_t(items.size());
             const std::int64_t i = key < 0 ? key + n : key;
             if (i < 0 || i >= n)
-                throw error(QStringLiteral("IndexError: el índice ") + num(key)
-                            + QStringLiteral(" está fuera de rango (la lista tiene ") + num(n)
-                            + QStringLiteral(" elementos)."));
+                throw outOfRangeError(u"el índice", key, u"la lista", n, u"elementos");
             at = std::size_t(i);
         }
         Value taken = std::move(items[at]);
@@ -138,7 +131,7 @@ Value listMethod(PyList &list, const QString &name, const ValueList &args)
         for (std::size_t i = 0; i < items.size(); ++i)
             if (valuesEqual(items[i], args[0]))
                 return Value::fromInt(std::int64_t(i));
-        throw error(QStringLiteral("ValueError: ") + reprValue(args[0]) + QStringLiteral(" no está en la lista."));
+        throw notInListError(args[0]);
     }
     if (name == u"sort" || name == u"reverse" || name == u"remove" || name == u"insert" || name == u"append")
         throw error(QStringLiteral("TypeError: .") + name
@@ -146,8 +139,7 @@ Value listMethod(PyList &list, const QString &name, const ValueList &args)
                     + QStringLiteral("()\") — en Python real modifica la lista pero no devuelve ningún valor útil, "
                                      "así que perderías tu variable. Usa el bloque .")
                     + name + QStringLiteral("() solo en su propia línea, sin asignarlo a nada."));
-    throw error(QStringLiteral("AttributeError: la lista no tiene .") + name
-                + QStringLiteral("() (¿quisiste decir pop, count o index?)."));
+    throw noSuchMethodError(u"la lista", name, u"(¿quisiste decir pop, count o index?)");
 }
 
 // Dictionary methods.
@@ -174,14 +166,12 @@ Value dictMethod(const PyDict &dict, const QString &name, const ValueList &args)
         const Value *found = dict.find(args[0]);
         return found ? *found : args[1];
     }
-    throw error(QStringLiteral("AttributeError: el diccionario no tiene .") + name
-                + QStringLiteral("() (¿quisiste decir keys, values, items o get?)."));
+    throw noSuchMethodError(u"el diccionario", name, u"(¿quisiste decir keys, values, items o get?)");
 }
 
 [[noreturn]] void throwWithoutMethod(const QString &typeName, const QString &name)
 {
-    throw error(QStringLiteral("AttributeError: ") + typeName + QStringLiteral(" no tiene .") + name
-                + QStringLiteral("()."));
+    throw noSuchMethodError(typeName, name);
 }
 
 } // namespace

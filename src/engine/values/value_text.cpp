@@ -1,6 +1,6 @@
 #include "engine/values/value_ops.h"
 
-#include "engine/base/py_runtime_error.h"
+#include "engine/base/messages.h"
 
 #include <array>
 #include <charconv>
@@ -58,8 +58,7 @@ private:
             if (open == v.object())
                 return false;
         if (m_open.size() >= maxPrintNesting)
-            throw PyRuntimeError(QStringLiteral(
-                "RecursionError: hay demasiados niveles de listas anidadas para mostrarlas como texto."));
+            throw tooDeepError(u"listas anidadas", u"mostrarlas como texto");
         m_open.push_back(v.object());
         return true;
     }

@@ -2,6 +2,7 @@
 // a patch grid. Every error is raised before anything changes.
 #include "engine/world/world_values.h"
 
+#include "engine/base/messages.h"
 #include "engine/base/py_runtime_error.h"
 #include "engine/values/value_ops.h"
 #include "engine/world/conversions.h"
@@ -17,11 +18,6 @@ namespace {
 PyRuntimeError error(const QString &text)
 {
     return PyRuntimeError(text);
-}
-
-QString num(std::int64_t v)
-{
-    return QString::number(v);
 }
 
 // Turtle methods.
@@ -69,7 +65,7 @@ Value turtleMethod(const TurtleState &turtle, const QString &name, const ValueLi
 {
     const auto noArguments = [&](double result) {
         if (!args.empty())
-            throw error(QStringLiteral("TypeError: .") + name + QStringLiteral("() no recibe argumentos."));
+            throw noArgumentsError(u'.' + name);
         return Value::fromFloat(result);
     };
     if (name == u"xcor")
@@ -93,22 +89,14 @@ Value turtleMethod(const TurtleState &turtle, const QString &name, const ValueLi
         const auto [row, column] = patches->grid->rowColAt(turtle.position.x, turtle.position.y);
         return Value::newTuple({Value::fromInt(row), Value::fromInt(column)});
     }
-    throw error(QStringLiteral("AttributeError: una tortuga no tiene .") + name
-                + QStringLiteral("() como expresión (¿quisiste decir xcor, ycor, heading, distance, towards, "
-                                 "touching, nearest o patch? — forward/backward/right/left/penup/pendown/color/"
-                                 "pensize/goto/setheading/stamp/clearstamps/circle/dot/write/fill son bloques "
-                                 "sueltos en su propia línea, no expresiones)."));
+    throw noSuchMethodError(u"una tortuga", name,
+                            u"como expresión (¿quisiste decir xcor, ycor, heading, distance, towards, touching, "
+                            u"nearest o patch? — forward/backward/right/left/penup/pendown/color/pensize/goto/"
+                            u"setheading/stamp/clearstamps/circle/dot/write/fill son bloques sueltos en su propia "
+                            u"línea, no expresiones)");
 }
 
 // Patch grid methods.
-
-[[noreturn]] void throwCellOutOfRange(std::int64_t row, std::int64_t column, const QString &name,
-                                      const PatchGrid &grid)
-{
-    throw error(QStringLiteral("IndexError: (") + num(row) + QStringLiteral(", ") + num(column)
-                + QStringLiteral(") está fuera de rango en .") + name + QStringLiteral("(...) (la cuadrícula es de ")
-                + num(grid.rows) + u'x' + num(grid.cols) + QStringLiteral(")."));
-}
 
 std::pair<int, int> checkedCell(const PatchGrid &grid, const QString &name, const ValueList &args)
 {
@@ -118,7 +106,7 @@ std::pair<int, int> checkedCell(const PatchGrid &grid, const QString &name, cons
     if (!args[0].isInt() || !args[1].isInt())
         throw error(QStringLiteral("TypeError: .") + name + QStringLiteral("(fila, columna) necesita dos números enteros."));
     if (!grid.inBounds(args[0].asInt(), args[1].asInt()))
-        throwCellOutOfRange(args[0].asInt(), args[1].asInt(), name, grid);
+        throw cellOutOfRangeError(args[0].asInt(), args[1].asInt(), u'.' + name + QStringLiteral("(...)"), grid);
     return {int(args[0].asInt()), int(args[1].asInt())};
 }
 
@@ -145,20 +133,20 @@ Value attrMethod(const PatchGrid &grid, const ValueList &args)
     if (args.size() != 3)
         throw error(QStringLiteral("TypeError: .attr(fila, columna, clave) necesita exactamente 3 argumentos."));
     if (!args[0].isInt() || !args[1].isInt())
-        throw error(QStringLiteral("TypeError: .attr(fila, columna, clave) necesita fila y columna enteras."));
+        throw cellNotIntError(u".attr(fila, columna, clave)");
     const std::int64_t row = args[0].asInt();
     const std::int64_t column = args[1].asInt();
     if (!grid.inBounds(row, column))
-        throwCellOutOfRange(row, column, QStringLiteral("attr"), grid);
+        throw cellOutOfRangeError(row, column, u".attr(...)", grid);
     if (!args[2].isText())
         throw error(QStringLiteral("TypeError: .attr(...) necesita un texto como clave."));
     const QString &key = args[2].asText();
     if (const auto value = grid.getAttr(int(row), int(column), key))
         return *value;
-    throw error(QStringLiteral("KeyError: la celda (") + num(row) + QStringLiteral(", ") + num(column)
-                + QStringLiteral(") no tiene el atributo \"") + key
-                + QStringLiteral("\" todavía — asignalo primero con mundo.setattr(") + num(row)
-                + QStringLiteral(", ") + num(column) + QStringLiteral(", \"") + key + QStringLiteral("\", valor)."));
+    const QString cell = QString::number(row) + QStringLiteral(", ") + QString::number(column);
+    throw error(QStringLiteral("KeyError: la celda (") + cell + QStringLiteral(") no tiene el atributo \"") + key
+                + QStringLiteral("\" todavía — asignalo primero con mundo.setattr(") + cell + QStringLiteral(", \"")
+                + key + QStringLiteral("\", valor)."));
 }
 
 Value heatColorMethod(const ValueList &args)
@@ -206,11 +194,10 @@ Value gridMethod(const PatchGrid &grid, const QString &name, const ValueList &ar
         return attrMethod(grid, args);
     if (name == u"heatcolor")
         return heatColorMethod(args);
-    throw error(QStringLiteral("AttributeError: una cuadrícula de parches no tiene .") + name
-                + QStringLiteral("() como expresión (¿quisiste decir neighbors, neighbors4, value, neighborvalues, "
-                                 "neighborvalues4, attr, sealed, heatcolor o gradient? — diffuse/setvalue/"
-                                 "diffusevalue/setattr/setsealed/legend son bloques sueltos en su propia línea, no "
-                                 "expresiones)."));
+    throw noSuchMethodError(u"una cuadrícula de parches", name,
+                            u"como expresión (¿quisiste decir neighbors, neighbors4, value, neighborvalues, "
+                            u"neighborvalues4, attr, sealed, heatcolor o gradient? — diffuse/setvalue/diffusevalue/"
+                            u"setattr/setsealed/legend son bloques sueltos en su propia línea, no expresiones)");
 }
 
 } // namespace

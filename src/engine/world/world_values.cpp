@@ -1,5 +1,6 @@
 #include "engine/world/world_values.h"
 
+#include "engine/base/messages.h"
 #include "engine/base/py_runtime_error.h"
 #include "engine/values/value_ops.h"
 #include "engine/world/conversions.h"
@@ -10,11 +11,6 @@ namespace zemarill {
 
 namespace {
 
-QString num(std::int64_t v)
-{
-    return QString::number(v);
-}
-
 // The column of a row, checked.
 int columnOf(const PatchGrid &grid, const Value &key)
 {
@@ -22,9 +18,7 @@ int columnOf(const PatchGrid &grid, const Value &key)
         throwIndexNotInt(key);
     const std::int64_t k = key.asInt();
     if (k < 0 || k >= grid.cols)
-        throw PyRuntimeError(QStringLiteral("IndexError: la columna ") + num(k)
-                             + QStringLiteral(" está fuera de rango (la cuadrícula de parches tiene ")
-                             + num(grid.cols) + QStringLiteral(" columnas)."));
+        throw outOfRangeError(u"la columna", k, u"la cuadrícula de parches", grid.cols, u"columnas");
     return int(k);
 }
 
@@ -89,9 +83,7 @@ Value PyPatches::item(const Value &key) const
         throwIndexNotInt(key);
     const std::int64_t k = key.asInt();
     if (k < 0 || k >= grid->rows)
-        throw PyRuntimeError(QStringLiteral("IndexError: la fila ") + num(k)
-                             + QStringLiteral(" está fuera de rango (la cuadrícula de parches tiene ")
-                             + num(grid->rows) + QStringLiteral(" filas)."));
+        throw outOfRangeError(u"la fila", k, u"la cuadrícula de parches", grid->rows, u"filas");
     return Value(makeRef<PyPatchRow>(grid, k));
 }
 
