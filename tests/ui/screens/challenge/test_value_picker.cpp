@@ -215,6 +215,9 @@ private slots:
         screen.tap(screen.menu, true);
         // The shown first option carries the tick and, chosen, is stored.
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("menuOption0"));
+        // Every option's text shows whole, however narrow the hole.
+        for (const QLabel *text : screen.root.topOverlay()->findChildren<QLabel *>())
+            QVERIFY(text->width() >= text->sizeHint().width());
         screen.click(QStringLiteral("menuOption0"));
         screen.settle();
         QCOMPARE(screen.menu->values()[0], SlotValue(QStringLiteral("\"red\"")));
