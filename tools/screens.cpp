@@ -20,6 +20,7 @@
 #include "ui/canvases/blocks/blocks_canvas.h"
 #include "ui/kit/window_root.h"
 #include "ui/screens/challenge/challenge_screen.h"
+#include "ui/screens/challenge/hole_editing.h"
 #include "ui/widgets/scratch_block.h"
 #include "ui/widgets/theme_widgets.h"
 
@@ -307,6 +308,54 @@ void dragOverTrash(Page &page)
     Q_UNUSED(canvas);
 }
 
+// The empty loop's hole while a variable's name hovers it.
+void hoverHole(Page &page)
+{
+    auto &screen = static_cast<ChallengeScreen &>(page);
+    fillProgram(page);
+    QApplication::processEvents();
+    const PlacedBlockPtr emptyLoop = screen.state().document().blocks().at(2);
+    const QRectF hole = *screen.canvas()->holeRect(*emptyLoop, 0);
+    QPixmap image(60, 28);
+    image.fill(QColor::fromRgba(0xCCFF8E1B));
+    WindowRoot::of(&page)->drags().begin(VariableName{QStringLiteral("x")}, image, QPoint(10, 14),
+                                         screen.canvas()->mapToGlobal(hole.center().toPoint()));
+}
+
+// A tap on a hole of the sample program, as the canvas reports it.
+void tapHole(Page &page, const PlacedBlockPtr &owner, int hole, bool dropdown)
+{
+    auto &screen = static_cast<ChallengeScreen &>(page);
+    const QRectF rect = *screen.canvas()->holeRect(*owner, hole);
+    const QRect anchor(screen.canvas()->mapTo(WindowRoot::of(&page), rect.topLeft().toPoint()), rect.size().toSize());
+    editTappedHole(screen.state().editor(), page, HoleRef{owner, hole, std::nullopt}, dropdown, anchor,
+                   [](const auto &) {});
+}
+
+void openPicker(Page &page)
+{
+    fillProgram(page);
+    QApplication::processEvents();
+    tapHole(page, static_cast<ChallengeScreen &>(page).state().document().blocks().at(2), 0, false);
+}
+
+void openTyping(Page &page)
+{
+    openPicker(page);
+    QApplication::processEvents();
+    WindowRoot::of(&page)->findChild<QPushButton *>(QStringLiteral("pickerType"))->click();
+    QApplication::processEvents();
+}
+
+// The turtle's colour drop-down inside the first loop's conditional.
+void openDropdownMenu(Page &page)
+{
+    fillProgram(page);
+    QApplication::processEvents();
+    const PlacedBlockPtr loop = static_cast<ChallengeScreen &>(page).state().document().blocks().at(1);
+    tapHole(page, loop->children.at(1)->children.at(1), 1, true);
+}
+
 void addChallengeScreen(Screens &screens)
 {
     const auto make = [](ChallengeOpening (*opening)()) {
@@ -318,6 +367,10 @@ void addChallengeScreen(Screens &screens)
     addScreen(screens, {QStringLiteral("challenge_free_program"), make(freeMode), fillProgram});
     addScreen(screens, {QStringLiteral("challenge_hovered_seam"), make(freeMode), hoverSeam});
     addScreen(screens, {QStringLiteral("challenge_drag_over_trash"), make(freeMode), dragOverTrash});
+    addScreen(screens, {QStringLiteral("challenge_hovered_hole"), make(freeMode), hoverHole});
+    addScreen(screens, {QStringLiteral("challenge_value_picker"), make(freeMode), openPicker});
+    addScreen(screens, {QStringLiteral("challenge_typing_dialog"), make(freeMode), openTyping});
+    addScreen(screens, {QStringLiteral("challenge_dropdown_menu"), make(freeMode), openDropdownMenu});
 }
 
 } // namespace

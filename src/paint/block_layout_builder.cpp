@@ -4,6 +4,8 @@
 #include "paint/overlap_column.h"
 #include "paint/wrap_row.h"
 
+#include "engine/program/variable_reference.h"
+
 #include <algorithm>
 
 namespace zemarill {
@@ -22,12 +24,6 @@ double horizontal(const QMarginsF &margins)
 QPointF topLeft(const QMarginsF &margins)
 {
     return {margins.left(), margins.top()};
-}
-
-// A name the program uses as a value: drawn as an oval, never as a block.
-bool isVariableReference(const BlockDef &def)
-{
-    return def.category == u"referencia" && def.slotDefs.empty();
 }
 
 } // namespace

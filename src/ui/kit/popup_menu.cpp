@@ -72,6 +72,8 @@ PopupMenu::PopupMenu(const QStringList &options, std::optional<int> current, con
         font.setPixelSize(13);
         text->setFont(font);
         line->addWidget(text, 1);
+        // A button sizes itself by its own text, which is empty here: the row is as wide as its line.
+        row->setMinimumWidth(line->sizeHint().width());
         connect(row, &QPushButton::clicked, this, [this, i] { finish(i); });
         column->addWidget(row);
         if (current == i)

@@ -1,6 +1,8 @@
 #include "ui/canvases/blocks/block_editor.h"
 
 #include "engine/base/overloaded.h"
+#include "engine/program/variable_reference.h"
+#include "ui/canvases/blocks/hole_rules.h"
 
 namespace zemarill {
 
@@ -66,6 +68,75 @@ void BlockEditor::clearIfMine(const PlacedBlockPtr &block)
 void BlockEditor::clearAll()
 {
     m_document.clear();
+}
+
+void BlockEditor::dropOnHole(const PlacedBlockPtr &owner, int hole, const DragPayload &payload)
+{
+    if (!owner || !holeAccepts(*owner, hole, payload))
+        return;
+    std::visit(Overloaded{
+                   [&](const VariableName &variable) { fillSlotWithVariable(owner, hole, variable.name); },
+                   [&](const ReporterDrag &drag) { fillSlotWithReporter(owner, hole, drag.def); },
+                   [&](const PlacedBlockPtr &block) { moveNestedInto(owner, hole, block); },
+                   [](const BlockDefPtr &) {},
+               },
+               payload);
+}
+
+void BlockEditor::fillSlotWithReporter(const PlacedBlockPtr &owner, int hole, const BlockDefPtr &def)
+{
+    setOrAppendPart(owner, hole, PlacedBlock::create(def));
+    filled();
+}
+
+void BlockEditor::fillSlotWithVariable(const PlacedBlockPtr &owner, int hole, const QString &name)
+{
+    setOrAppendPart(owner, hole, PlacedBlock::create(variableReferenceDef(name)));
+    filled();
+}
+
+void BlockEditor::moveNestedInto(const PlacedBlockPtr &owner, int hole, const PlacedBlockPtr &block)
+{
+    if (!m_document.moveIntoHole(owner, hole, block))
+        return;
+    setDragged(nullptr);
+    filled();
+}
+
+void BlockEditor::chooseOption(const PlacedBlockPtr &owner, int hole, const QString &option)
+{
+    if (!owner || hole < 0 || hole >= owner->valueCount())
+        return;
+    // An empty drop-down shows its first option without holding it: choosing that one stores it.
+    const auto *held = std::get_if<QString>(&owner->values()[std::size_t(hole)]);
+    if (held && *held == option)
+        return;
+    m_document.setHoleValue(owner, hole, option);
+    filled();
+}
+
+void BlockEditor::storePickedText(const PlacedBlockPtr &owner, int hole, const QString &text)
+{
+    if (m_document.setHoleValue(owner, hole, text))
+        m_hooks.tutorialEvent(QStringLiteral("filled"));
+}
+
+void BlockEditor::setOrAppendPart(const PlacedBlockPtr &owner, int hole, SlotPart part)
+{
+    if (!owner || hole < 0 || hole >= owner->valueCount())
+        return;
+    const SlotValue &held = owner->values()[std::size_t(hole)];
+    SlotValue stored = withPartStored(held, std::move(part), commaGroupCapacity(owner->def()->templateText, hole));
+    if (stored != held)
+        m_document.setHoleValue(owner, hole, std::move(stored));
+}
+
+// A full comma group takes no more parts, yet the join still sounds: the learner's gesture landed.
+void BlockEditor::filled()
+{
+    m_hooks.playSfx(Sfx::unir);
+    m_hooks.resetActivity();
+    m_hooks.tutorialEvent(QStringLiteral("filled"));
 }
 
 void BlockEditor::setDragged(PlacedBlockPtr block)

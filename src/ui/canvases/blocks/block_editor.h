@@ -42,11 +42,23 @@ public:
     // "Limpiar": empties the program, without sound or hooks.
     void clearAll();
 
+    // A payload dropped on a hole, taken only when the hole's rules accept it.
+    void dropOnHole(const PlacedBlockPtr &owner, int hole, const DragPayload &payload);
+    void fillSlotWithReporter(const PlacedBlockPtr &owner, int hole, const BlockDefPtr &def);
+    void fillSlotWithVariable(const PlacedBlockPtr &owner, int hole, const QString &name);
+    void moveNestedInto(const PlacedBlockPtr &owner, int hole, const PlacedBlockPtr &block);
+    // A drop-down's choice; the option it already holds changes nothing.
+    void chooseOption(const PlacedBlockPtr &owner, int hole, const QString &option);
+    // A text chosen or typed in the value picker: the hole's single value, whatever it held.
+    void storePickedText(const PlacedBlockPtr &owner, int hole, const QString &text);
+
 signals:
     void draggedBlockChanged();
 
 private:
     void setDragged(PlacedBlockPtr block);
+    void setOrAppendPart(const PlacedBlockPtr &owner, int hole, SlotPart part);
+    void filled();
 
     WorkspaceDocument &m_document;
     EditorHooks m_hooks;

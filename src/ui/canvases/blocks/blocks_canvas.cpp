@@ -5,6 +5,7 @@
 #include "ui/kit/drag_controller.h"
 #include "ui/kit/drag_source.h"
 #include "ui/canvases/blocks/block_editor.h"
+#include "ui/canvases/blocks/hole_rules.h"
 
 #include <QPainter>
 #include <QPaintEvent>
@@ -24,6 +25,15 @@ BlocksCanvas::BlocksCanvas(BlockEditor &editor, DragController &drags, QWidget *
     setObjectName(QStringLiteral("blocksCanvas"));
     setAccessibleName(QStringLiteral("Tu programa"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_holeRules = HoleRules{
+        [](const HoleRef &hole, const DragPayload &payload) {
+            const PlacedBlockPtr owner = hole.owner.lock();
+            return owner && holeAccepts(*owner, hole.hole, payload);
+        },
+        [this](const HoleRef &hole, const DragPayload &payload) {
+            m_editor.dropOnHole(hole.owner.lock(), hole.hole, payload);
+        },
+    };
     connect(&editor.document(), &WorkspaceDocument::changed, this, &BlocksCanvas::programChanged);
     connect(&editor, &BlockEditor::draggedBlockChanged, this, [this] {
         m_state.dragged = m_editor.draggedBlock();

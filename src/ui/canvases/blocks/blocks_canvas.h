@@ -24,7 +24,8 @@ class DragSource;
 class BlocksCanvas : public QWidget, public DropTargetProvider {
     Q_OBJECT
 public:
-    // The hole rules plug in here: whether a hole takes a payload, and what its drop does.
+    // Whether a hole takes a payload, and what its drop does: the editor's hole rules unless
+    // replaced.
     struct HoleRules {
         std::function<bool(const HoleRef &, const DragPayload &)> accepts = [](const HoleRef &, const DragPayload &) {
             return false;

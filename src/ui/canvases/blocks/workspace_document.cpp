@@ -145,11 +145,18 @@ bool WorkspaceDocument::removeBlock(const PlacedBlockPtr &block)
 
 bool WorkspaceDocument::clearNestedValue(const PlacedBlockPtr &owner, int hole, std::optional<std::size_t> part)
 {
+    if (!takeNested(owner, hole, part))
+        return false;
+    changedNow();
+    return true;
+}
+
+bool WorkspaceDocument::takeNested(const PlacedBlockPtr &owner, int hole, std::optional<std::size_t> part)
+{
     if (!owner || hole < 0 || hole >= owner->valueCount())
         return false;
     if (!part) {
         owner->setValue(hole, std::monostate());
-        changedNow();
         return true;
     }
     const auto *group = std::get_if<SlotGroup>(&owner->values()[std::size_t(hole)]);
@@ -163,7 +170,6 @@ bool WorkspaceDocument::clearNestedValue(const PlacedBlockPtr &owner, int hole, 
         owner->setValue(hole, std::visit([](const auto &only) -> SlotValue { return only; }, rest.front()));
     else
         owner->setValue(hole, std::move(rest));
-    changedNow();
     return true;
 }
 
@@ -172,6 +178,25 @@ bool WorkspaceDocument::setHoleValue(const PlacedBlockPtr &owner, int hole, Slot
     if (!owner || hole < 0 || hole >= owner->valueCount())
         return false;
     owner->setValue(hole, std::move(value));
+    changedNow();
+    return true;
+}
+
+bool WorkspaceDocument::moveIntoHole(const PlacedBlockPtr &owner, int hole, const PlacedBlockPtr &block)
+{
+    if (!owner || !block || hole < 0 || hole >= owner->valueCount())
+        return false;
+    // Keeps the block alive while it is out of every place.
+    const PlacedBlockPtr moving = block;
+    if (const std::optional<ListPosition> at = locate(block)) {
+        BlockList &from = *list(at->list);
+        from.erase(from.begin() + std::ptrdiff_t(at->index));
+    } else if (const std::optional<NestedPosition> nested = locateNestedValue(block)) {
+        takeNested(nested->owner, nested->hole, nested->part);
+    } else {
+        return false;
+    }
+    owner->setValue(hole, moving);
     changedNow();
     return true;
 }

@@ -49,6 +49,9 @@ public:
     bool clearNestedValue(const PlacedBlockPtr &owner, int hole, std::optional<std::size_t> part);
     // Stores a hole's value; false, changing nothing, for a hole the block does not have.
     bool setHoleValue(const PlacedBlockPtr &owner, int hole, SlotValue value);
+    // Takes a placed block out of its list or hole and makes it the hole's single value, as one
+    // change; false, changing nothing, when the block is not in the program.
+    bool moveIntoHole(const PlacedBlockPtr &owner, int hole, const PlacedBlockPtr &block);
     void clear();
     void replaceAll(BlockList blocks);
     // Tells the views that a change made from outside (a hole filled by its own rules) happened.
@@ -67,6 +70,7 @@ signals:
 
 private:
     void changedNow();
+    bool takeNested(const PlacedBlockPtr &owner, int hole, std::optional<std::size_t> part);
 
     std::shared_ptr<BlockList> m_blocks = std::make_shared<BlockList>();
     int m_indentSize = 4;

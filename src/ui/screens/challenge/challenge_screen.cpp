@@ -6,6 +6,7 @@
 #include "ui/kit/window_root.h"
 #include "ui/canvases/blocks/clear_or_trash.h"
 #include "ui/screens/challenge/console_pane.h"
+#include "ui/screens/challenge/hole_editing.h"
 #include "ui/widgets/line_icon.h"
 
 #include <QHBoxLayout>
@@ -175,6 +176,10 @@ void ChallengeScreen::showEvent(QShowEvent *event)
             m_canvas = new BlocksCanvas(m_state->editor(), root->drags());
             m_canvas->setSecretZone(m_state->isSecretZone());
             m_workspaceScroll->setWidget(m_canvas);
+            connect(m_canvas, &BlocksCanvas::holeTapped, this, [this, root](const HoleRef &hole, bool dropdown, const QRectF &rect) {
+                const QRect anchor(m_canvas->mapTo(root, rect.topLeft().toPoint()), rect.size().toSize());
+                editTappedHole(m_state->editor(), *this, hole, dropdown, anchor, m_functionReference);
+            });
         }
     }
     m_state->open();

@@ -3,6 +3,7 @@
 #include "ui/kit/page_stack.h"
 #include "ui/screens/challenge/challenge_opening.h"
 #include "ui/screens/challenge/challenge_screen_state.h"
+#include "ui/screens/challenge/value_picker.h"
 
 #include <memory>
 
@@ -33,6 +34,8 @@ public:
     BlocksCanvas *canvas() const { return m_canvas; }
     ConsolePane &console() const { return *m_console; }
     bool isWide() const;
+    // "Ver funciones disponibles" of the typing dialog opens the function reference through this.
+    void setFunctionReference(FunctionReferenceSeam reference) { m_functionReference = std::move(reference); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -54,6 +57,7 @@ private:
     ClearOrTrash *m_clear;
     QHBoxLayout *m_controls;
     bool m_refreshPosted = false;
+    FunctionReferenceSeam m_functionReference = [](const auto &) {};
 };
 
 } // namespace zemarill

@@ -30,6 +30,8 @@ struct Workspace {
     ClearOrTrash *trash = nullptr;
     const BlockDefPtr say = statement(QStringLiteral("print({0})"), 1);
     const BlockDefPtr loop = container(QStringLiteral("while {0}:"), 1);
+    // What the stand-in chip drags.
+    DragPayload chipPayload = say;
 
     Workspace()
     {
@@ -48,7 +50,7 @@ struct Workspace {
         QPixmap image(60, 20);
         image.fill(Qt::yellow);
         new DragSource(*chip, root.drags(), PressGesture::Start::immediate,
-                       [this, image](QPoint) { return std::optional<DragStart>(DragStart{say, image, {}}); });
+                       [this, image](QPoint) { return std::optional<DragStart>(DragStart{chipPayload, image, {}}); });
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
     }
@@ -174,6 +176,34 @@ private slots:
         QCOMPARE(w.document.blocks().size(), std::size_t(1));
         QVERIFY(!w.editor.draggedBlock());
         QCOMPARE(w.sounds.size(), std::size_t(1)); // the detach sound only
+    }
+
+    void anIdentifierHoleTakesNamesButNoOperation()
+    {
+        Workspace w;
+        const PlacedBlockPtr assign = w.add(statement(QStringLiteral("{0} = {1}"), 2, QStringLiteral("variables")), {});
+        w.chipPayload = ReporterDrag{reporter(QStringLiteral("{0} + {1}"), 2)};
+        w.dropFromChip(w.canvas->holeRect(*assign, 0)->center());
+        QVERIFY(w.sounds.empty());
+        QCOMPARE(assign->values()[0], SlotValue());
+        w.chipPayload = VariableName{QStringLiteral("edad")};
+        w.dropFromChip(w.canvas->holeRect(*assign, 0)->center());
+        QCOMPARE(assign->renderedValue(0), RenderedText(QStringLiteral("edad")));
+        QCOMPARE(w.sounds.size(), std::size_t(1));
+    }
+
+    void aListTakesEightValuesAndRefusesTheNinth()
+    {
+        Workspace w;
+        const PlacedBlockPtr list = w.add(statement(QStringLiteral("{0} = [{1}]"), 2, QStringLiteral("listas")),
+                                          QStringLiteral("datos"));
+        w.chipPayload = ReporterDrag{reporter(QStringLiteral("True"), 0)};
+        for (int drop = 1; drop <= 9; ++drop)
+            w.dropFromChip(w.canvas->holeRect(*list, 1)->center());
+        const auto *group = std::get_if<SlotGroup>(&list->values()[1]);
+        QVERIFY(group);
+        QCOMPARE(group->size(), std::size_t(8));
+        QCOMPARE(w.sounds.size(), std::size_t(8));
     }
 
     void aTapOnAHoleAsksForItsValue()

@@ -160,6 +160,26 @@ private slots:
         QCOMPARE(window.root.pages().depth(), 1);
         QTRY_VERIFY(!screen);
     }
+
+    void aTappedHoleIsTypedWithTheFunctionReferenceAtHand()
+    {
+        Window window(freeMode());
+        window.screen->setFunctionReference([](const std::function<void(const QString &)> &insert) {
+            insert(QStringLiteral("len({0})"));
+        });
+        window.screen->state().editor().appendAtEnd(statement(QStringLiteral("print({0})"), 1));
+        const PlacedBlockPtr say = window.screen->state().document().blocks().front();
+        QTRY_VERIFY(window.screen->canvas()->holeRect(*say, 0));
+        QTest::mouseClick(window.screen->canvas(), Qt::LeftButton, {},
+                          window.screen->canvas()->holeRect(*say, 0)->center().toPoint());
+        auto *typeIt = window.root.findChild<QPushButton *>(QStringLiteral("pickerType"));
+        QVERIFY(typeIt);
+        QTest::mouseClick(typeIt, Qt::LeftButton);
+        QTRY_VERIFY(window.root.findChild<QPushButton *>(QStringLiteral("showFunctions")));
+        QTest::mouseClick(window.root.findChild<QPushButton *>(QStringLiteral("showFunctions")), Qt::LeftButton);
+        QTest::mouseClick(window.root.findChild<QPushButton *>(QStringLiteral("doneTyping")), Qt::LeftButton);
+        QTRY_COMPARE(say->renderedValue(0), RenderedText(QStringLiteral("len({0})")));
+    }
 };
 
 QTEST_MAIN(TestChallengeScreen)
