@@ -138,7 +138,7 @@ ChallengeScreen::ChallengeScreen(ChallengeOpening opening, ChallengeScreenState:
     bottom->setContentsMargins(pad, 0, pad, pad);
     bottom->setSpacing(8);
     m_clear = new ClearOrTrash(m_state->editor(), this);
-    connect(m_clear, &ClearOrTrash::clearRequested, this, [this] { m_state->editor().clearAll(); });
+    connect(m_clear, &ClearOrTrash::clearRequested, this, [this] { m_state->clearProgram(); });
     bottom->addWidget(m_clear);
     m_controls = new QHBoxLayout;
     m_controls->setSpacing(4);
@@ -184,7 +184,7 @@ void ChallengeScreen::pageClosed()
 
 void ChallengeScreen::refresh()
 {
-    m_console->showHeader(consoleHeader(m_state->consoleState(0, 0)));
+    m_console->showHeader(consoleHeader(m_state->consoleState()));
     m_console->showCode(m_state->codeText());
     buildBottomBar();
     placeMainArea();
@@ -234,7 +234,7 @@ void ChallengeScreen::placeMainArea()
         return;
     }
     // A column: workspace (flex 5), the compact console pane between, palette (flex 3).
-    const int consoleHeight = console ? compactHeightOf(compactConsoleHeight(m_state->consoleState(0, 0))) + 2 * pad : 0;
+    const int consoleHeight = console ? compactHeightOf(compactConsoleHeight(m_state->consoleState())) + 2 * pad : 0;
     const int rest = std::max(0, area.height() - consoleHeight);
     const int workspace = rest * 5 / 8;
     m_workspaceCard->setGeometry(pad, 0, area.width() - 2 * pad, workspace);
