@@ -144,6 +144,7 @@ ChallengeScreen::ChallengeScreen(ChallengeOpening opening, ChallengeScreenState:
     m_controls->setSpacing(4);
     bottom->addLayout(m_controls, 1);
     column->addLayout(bottom);
+    m_runViews = std::make_unique<RunViews>(*this, *m_workspaceCard);
 
     connect(m_state.get(), &ChallengeScreenState::changed, this, [this] {
         // Edits come in bursts (a move clears the drag too): one refresh for all of them.
@@ -208,6 +209,8 @@ void ChallengeScreen::buildBottomBar()
             run->setStyleSheet(QStringLiteral("QPushButton { background: #306998; color: white; border: none;"
                                               " border-radius: 14px; font-weight: 700; font-size: 16px; }"
                                               "QPushButton:disabled { background: #9DB4C8; }"));
+            if (auto action = m_runViews->barAction(control.objectName))
+                connect(run, &QPushButton::clicked, this, action);
             m_controls->addWidget(run, 1);
             continue;
         }
@@ -215,6 +218,8 @@ void ChallengeScreen::buildBottomBar()
         button->setIconSize(QSize(24, 24));
         button->setMinimumSize(44, 52);
         button->setEnabled(control.enabled);
+        if (auto action = m_runViews->barAction(control.objectName))
+            connect(button, &QToolButton::clicked, this, action);
         m_controls->addWidget(button);
     }
 }

@@ -3,6 +3,7 @@
 #include "ui/kit/page_stack.h"
 #include "ui/screens/challenge/challenge_opening.h"
 #include "ui/screens/challenge/challenge_screen_state.h"
+#include "ui/screens/challenge/run_views.h"
 
 #include <memory>
 
@@ -30,6 +31,8 @@ public:
     QWidget &paletteArea() const { return *m_palette; }
     ConsolePane &console() const { return *m_console; }
     bool isWide() const;
+    // The canvas tells where it shows a block, so that a pause or a step can scroll to it.
+    void setBlockLocator(BlockLocator locator) { m_runViews->setBlockLocator(std::move(locator)); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -49,6 +52,7 @@ private:
     ConsolePane *m_console;
     ClearOrTrash *m_clear;
     QHBoxLayout *m_controls;
+    std::unique_ptr<RunViews> m_runViews;
     bool m_refreshPosted = false;
 };
 
