@@ -1,8 +1,8 @@
 // Time of ContentLoader::loadPack: the first load (files read from disk) and later loads (texts
 // cached, records rebuilt), for a generated pack of course size and for the shipped pack if present.
 
-#include "engine/base/data_folder.h"
 #include "models/content_loader.h"
+#include "services/service_context.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -136,7 +136,7 @@ double milliseconds(QElapsedTimer &timer)
 
 void measure(QTextStream &out, const QString &label, const QString &folder)
 {
-    setDataFolder(folder);
+    const ServiceContext services({.dataFolder = folder});
     QElapsedTimer timer;
     timer.start();
     const ContentPackPtr first = ContentLoader::loadPack();

@@ -3,10 +3,14 @@
 // Each picture is written on its own and on a contact sheet per kind (blocks.png, panels.png, ...).
 
 #include "engine/base/data_folder.h"
+#include "paint/block_layout.h"
+#include "paint/block_painter.h"
+#include "services/service_context.h"
 #include "ui/widgets/theme_widgets.h"
 #include "ui/widgets/isometric_level_node.h"
 #include "ui/widgets/pixel_panel.h"
 #include "ui/widgets/scratch_block.h"
+#include "sample_program.h"
 #include "tool_args.h"
 
 #include <QApplication>
@@ -23,6 +27,7 @@
 #include <vector>
 
 using namespace zemarill;
+using namespace zemarill::tools;
 
 namespace {
 
@@ -287,6 +292,40 @@ void addTiles(Gallery &gallery)
     }
 }
 
+// The workspace card around the program laid out width wide, as the challenge screen shows it.
+void addWorkspace(Gallery &gallery, const QString &name, const BlockList &program, double width,
+                  const BlockCanvasState &state = {}, bool secretZone = false)
+{
+    const double margin = 12, inset = 14;
+    auto layout = std::make_shared<BlockLayout>();
+    layout->rebuild(program, width, state);
+    const QSizeF card = layout->size().grownBy({inset, inset, inset, inset});
+    gallery.add(u"workspace"_qs, name, card.grownBy({margin, margin, margin, margin}), [=](QPainter &painter) {
+        paintWorkspaceCard(painter, QRectF(QPointF(margin, margin), card), secretZone);
+        painter.translate(margin + inset, margin + inset);
+        paintBlocks(painter, *layout, state, QRectF(QPointF(0, 0), layout->size()));
+    });
+}
+
+void addWorkspaces(Gallery &gallery)
+{
+    const GalleryProgram p = galleryProgram();
+    addWorkspace(gallery, u"program"_qs, p.blocks, 520);
+    addWorkspace(gallery, u"program_narrow"_qs, p.blocks, 230);
+    addWorkspace(gallery, u"program_secret_zone"_qs, p.blocks, 520, {}, true);
+    const auto hover = [](DropTarget target) { return BlockCanvasState{.hovered = std::move(target)}; };
+    addWorkspace(gallery, u"hovered_seam"_qs, p.blocks, 520, hover(SeamRef{ListRef{p.loop}, 1}));
+    addWorkspace(gallery, u"hovered_seam_halfway"_qs, p.blocks, 520,
+                 BlockCanvasState{.fading = {{SeamRef{ListRef{}, 2}, 0.5}}});
+    addWorkspace(gallery, u"hovered_empty_hole"_qs, p.blocks, 520, hover(HoleRef{p.turn, 1, std::nullopt}));
+    addWorkspace(gallery, u"hovered_comma_group"_qs, p.blocks, 520, hover(HoleRef{p.greeting, 0, std::nullopt}));
+    addWorkspace(gallery, u"hovered_empty_body"_qs, p.blocks, 520, hover(EmptyBodyRef{p.emptyLoop}));
+    addWorkspace(gallery, u"dragged_container_and_step"_qs, p.blocks, 520,
+                 BlockCanvasState{.dragged = p.condition, .stepBlock = p.turn});
+    addWorkspace(gallery, u"empty_zone"_qs, {}, 520);
+    addWorkspace(gallery, u"empty_zone_hovered"_qs, {}, 520, hover(EmptyZoneRef{}));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -295,8 +334,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     // Tools are built one folder below the data folder's home.
-    if (!QDir(dataFolder()).exists())
-        setDataFolder(QDir(QCoreApplication::applicationDirPath()).filePath(u"../data"_qs));
+    const QString besideTools = QDir(QCoreApplication::applicationDirPath()).filePath(u"../data"_qs);
+    const ServiceContext services({.dataFolder = QDir(dataFolder()).exists() ? QString() : besideTools});
     applyTheme(application, buildTheme());
 
     const std::optional<tools::PictureArgs> args = tools::pictureArgs(application.arguments().mid(1), "gallery");
@@ -309,6 +348,7 @@ int main(int argc, char **argv)
     addBlocks(gallery);
     addPanels(gallery);
     addTiles(gallery);
+    addWorkspaces(gallery);
     const int written = gallery.write();
     QTextStream(stdout) << written << " imágenes en " << folder.absolutePath() << '\n';
     return 0;

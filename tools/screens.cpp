@@ -6,6 +6,8 @@
 #include "engine/base/data_folder.h"
 #include "paint/image_assets.h"
 #include "paint/theme.h"
+#include "services/service_context.h"
+#include "sample_program.h"
 #include "support/program_builder.h"
 #include "tool_args.h"
 #include "ui/kit/animations.h"
@@ -16,6 +18,7 @@
 #include "ui/kit/message_bar.h"
 #include "ui/kit/page_stack.h"
 #include "ui/kit/popup_menu.h"
+#include "ui/canvases/blocks/blocks_canvas.h"
 #include "ui/kit/window_root.h"
 #include "ui/screens/challenge/challenge_screen.h"
 #include "ui/screens/challenge/turtle_world_sheet.h"
@@ -28,6 +31,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QVBoxLayout>
 
@@ -314,6 +318,42 @@ void pausedRun(Page &page)
     ChallengeScreenState &state = static_cast<ChallengeScreen &>(page).state();
     state.run().togglePause();
     runUntil([] { return false; }, 100); // it settles at its next step
+void fillProgram(Page &page)
+{
+    static_cast<ChallengeScreen &>(page).state().document().replaceAll(tools::galleryProgram().blocks);
+    showConsole(page);
+}
+
+// The sample program with its first loop's first seam hovered, as during a palette drag.
+void hoverSeam(Page &page)
+{
+    auto &screen = static_cast<ChallengeScreen &>(page);
+    fillProgram(page);
+    QApplication::processEvents();
+    BlocksCanvas *canvas = screen.canvas();
+    const PlacedBlockPtr loop = screen.state().document().blocks().at(1);
+    const QRectF seam = *canvas->seamRect(ListRef{loop}, 1);
+    QPixmap image(150, 36);
+    image.fill(QColor::fromRgba(0xCCFFD43B));
+    WindowRoot::of(&page)->drags().begin(VariableName{QStringLiteral("x")}, image, QPoint(20, 18),
+                                         canvas->mapToGlobal(QPoint(int(seam.right()) - 30, int(seam.center().y()))));
+}
+
+// A long press lifted the first block and holds it over the trash.
+void dragOverTrash(Page &page)
+{
+    auto &screen = static_cast<ChallengeScreen &>(page);
+    fillProgram(page);
+    QApplication::processEvents();
+    BlocksCanvas *canvas = screen.canvas();
+    const PlacedBlockPtr first = screen.state().document().blocks().front();
+    screen.state().editor().startDrag(first);
+    QWidget *trash = page.findChild<QWidget *>(QStringLiteral("clearButton"));
+    QPixmap image(120, 34);
+    image.fill(QColor::fromRgba(0xCC7CB342));
+    QApplication::processEvents();
+    WindowRoot::of(&page)->drags().begin(first, image, QPoint(20, 17), trash->mapToGlobal(trash->rect().center()));
+    Q_UNUSED(canvas);
 }
 
 void addChallengeScreen(Screens &screens)
@@ -349,6 +389,9 @@ void addChallengeScreen(Screens &screens)
                             run.setEdgeModes(TurtleWorldEdgeMode::wrap, TurtleWorldEdgeMode::free);
                             showTurtleWorldSheet(*WindowRoot::of(&page), run);
                         }});
+    addScreen(screens, {QStringLiteral("challenge_free_program"), make(freeMode), fillProgram});
+    addScreen(screens, {QStringLiteral("challenge_hovered_seam"), make(freeMode), hoverSeam});
+    addScreen(screens, {QStringLiteral("challenge_drag_over_trash"), make(freeMode), dragOverTrash});
 }
 
 } // namespace
@@ -362,8 +405,11 @@ int main(int argc, char **argv)
     if (!args)
         return 2;
     // Tools are built one folder below the data folder's home.
-    if (!QDir(dataFolder()).exists())
-        setDataFolder(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../data")));
+    const QString besideTools = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../data"));
+    // A settings store of its own, so that drawing the screens never touches the learner's.
+    const QTemporaryDir settings;
+    const ServiceContext services({.settingsFile = settings.filePath(QStringLiteral("settings.json")),
+                                   .dataFolder = QDir(dataFolder()).exists() ? QString() : besideTools});
     Animations::setEnabled(false);
     applyTheme(application, buildTheme());
 

@@ -105,8 +105,8 @@ QFont fontWithPixelSize(const QString &family, double pixelSize, int weight)
 QFont TextStyle::font() const
 {
     QFont result = fontWithPixelSize(family, pixelSize, weight);
-    if (letterSpacing != 0)
-        result.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    // Set even when 0: an unset spacing is taken from the application's font when drawn.
+    result.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
     return result;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// The theme's values: fonts and text styles, the colour scheme, the category colours of blocks
+// and the pixel-art text outline. Applying them to widgets is ui/widgets/theme_widgets.h.
+
 #include <QColor>
 #include <QFont>
 #include <QList>

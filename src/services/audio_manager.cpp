@@ -1,7 +1,7 @@
 #include "services/audio_manager.h"
 
 #include "services/note_synth.h"
-#include "services/qt_audio_backend.h"
+#include "services/service_context.h"
 #include "services/settings_store.h"
 #include "services/timer_source.h"
 
@@ -64,29 +64,9 @@ AudioManager::AudioManager(std::unique_ptr<AudioBackend> backend, std::function<
 
 AudioManager::~AudioManager() = default;
 
-namespace {
-
-std::unique_ptr<AudioManager> &instanceSlot()
-{
-    // Never destroyed: nothing is released at shutdown, and players must not be torn down after
-    // the application object is gone.
-    static auto *slot = new std::unique_ptr<AudioManager>;
-    return *slot;
-}
-
-} // namespace
-
 AudioManager &AudioManager::instance()
 {
-    auto &slot = instanceSlot();
-    if (!slot)
-        slot = std::make_unique<AudioManager>(std::make_unique<QtAudioBackend>());
-    return *slot;
-}
-
-void AudioManager::setInstance(std::unique_ptr<AudioManager> manager)
-{
-    instanceSlot() = std::move(manager);
+    return ServiceContext::current().audio();
 }
 
 const SfxPool *AudioManager::pool(Sfx effect) const
@@ -101,11 +81,12 @@ QCoro::Task<> AudioManager::init()
         co_return;
     m_initialised = true;
 
-    m_settings = &m_settingsSource();
-    m_musicMuted.set(m_settings->getBool(musicMutedKey).value_or(false));
-    m_sfxMuted.set(m_settings->getBool(sfxMutedKey).value_or(false));
-    m_musicVolume.set(limitedVolume(m_settings->getDouble(musicVolumeKey).value_or(0.6), 0.6));
-    m_sfxVolume.set(limitedVolume(m_settings->getDouble(sfxVolumeKey).value_or(0.8), 0.8));
+    const SettingsStore &settings = m_settingsSource();
+    m_hasSettings = true;
+    m_musicMuted.set(settings.getBool(musicMutedKey).value_or(false));
+    m_sfxMuted.set(settings.getBool(sfxMutedKey).value_or(false));
+    m_musicVolume.set(limitedVolume(settings.getDouble(musicVolumeKey).value_or(0.6), 0.6));
+    m_sfxVolume.set(limitedVolume(settings.getDouble(sfxVolumeKey).value_or(0.8), 0.8));
 
     m_musicA->setLooping(true);
     m_musicB->setLooping(true);
@@ -235,25 +216,27 @@ void AudioManager::scheduleRestore()
 
 void AudioManager::persist(const char *key, bool value)
 {
-    if (!m_settings)
+    if (!m_hasSettings)
         return;
-    m_settings->setBool(key, value, SettingsStore::Write::later);
-    m_settings->writeAsync();
+    SettingsStore &settings = m_settingsSource();
+    settings.setBool(key, value, SettingsStore::Write::later);
+    settings.writeAsync();
 }
 
 void AudioManager::persist(const char *key, double value)
 {
-    if (!m_settings)
+    if (!m_hasSettings)
         return;
-    m_settings->setDouble(key, value, SettingsStore::Write::later);
-    m_settings->writeAsync();
+    SettingsStore &settings = m_settingsSource();
+    settings.setDouble(key, value, SettingsStore::Write::later);
+    settings.writeAsync();
 }
 
 QCoro::Task<bool> AudioManager::settingsWritten()
 {
-    if (!m_settings)
+    if (!m_hasSettings)
         co_return true;
-    co_return co_await m_settings->writeAsync();
+    co_return co_await m_settingsSource().writeAsync();
 }
 
 void AudioManager::setMusicMuted(bool muted)

@@ -43,18 +43,17 @@ public:
     // Notes longer than this wait only this long; no program waits a day for one note.
     static constexpr std::chrono::hours longestNoteWait{24};
 
-    // The store comes from settings() when init runs (the process-wide one by default).
+    // The store comes from settings() each time a setting is read or stored, from init on (the
+    // process-wide one by default).
     explicit AudioManager(std::unique_ptr<AudioBackend> backend,
                           std::function<SettingsStore &()> settings = {});
     AudioManager(const AudioManager &) = delete;
     AudioManager &operator=(const AudioManager &) = delete;
     ~AudioManager();
 
-    // Created at first use, on Qt Multimedia.
+    // The process-wide instance, created at first use in the installed services' context
+    // (services/service_context.h) on its audio backend, Qt Multimedia's in the application.
     static AudioManager &instance();
-    // Replaces the process-wide instance (tests give one on fake players); null makes the next
-    // instance() create the real one again.
-    static void setInstance(std::unique_ptr<AudioManager> manager);
 
     QCoro::Task<> init();
     // Completes after the cross-fade with the track's duration, or none after a failure.
@@ -97,7 +96,8 @@ private:
 
     std::unique_ptr<AudioBackend> m_backend;
     std::function<SettingsStore &()> m_settingsSource;
-    SettingsStore *m_settings = nullptr;
+    // Whether init has obtained the settings: the setters store nothing before.
+    bool m_hasSettings = false;
 
     std::unique_ptr<AudioPlayer> m_musicA;
     std::unique_ptr<AudioPlayer> m_musicB;

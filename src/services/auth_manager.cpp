@@ -1,5 +1,7 @@
 #include "services/auth_manager.h"
 
+#include "services/service_context.h"
+
 namespace zemarill {
 
 namespace {
@@ -13,8 +15,7 @@ QString noCloudMessage()
 
 AuthManager &AuthManager::instance()
 {
-    static AuthManager manager;
-    return manager;
+    return ServiceContext::current().auth();
 }
 
 QCoro::Task<> AuthManager::init()

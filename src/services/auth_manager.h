@@ -29,6 +29,7 @@ public:
 // The account of the learner, who always works as a guest: nothing signs in, nothing is sent.
 class AuthManager {
 public:
+    // Created at first use in the installed services' context, and gone with it.
     static AuthManager &instance();
 
     AuthManager(const AuthManager &) = delete;
@@ -49,6 +50,8 @@ public:
     QCoro::Task<> deleteAccount();
 
 private:
+    // Made by the services' context, at the first instance().
+    friend class ServiceContext;
     AuthManager() = default;
 
     ValueHolder<std::optional<CloudUser>> m_user;

@@ -1,24 +1,12 @@
 #include "services/clock.h"
 
+#include "services/service_context.h"
+
 namespace zemarill {
-namespace {
-
-std::function<QDateTime()> &injectedClock()
-{
-    static std::function<QDateTime()> clock;
-    return clock;
-}
-
-} // namespace
 
 QDateTime currentDateTime()
 {
-    return injectedClock() ? injectedClock()() : QDateTime::currentDateTime();
-}
-
-void setClock(std::function<QDateTime()> clock)
-{
-    injectedClock() = std::move(clock);
+    return ServiceContext::isInstalled() ? ServiceContext::current().now() : QDateTime::currentDateTime();
 }
 
 } // namespace zemarill

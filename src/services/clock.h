@@ -2,14 +2,10 @@
 
 #include <QDateTime>
 
-#include <functional>
-
 namespace zemarill {
 
-// The current local date and time, from the system or from the clock that tests set.
+// The current local date and time: the installed services' context's clock
+// (services/service_context.h), or the system's when no context is installed.
 QDateTime currentDateTime();
-
-// Replaces the clock for the whole process; an empty function restores the system's.
-void setClock(std::function<QDateTime()> clock);
 
 } // namespace zemarill

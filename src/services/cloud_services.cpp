@@ -1,5 +1,7 @@
 #include "services/cloud_services.h"
 
+#include "services/service_context.h"
+
 namespace zemarill {
 
 QCoro::Task<> CommunityService::publish(const QString &, const QStringList &, const std::vector<BlockDefPtr> &,
@@ -15,8 +17,7 @@ QCoro::Task<> ProgressSync::mergeWithCloud()
 
 PushNotificationManager &PushNotificationManager::instance()
 {
-    static PushNotificationManager manager;
-    return manager;
+    return ServiceContext::current().pushNotifications();
 }
 
 QCoro::Task<> PushNotificationManager::start()

@@ -30,6 +30,7 @@ public:
 // Push messages have no implementation on this platform.
 class PushNotificationManager {
 public:
+    // Created at first use in the installed services' context, and gone with it.
     static PushNotificationManager &instance();
 
     PushNotificationManager(const PushNotificationManager &) = delete;
@@ -38,6 +39,8 @@ public:
     QCoro::Task<> start();
 
 private:
+    // Made by the services' context, at the first instance().
+    friend class ServiceContext;
     PushNotificationManager() = default;
 };
 

@@ -45,9 +45,14 @@ QCoro::Task<> ExperienceKeeper::spend(qint64 amount)
     co_await persist();
 }
 
-QCoro::Task<> ExperienceKeeper::resetLocal()
+void ExperienceKeeper::startOver()
 {
     xp.set(0);
+}
+
+QCoro::Task<> ExperienceKeeper::resetLocal()
+{
+    startOver();
     co_await ProgressWrites().remove(xpKey).finish();
 }
 

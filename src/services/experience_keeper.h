@@ -22,6 +22,9 @@ public:
     static QCoro::Task<> resetLocal();
 
 private:
+    friend class ServiceContext;
+    // Every member back to what it is before the loads: where a new services' context starts.
+    static void startOver();
     static QCoro::Task<> persist();
 };
 

@@ -1,12 +1,9 @@
 #include "services/file_saving.h"
 
 #include "services/clock.h"
+#include "services/service_context.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFileDialog>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 namespace zemarill {
 
@@ -16,46 +13,12 @@ using namespace std::chrono_literals;
 
 constexpr auto messageDuration = 4s;
 
-class PlatformSaveBackend final : public SaveBackend {
-public:
-    std::optional<QString> chooseSavePath(const QString &title, const QString &suggestedName) override
-    {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        const QString start = folder.isEmpty() ? suggestedName : QDir(folder).filePath(suggestedName);
-        const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start);
-        if (path.isEmpty())
-            return std::nullopt;
-        return path;
-    }
-
-    void writeFile(const QString &path, const QByteArray &bytes) override { writeFileAtomically(path, bytes); }
-};
-
-std::unique_ptr<SaveBackend> &injectedBackend()
-{
-    static std::unique_ptr<SaveBackend> backend;
-    return backend;
-}
-
 QString twoDigits(int value)
 {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
-
-SaveBackend &saveBackend()
-{
-    static PlatformSaveBackend platform;
-    if (const auto &injected = injectedBackend())
-        return *injected;
-    return platform;
-}
-
-void setSaveBackend(std::unique_ptr<SaveBackend> backend)
-{
-    injectedBackend() = std::move(backend);
-}
 
 void writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
@@ -66,10 +29,13 @@ void writeFileAtomically(const QString &path, const QByteArray &bytes)
 
 QCoro::Task<std::optional<QString>> saveBytesToChosenPath(QByteArray bytes, QString suggestedName, QString title)
 {
-    SaveBackend &backend = saveBackend();
-    const std::optional<QString> path = backend.chooseSavePath(title, suggestedName);
+    SaveBackend *backend = ServiceContext::isInstalled() ? ServiceContext::current().saveBackend() : nullptr;
+    // Without a backend there is no dialog to open: the same failure as a dialog that cannot.
+    if (!backend)
+        throw FileSaveError(QStringLiteral("no hay ningún diálogo para guardar archivos"));
+    const std::optional<QString> path = backend->chooseSavePath(title, suggestedName);
     if (path)
-        backend.writeFile(*path, bytes);
+        backend->writeFile(*path, bytes);
     co_return path;
 }
 

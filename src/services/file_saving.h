@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -21,7 +20,9 @@ public:
     QString message() const { return QString::fromStdString(what()); }
 };
 
-// The save dialog and the file system, behind one seam so tests can put a fake in their place.
+// The save dialog and the file system, behind one seam: the installed services' context holds
+// the one in use (services/service_context.h). The application's, with the platform's save
+// dialog, lives in the widget layer (ui/widgets/file_dialog_save_backend.h); tests give a fake.
 class SaveBackend {
 public:
     virtual ~SaveBackend() = default;
@@ -33,17 +34,13 @@ public:
     virtual void writeFile(const QString &path, const QByteArray &bytes) = 0;
 };
 
-// The process-wide backend: the platform's save dialog and writeFileAtomically unless a test
-// set another. Null restores the platform's.
-SaveBackend &saveBackend();
-void setSaveBackend(std::unique_ptr<SaveBackend> backend);
-
 // Writes beside the file and renames over it, so a failing disk never destroys what was there.
 // Throws FileSaveError.
 void writeFileAtomically(const QString &path, const QByteArray &bytes);
 
-// Asks for a place and writes bytes there; none when the learner cancelled. Throws FileSaveError
-// on a failing dialog or write.
+// Asks for a place through the context's save backend and writes bytes there; none when the
+// learner cancelled. Throws FileSaveError on a failing dialog or write, and when no backend is
+// installed.
 QCoro::Task<std::optional<QString>> saveBytesToChosenPath(QByteArray bytes, QString suggestedName, QString title);
 
 // What an export needs of the screen that asked for it; both functions must stay callable after

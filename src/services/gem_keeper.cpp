@@ -89,11 +89,16 @@ bool GemKeeper::isUnlockedOverride(const QString &challengeId)
     return unlockedChallenges.contains(challengeId);
 }
 
-QCoro::Task<> GemKeeper::resetLocal()
+void GemKeeper::startOver()
 {
     openedChests.clear();
     unlockedChallenges.clear();
     gems.set(0);
+}
+
+QCoro::Task<> GemKeeper::resetLocal()
+{
+    startOver();
     co_await ProgressWrites().remove(gemsKey).remove(openedChestsKey).remove(unlockedKey).finish();
 }
 

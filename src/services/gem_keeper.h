@@ -34,6 +34,11 @@ public:
     static QCoro::Task<> unlockFree(const QString &challengeId);
     static bool isUnlockedOverride(const QString &challengeId);
     static QCoro::Task<> resetLocal();
+
+private:
+    friend class ServiceContext;
+    // Every member back to what it is before the loads: where a new services' context starts.
+    static void startOver();
 };
 
 } // namespace zemarill

@@ -115,6 +115,15 @@ bool KeyKeeper::isMasterChestOpened(const QString &masterChestId)
     return openedMasterChests.contains(masterChestId);
 }
 
+void KeyKeeper::startOver()
+{
+    claimedKeyChallenges.clear();
+    openedMasterChests.clear();
+    keys.set(0);
+    masterKeys.set(0);
+    rng.reset();
+}
+
 QCoro::Task<> KeyKeeper::resetLocal()
 {
     claimedKeyChallenges.clear();

@@ -45,6 +45,12 @@ public:
     static QCoro::Task<> resetLocal();
 
     static QCoro::Task<> persist();
+
+private:
+    friend class ServiceContext;
+    // Every member back to what it is before the loads, the generator unseeded: where a new
+    // services' context starts.
+    static void startOver();
 };
 
 } // namespace zemarill

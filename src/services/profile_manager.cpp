@@ -1,13 +1,13 @@
 #include "services/profile_manager.h"
 
 #include "services/auth_manager.h"
+#include "services/service_context.h"
 
 namespace zemarill {
 
 ProfileManager &ProfileManager::instance()
 {
-    static ProfileManager manager;
-    return manager;
+    return ServiceContext::current().profile();
 }
 
 QCoro::Task<> ProfileManager::init()

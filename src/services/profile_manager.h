@@ -13,6 +13,7 @@ namespace zemarill {
 // keeps the guest's values and drops every change.
 class ProfileManager {
 public:
+    // Created at first use in the installed services' context, and gone with it.
     static ProfileManager &instance();
 
     ProfileManager(const ProfileManager &) = delete;
@@ -32,6 +33,8 @@ public:
     QCoro::Task<> setAvatar(const QString &avatarId);
 
 private:
+    // Made by the services' context, at the first instance().
+    friend class ServiceContext;
     ProfileManager() = default;
 
     static QString guestAvatar() { return QStringLiteral("avatar_1"); }

@@ -91,12 +91,17 @@ bool ScoreKeeper::activeToday()
     return lastActive == keyOf(today());
 }
 
-QCoro::Task<> ScoreKeeper::resetLocal()
+void ScoreKeeper::startOver()
 {
     completed.clear();
     lastActive.reset();
     points.set(0);
     streak.set(0);
+}
+
+QCoro::Task<> ScoreKeeper::resetLocal()
+{
+    startOver();
     co_await ProgressWrites().remove(pointsKey).remove(completedKey).remove(streakKey).remove(lastActiveKey).finish();
 }
 

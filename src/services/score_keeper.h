@@ -32,6 +32,11 @@ public:
     // "2026-03-11" for 11 March 2026, from the date as given.
     static QString dateKey(const QDateTime &localDateTime);
     static QCoro::Task<> resetLocal();
+
+private:
+    friend class ServiceContext;
+    // Every member back to what it is before the loads: where a new services' context starts.
+    static void startOver();
 };
 
 } // namespace zemarill

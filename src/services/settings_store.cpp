@@ -1,6 +1,7 @@
 #include "services/settings_store.h"
 
 #include "services/clock.h"
+#include "services/service_context.h"
 #include "services/settings_writer.h"
 
 #include <QCoro/QCoroFuture>
@@ -14,12 +15,6 @@
 
 namespace zemarill {
 namespace {
-
-std::unique_ptr<SettingsStore> &sharedStore()
-{
-    static std::unique_ptr<SettingsStore> store;
-    return store;
-}
 
 std::string toUtf8(const QString &text)
 {
@@ -53,15 +48,7 @@ QString SettingsStore::defaultFilePath()
 
 SettingsStore &SettingsStore::shared()
 {
-    auto &store = sharedStore();
-    if (!store)
-        store = std::make_unique<SettingsStore>(defaultFilePath());
-    return *store;
-}
-
-void SettingsStore::setShared(std::unique_ptr<SettingsStore> store)
-{
-    sharedStore() = std::move(store);
+    return ServiceContext::current().settings();
 }
 
 void SettingsStore::load()

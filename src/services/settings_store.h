@@ -46,11 +46,9 @@ public:
     // "settings.json" in the per-user application data folder.
     static QString defaultFilePath();
 
-    // The process-wide store, opened at defaultFilePath() on first use.
+    // The process-wide store: the installed services' context's (services/service_context.h),
+    // opened at its file, defaultFilePath() in the application, on first use.
     static SettingsStore &shared();
-    // Replaces the process-wide store (tests point it at a temporary folder); null closes it, so
-    // that the next shared() opens the default file again.
-    static void setShared(std::unique_ptr<SettingsStore> store);
 
     const QString &filePath() const noexcept { return m_filePath; }
     // Where a bad file was moved when the store opened; empty when nothing was moved.

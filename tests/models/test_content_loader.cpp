@@ -24,13 +24,11 @@ const QString validWorld = QStringLiteral(R"j({"worldId": "w", "title": "Mundo"}
 // process-wide cache never mixes them.
 class ContentFolder {
 public:
-    explicit ContentFolder(const Files &files)
+    explicit ContentFolder(const Files &files) : m_pointed(m_dir.path())
     {
         for (auto it = files.cbegin(); it != files.cend(); ++it)
             write(it.key(), it.value());
-        setDataFolder(m_dir.path());
     }
-    ~ContentFolder() { setDataFolder({}); }
 
     void write(const QString &name, const QString &text) const
     {
@@ -43,6 +41,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    const DataFolderOverride m_pointed;
 };
 
 QStringList worldIds(const ContentPack &pack)
@@ -58,11 +57,9 @@ QStringList worldIds(const ContentPack &pack)
 class TestContentLoader : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { setDataFolder({}); }
-
     void loadsTheFixturePack()
     {
-        setDataFolder(QStringLiteral(TEST_FIXTURES "/pack"));
+        const DataFolderOverride fixtures(QStringLiteral(TEST_FIXTURES "/pack"));
         const ContentPackPtr pack = ContentLoader::loadPack();
         // Orders 2, 1, 1: equal orders keep their manifest order.
         QCOMPARE(worldIds(*pack), QStringList({"b", "c", "a"}));
@@ -83,7 +80,7 @@ private slots:
 
     void loadsOnAWorkerThread()
     {
-        setDataFolder(QStringLiteral(TEST_FIXTURES "/pack"));
+        const DataFolderOverride fixtures(QStringLiteral(TEST_FIXTURES "/pack"));
         QFuture<ContentPackPtr> loaded = ContentLoader::loadPackAsync();
         QCOMPARE(worldIds(*loaded.result()), QStringList({"b", "c", "a"}));
 

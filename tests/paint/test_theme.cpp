@@ -1,6 +1,6 @@
-#include "engine/base/data_folder.h"
 #include "paint/theme.h"
 #include "paint/hsl_color.h"
+#include "services/service_context.h"
 
 #include <QGuiApplication>
 #include <QFontInfo>
@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 using namespace zemarill;
 
@@ -151,22 +153,31 @@ private slots:
         QCOMPARE(label.letterSpacingType(), QFont::AbsoluteSpacing);
     }
 
+    void unspacedStylesKeepNoSpacingUnderASpacedApplicationFont()
+    {
+        // The application's font is the body style, 0.25 px apart; code and blocks are set tight.
+        QFont application = buildTheme().text.bodyMedium.font();
+        QCOMPARE(application.letterSpacing(), 0.25);
+        const QFont mono = monoStyle().font().resolve(application);
+        QCOMPARE(mono.letterSpacing(), 0.0);
+    }
+
     void missingFontsFallBackThenLoadedFontsResolve()
     {
         const QTemporaryDir empty;
-        setDataFolder(empty.path());
+        std::optional<ServiceContext> services(std::in_place, ServiceSetup{.dataFolder = empty.path()});
         loadApplicationFonts();
         QVERIFY(!QFontInfo(QFont(QStringLiteral("Baloo2"))).family().isEmpty());
 
         const QString built = QStringLiteral(BUILD_DATA_FOLDER);
         if (!QFile::exists(built + QStringLiteral("/assets/fonts/Baloo2_700Bold.ttf")))
             QSKIP("the build has no fonts in its data folder");
-        setDataFolder(built);
+        services.reset();
+        services.emplace(ServiceSetup{.dataFolder = built});
         loadApplicationFonts();
         loadApplicationFonts(); // a second call adds nothing and breaks nothing
         QCOMPARE(QFontInfo(QFont(QStringLiteral("Baloo2"))).family(), QStringLiteral("Baloo 2"));
         QCOMPARE(QFontInfo(QFont(QStringLiteral("JetBrainsMono"))).family(), QStringLiteral("JetBrains Mono"));
-        setDataFolder({});
     }
 };
 

@@ -1,10 +1,10 @@
 #pragma once
 
-// Shared by the keeper tests: a settings store of their own in a temporary folder, a clock they
-// set, and a way to settle the keepers' tasks, whose writes finish on the store's own thread.
+// Shared by the services' tests: a services' context of their own on a temporary folder, a clock
+// they set, and a way to settle the keepers' tasks, whose writes finish on the store's own thread.
 
-#include "services/clock.h"
 #include "services/progress_writes.h"
+#include "services/service_context.h"
 #include "services/settings_store.h"
 
 #include <QCoro/QCoroTask>
@@ -35,37 +35,61 @@ inline QDateTime madrid(int year, int month, int day, int hour = 12, int minute 
     return QDateTime(QDate(year, month, day), QTime(hour, minute));
 }
 
-inline void setNow(const QDateTime &now)
+// The time that a StoreFolder's clock answers; invalid: the system's.
+inline QDateTime &fixedNow()
 {
-    zemarill::setClock([now] { return now; });
+    static QDateTime now;
+    return now;
 }
 
+inline void setNow(const QDateTime &now)
+{
+    fixedNow() = now;
+}
+
+// A services' context installed on a temporary folder for as long as it lives: the settings store
+// at "settings.json" there, the clock that setNow sets, and whatever else the setup gives (a
+// clock of its own, an audio or a save backend). Its end uninstalls the context, so the next test
+// starts with fresh keepers and single instances, and sets the clock back to the system's.
 class StoreFolder {
 public:
-    StoreFolder() { open(); }
-    ~StoreFolder() { zemarill::SettingsStore::setShared(nullptr); }
+    explicit StoreFolder(zemarill::ServiceSetup setup = {})
+    {
+        setup.settingsFile = path();
+        if (!setup.clock)
+            setup.clock = [] { return fixedNow().isValid() ? fixedNow() : QDateTime::currentDateTime(); };
+        m_context.emplace(std::move(setup));
+    }
+    ~StoreFolder()
+    {
+        m_context.reset();   // its store writes what it still holds before the folder goes
+        setNow({});
+    }
 
     QString path() const { return m_dir.filePath(QStringLiteral("settings.json")); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+    zemarill::ServiceContext &context() { return *m_context; }
 
-    // Starts the shared store again from what the file holds now.
-    void open() { zemarill::SettingsStore::setShared(std::make_unique<zemarill::SettingsStore>(path())); }
+    // Starts the shared store again from what the file holds at its next use.
+    void open() { m_context->openSettings(path()); }
 
     // A store whose every write fails: its folder cannot be made because a file stands there.
     void openUnwritable()
     {
         QFile blocker(m_dir.filePath(QStringLiteral("blocker")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
-        zemarill::SettingsStore::setShared(
-            std::make_unique<zemarill::SettingsStore>(m_dir.filePath(QStringLiteral("blocker/settings.json"))));
+        m_context->openSettings(m_dir.filePath(QStringLiteral("blocker/settings.json")));
     }
 
+    // Replaces the file; the shared store starts again from it. The store in place is closed
+    // first, so nothing it still held can land on the new file.
     void write(const QByteArray &json)
     {
+        open();
         QFile file(path());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(json);
         file.close();
-        open();
     }
 
     // The file as written, keys with the store's prefix, as compact JSON text.
@@ -92,6 +116,7 @@ private:
     }
 
     QTemporaryDir m_dir;
+    std::optional<zemarill::ServiceContext> m_context;
 };
 
 // What a finished task answered; failed when its writes did not reach the disk.

@@ -3,10 +3,10 @@
 #include "services/profile_manager.h"
 #include "services/settings_store.h"
 
+#include "keeper_fixture.h"
 #include "wait_task.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using zemarill::AuthManager;
@@ -18,7 +18,13 @@ using zemarill::testing::waitTask;
 class TestAccountServices : public QObject {
     Q_OBJECT
 
+    // Each test has services of its own: the instances start fresh with it.
+    std::unique_ptr<keeper_test::StoreFolder> m_services;
+
 private slots:
+    void init() { m_services = std::make_unique<keeper_test::StoreFolder>(); }
+    void cleanup() { m_services.reset(); }
+
     void guestNeedsNoSignIn()
     {
         AuthManager &auth = AuthManager::instance();
@@ -55,9 +61,7 @@ private slots:
     // Deleting the account must leave the learner's progress exactly where it was.
     void deletingTheAccountKeepsProgress()
     {
-        QTemporaryDir folder;
-        const QString path = folder.filePath(u"settings.json"_qs);
-        SettingsStore::setShared(std::make_unique<SettingsStore>(path));
+        const QString path = m_services->path();
         QVERIFY(SettingsStore::shared().setInt(u"zemarill_points"_qs, 120));
         QVERIFY(SettingsStore::shared().setInt(u"zemarill_gems"_qs, 7));
         QFile file(path);
@@ -70,7 +74,6 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
         QCOMPARE(SettingsStore::shared().getInt(u"zemarill_gems"_qs), std::optional<qint64>(7));
-        SettingsStore::setShared(nullptr);
     }
 
     void profileKeepsTheGuestsValues()

@@ -1,4 +1,5 @@
 #include "fake_audio.h"
+#include "keeper_fixture.h"
 
 #include "services/audio_manager.h"
 #include "services/note_synth.h"
@@ -450,19 +451,23 @@ private slots:
         QCOMPARE(audio.sfxVolume().value(), 0.0);
     }
 
+    // The process-wide instance is made at first use on the context's backend, and goes with it.
     void sharedInstanceCanBeReplaced()
     {
         auto fake = std::make_unique<FakeBackend>();
         FakeBackend &backend = *fake;
-        const QTemporaryDir dir;
-        SettingsStore store(dir.filePath(QStringLiteral("settings.json")));
-        auto manager = std::make_unique<AudioManager>(std::move(fake), [&]() -> SettingsStore & { return store; });
-        AudioManager *raw = manager.get();
-        AudioManager::setInstance(std::move(manager));
+        auto services = std::make_unique<keeper_test::StoreFolder>(ServiceSetup{.audioBackend = std::move(fake)});
+        AudioManager *raw = &AudioManager::instance();
         QCOMPARE(&AudioManager::instance(), raw);
         auto task = AudioManager::instance().playSfx(Sfx::unir);
         QCOMPARE(backend.created, 3 + 2 * 4);
-        AudioManager::setInstance(nullptr);
+        services.reset();
+
+        auto another = std::make_unique<FakeBackend>();
+        FakeBackend &anotherBackend = *another;
+        const keeper_test::StoreFolder replaced({.audioBackend = std::move(another)});
+        AudioManager::instance();
+        QCOMPARE(anotherBackend.created, 3);
     }
 
     void effectPools()

@@ -1,6 +1,6 @@
-#include "services/clock.h"
 #include "services/file_saving.h"
 
+#include "keeper_fixture.h"
 #include "wait_task.h"
 
 #include <QDir>
@@ -67,18 +67,23 @@ Q_DECLARE_METATYPE(Outcome)
 class TestFileSaving : public QObject {
     Q_OBJECT
 
-private slots:
-    void cleanup()
+    std::unique_ptr<keeper_test::StoreFolder> m_services;
+
+    // Services of the test's own, saving through the given backend.
+    void useSaveBackend(std::unique_ptr<zemarill::SaveBackend> backend)
     {
-        zemarill::setSaveBackend(nullptr);
-        zemarill::setClock({});
+        m_services =
+            std::make_unique<keeper_test::StoreFolder>(zemarill::ServiceSetup{.saveBackend = std::move(backend)});
     }
+
+private slots:
+    void cleanup() { m_services.reset(); }
 
     void chosenPathGetsTheBytes()
     {
         auto dialog = std::make_unique<FakeDialog>(Outcome::Written);
         FakeDialog &fake = *dialog;
-        zemarill::setSaveBackend(std::move(dialog));
+        useSaveBackend(std::move(dialog));
 
         const std::optional<QString> path = waitTask(
             zemarill::saveBytesToChosenPath("{}", u"mi_programa.zemarill.json"_qs, u"Guardar programa de Zemarill"_qs));
@@ -92,7 +97,7 @@ private slots:
     {
         auto dialog = std::make_unique<FakeDialog>(Outcome::Cancelled);
         FakeDialog &fake = *dialog;
-        zemarill::setSaveBackend(std::move(dialog));
+        useSaveBackend(std::move(dialog));
         QCOMPARE(waitTask(zemarill::saveBytesToChosenPath("x", u"a.png"_qs, u"Guardar"_qs)), std::nullopt);
         QVERIFY(!fake.written);
     }
@@ -107,9 +112,32 @@ private slots:
     void failuresAreNeverAPath()
     {
         QFETCH(Outcome, outcome);
-        zemarill::setSaveBackend(std::make_unique<FakeDialog>(outcome));
+        useSaveBackend(std::make_unique<FakeDialog>(outcome));
         QVERIFY_THROWS_EXCEPTION(FileSaveError,
                                  waitTask(zemarill::saveBytesToChosenPath("x", u"a.png"_qs, u"Guardar"_qs)));
+    }
+
+    // The application installs the platform's dialog; services without a backend, or no
+    // services at all, fail the save as a dialog that cannot open does.
+    void withoutABackendNothingIsSaved()
+    {
+        QVERIFY_THROWS_EXCEPTION(FileSaveError,
+                                 waitTask(zemarill::saveBytesToChosenPath("x", u"a.png"_qs, u"Guardar"_qs)));
+        useSaveBackend(nullptr);
+        try {
+            waitTask(zemarill::saveBytesToChosenPath("x", u"a.png"_qs, u"Guardar"_qs));
+            QFAIL("saved without a backend");
+        } catch (const FileSaveError &error) {
+            QCOMPARE(error.message(), u"no hay ningún diálogo para guardar archivos"_qs);
+        }
+
+        std::vector<Message> shown;
+        const zemarill::ScreenContext context{
+            [] { return true; },
+            [&shown](const QString &text, std::chrono::milliseconds duration) { shown.push_back({text, duration}); }};
+        waitTask(zemarill::saveOrShareBytes(context, "a,b\n", u"zemarill_datos_1.csv"_qs));
+        QCOMPARE(shown.size(), 1u);
+        QCOMPARE(shown.front().text, u"No se pudo guardar el archivo."_qs);
     }
 
     void exportMessages_data()
@@ -132,7 +160,7 @@ private slots:
         QFETCH(QString, message);
         auto dialog = std::make_unique<FakeDialog>(outcome);
         FakeDialog &fake = *dialog;
-        zemarill::setSaveBackend(std::move(dialog));
+        useSaveBackend(std::move(dialog));
 
         std::vector<Message> shown;
         const zemarill::ScreenContext context{
@@ -204,7 +232,7 @@ private slots:
         QFETCH(QDateTime, time);
         QFETCH(QString, stamp);
         QCOMPARE(zemarill::exportTimestamp(time), stamp);
-        zemarill::setClock([time] { return time; });
+        const keeper_test::StoreFolder services({.clock = [time] { return time; }});
         QCOMPARE(zemarill::exportTimestamp(), stamp);
     }
 };

@@ -31,11 +31,8 @@ private slots:
         QVERIFY(settled(KeyKeeper::load()));
     }
 
-    void cleanup()
-    {
-        m_store.reset();
-        KeyKeeper::rng.reset();
-    }
+    // The context's end also leaves the generator unseeded.
+    void cleanup() { m_store.reset(); }
 
     void spendingAndForging_data()
     {

@@ -42,11 +42,7 @@ private slots:
         setNow(QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
     }
 
-    void cleanup()
-    {
-        m_store.reset();
-        zemarill::setClock({});
-    }
+    void cleanup() { m_store.reset(); }
 
     void isUnlocked_data()
     {

@@ -1,6 +1,6 @@
-#include "services/clock.h"
 #include "services/first_run_flags.h"
 #include "services/saved_programs.h"
+#include "services/service_context.h"
 #include "services/settings_store.h"
 #include "services/settings_write.h"
 
@@ -62,19 +62,15 @@ private slots:
     void init()
     {
         m_folder = std::make_unique<QTemporaryDir>();
-        SettingsStore::setShared(std::make_unique<SettingsStore>(m_folder->filePath(u"settings.json"_qs)));
         // Every save a second after the one before.
         m_tick = 0;
-        zemarill::setClock([this] {
-            return QDateTime(QDate(2026, 3, 11), QTime(14, 5, 9, 120)).addSecs(m_tick++);
+        m_services = std::make_unique<zemarill::ServiceContext>(zemarill::ServiceSetup{
+            .settingsFile = m_folder->filePath(u"settings.json"_qs),
+            .clock = [this] { return QDateTime(QDate(2026, 3, 11), QTime(14, 5, 9, 120)).addSecs(m_tick++); },
         });
     }
 
-    void cleanup()
-    {
-        zemarill::setClock({});
-        SettingsStore::setShared(nullptr);
-    }
+    void cleanup() { m_services.reset(); }
 
     void recordJsonKeepsItsForm()
     {
@@ -264,7 +260,7 @@ private slots:
         QFile blocker(m_folder->filePath(u"blocker"_qs));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        SettingsStore::setShared(std::make_unique<SettingsStore>(m_folder->filePath(u"blocker/settings.json"_qs)));
+        m_services->openSettings(m_folder->filePath(u"blocker/settings.json"_qs));
         QVERIFY_THROWS_EXCEPTION(zemarill::SettingsWriteError,
                                  waitTask(SavedProgramKeeper::save(u"A"_qs, Json::array())));
         QVERIFY_THROWS_EXCEPTION(zemarill::SettingsWriteError, waitTask(SavedProgramKeeper::remove(u"A"_qs)));
@@ -301,7 +297,7 @@ private slots:
         QVERIFY(!waitTask(OnboardingKeeper::hasSeenTour()));
         QVERIFY(SettingsStore::shared().setBool(u"zemarill_seen_onboarding_tour"_qs, true));
         QVERIFY(waitTask(OnboardingKeeper::hasSeenTour()));
-        SettingsStore::setShared(std::make_unique<SettingsStore>(m_folder->filePath(u"other.json"_qs)));
+        m_services->openSettings(m_folder->filePath(u"other.json"_qs));
         QVERIFY(!waitTask(OnboardingKeeper::hasSeenTour()));
         QVERIFY(SettingsStore::shared().setString(u"zemarill_seen_onboarding_tour"_qs, u"yes"_qs));
         QVERIFY2(!waitTask(OnboardingKeeper::hasSeenTour()), "a text is not a yes");
@@ -309,6 +305,7 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<zemarill::ServiceContext> m_services;
     int m_tick = 0;
 };
 

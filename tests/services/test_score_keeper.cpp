@@ -29,11 +29,7 @@ private slots:
         QVERIFY(settled(ScoreKeeper::load()));
     }
 
-    void cleanup()
-    {
-        m_store.reset();
-        zemarill::setClock({});
-    }
+    void cleanup() { m_store.reset(); }
 
     void firstSolvesMoveTheStreakByCalendarDay_data()
     {

@@ -1,6 +1,6 @@
 #include "keeper_fixture.h"
 
-#include "services/clock.h"
+#include "services/service_context.h"
 #include "services/settings_store.h"
 
 #include <QDir>
@@ -47,7 +47,6 @@ private slots:
         m_path = m_dir->filePath(QStringLiteral("settings.json"));
         // Only the warnings a test announces may appear.
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-        zemarill::setClock({});
     }
 
     void valuesSurviveReopeningInTheirOrder()
@@ -151,7 +150,9 @@ private slots:
             QVERIFY(QDir().mkpath(m_path));
         else
             writeAll(m_path, contents);
-        zemarill::setClock([] { return QDateTime(QDate(2026, 3, 29), QTime(1, 30, 5), Qt::UTC); });
+        const keeper_test::StoreFolder services({.clock = [] {
+            return QDateTime(QDate(2026, 3, 29), QTime(1, 30, 5), Qt::UTC);
+        }});
         const QString aside = m_path + ".corrupt-20260329T013005Z";
         // An earlier bad file moved aside in the same second is kept too.
         writeAll(aside, "older");
@@ -252,9 +253,8 @@ private slots:
     void theSharedStoreIsReplaceable()
     {
         QVERIFY(SettingsStore::defaultFilePath().endsWith("/settings.json"));
-        SettingsStore::setShared(std::make_unique<SettingsStore>(m_path));
+        const zemarill::ServiceContext services({.settingsFile = m_path});
         QCOMPARE(SettingsStore::shared().filePath(), m_path);
-        SettingsStore::setShared(nullptr);
     }
 };
 

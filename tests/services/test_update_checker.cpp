@@ -1,5 +1,6 @@
 #include "services/update_checker.h"
 
+#include "services/service_context.h"
 #include "services/settings_store.h"
 #include "services/settings_write.h"
 #include "version.h"
@@ -51,7 +52,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_folder.isValid());
-        SettingsStore::setShared(std::make_unique<SettingsStore>(settingsPath()));
+        m_services.emplace(zemarill::ServiceSetup{.settingsFile = settingsPath()});
     }
 
     void init()
@@ -63,7 +64,7 @@ private slots:
     void cleanupTestCase()
     {
         UpdateChecker::setSite(QString());
-        SettingsStore::setShared(nullptr);
+        m_services.reset();
     }
 
     void isNewer_data()
@@ -235,10 +236,10 @@ private slots:
         QFile blocker(m_folder.filePath(u"blocker"_qs));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        SettingsStore::setShared(std::make_unique<SettingsStore>(m_folder.filePath(u"blocker/settings.json"_qs)));
+        m_services->openSettings(m_folder.filePath(u"blocker/settings.json"_qs));
         QVERIFY_THROWS_EXCEPTION(zemarill::SettingsWriteError,
                                  waitTask(UpdateChecker::ignoreVersion(u"1.0.0"_qs)));
-        SettingsStore::setShared(std::make_unique<SettingsStore>(settingsPath()));
+        m_services->openSettings(settingsPath());
     }
 
     void slowButInTimeIsOffered()
@@ -295,6 +296,7 @@ private:
     QString settingsPath() const { return m_folder.filePath(u"settings.json"_qs); }
 
     QTemporaryDir m_folder;
+    std::optional<zemarill::ServiceContext> m_services;
     LocalHttpServer m_server;
 };
 

@@ -22,14 +22,19 @@ QString dataFolder()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
 }
 
-void setDataFolder(const QString &folder)
+QString dataPath(const QString &relativePath)
+{
+    return QDir(dataFolder()).filePath(relativePath);
+}
+
+DataFolderOverride::DataFolderOverride(const QString &folder) : m_previous(overriddenFolder())
 {
     overriddenFolder() = folder;
 }
 
-QString dataPath(const QString &relativePath)
+DataFolderOverride::~DataFolderOverride()
 {
-    return QDir(dataFolder()).filePath(relativePath);
+    overriddenFolder() = m_previous;
 }
 
 } // namespace zemarill

@@ -2,6 +2,7 @@
 
 #include "engine/expr/expr_operations.h"
 #include "engine/values/value_list_pool.h"
+#include "engine/values/value_messages.h"
 #include "engine/values/value_methods.h"
 #include "engine/values/value_ops.h"
 
@@ -308,8 +309,7 @@ private:
         if (!bound)
             return std::nullopt;
         if (!bound->isInt())
-            throw PyRuntimeError(QStringLiteral("TypeError: los límites de [inicio:fin] deben ser números, no ")
-                                 + typeName(*bound) + QStringLiteral("."));
+            throw kindError(u"los límites de [inicio:fin] deben ser números, no", *bound);
         return bound->asInt();
     }
 

@@ -4,6 +4,7 @@
 #include "engine/expr/expr_nodes.h"
 #include "engine/expr/expr_operations.h"
 #include "engine/expr/name_table.h"
+#include "engine/base/messages.h"
 #include "engine/base/py_runtime_error.h"
 
 #include <algorithm>
@@ -17,11 +18,6 @@ namespace {
 using expr::Node;
 using NodePtr = std::unique_ptr<const Node>;
 using NodeList = std::vector<NodePtr>;
-
-[[noreturn]] void syntaxError(const QString &detail)
-{
-    throw PyRuntimeError(QStringLiteral("Error de sintaxis: ") + detail);
-}
 
 QString quoted(const QString &text) { return u'"' + text + u'"'; }
 
@@ -142,8 +138,8 @@ CompiledPrintArgs ExprParser::parsePrintArgs()
 ExprParser::NodePtr ExprParser::nested(NodePtr (ExprParser::*level)())
 {
     if (m_depth >= maxNesting)
-        syntaxError(QStringLiteral("la expresión tiene demasiados niveles anidados (el máximo es %1).")
-                        .arg(maxNesting));
+        throw syntaxError(
+            QStringLiteral("la expresión tiene demasiados niveles anidados (el máximo es %1).").arg(maxNesting));
     ++m_depth;
     NodePtr node = (this->*level)();
     --m_depth;
@@ -158,7 +154,7 @@ ExprParser::NodePtr ExprParser::ternary()
     ++m_pos;
     NodePtr condition = orLevel();
     if (!atKeyword(u"else"))
-        syntaxError(QStringLiteral("a este \"if\" dentro de una expresión le falta su \"else\"."));
+        throw syntaxError(u"a este \"if\" dentro de una expresión le falta su \"else\".");
     ++m_pos;
     NodePtr otherwise = nested(&ExprParser::ternary);
     return expr::conditional(std::move(condition), std::move(value), std::move(otherwise));
@@ -287,22 +283,22 @@ void ExprParser::parseSubscript(std::vector<expr::PostfixStep> &steps)
     } else {
         step.kind = expr::PostfixStep::Kind::index;
         if (!step.first)
-            syntaxError(unclosed);
+            throw syntaxError(unclosed);
     }
     if (!accept(TokKind::rbracket))
-        syntaxError(unclosed);
+        throw syntaxError(unclosed);
     steps.push_back(std::move(step));
 }
 
 void ExprParser::parseMethodCall(std::vector<expr::PostfixStep> &steps)
 {
     if (!at(TokKind::ident))
-        syntaxError(QStringLiteral("se esperaba el nombre de un método después de \".\"."));
+        throw syntaxError(u"se esperaba el nombre de un método después de \".\".");
     expr::PostfixStep step;
     step.kind = expr::PostfixStep::Kind::method;
     step.method = m_tokens[m_pos++].text;
     if (!accept(TokKind::lparen))
-        syntaxError(QStringLiteral("a \".") + step.method + QStringLiteral("\" le falta \"(...)\"."));
+        throw syntaxError(QStringLiteral("a \".") + step.method + QStringLiteral("\" le falta \"(...)\"."));
     step.args = parseArgs();
     steps.push_back(std::move(step));
 }
@@ -318,14 +314,14 @@ std::vector<ExprParser::NodePtr> ExprParser::parseArgs()
             continue;
         if (accept(TokKind::rparen))
             return args;
-        syntaxError(QStringLiteral("falta cerrar paréntesis de la llamada."));
+        throw syntaxError(u"falta cerrar paréntesis de la llamada.");
     }
 }
 
 ExprParser::NodePtr ExprParser::primary()
 {
     if (atEnd())
-        syntaxError(QStringLiteral("falta un valor."));
+        throw syntaxError(u"falta un valor.");
     const Tok &tok = m_tokens[m_pos++];
     switch (tok.kind) {
     case TokKind::intLit:
@@ -343,7 +339,7 @@ ExprParser::NodePtr ExprParser::primary()
     case TokKind::lbrace:
         return dictionary();
     default:
-        syntaxError(QStringLiteral("no esperaba ") + quoted(tok.text) + QStringLiteral(" ahí."));
+        throw syntaxError(QStringLiteral("no esperaba ") + quoted(tok.text) + QStringLiteral(" ahí."));
     }
 }
 
@@ -369,7 +365,7 @@ ExprParser::NodePtr ExprParser::builtinCall(const QString &name, BuiltinFunction
     if (rule && rule->single) {
         args.push_back(nested(&ExprParser::ternary));
         if (!accept(TokKind::rparen))
-            syntaxError(QStringLiteral("falta cerrar paréntesis de ") + name + QStringLiteral("(...)."));
+            throw syntaxError(QStringLiteral("falta cerrar paréntesis de ") + name + QStringLiteral("(...)."));
     } else {
         args = parseArgs();
         const auto count = qsizetype(args.size());
@@ -386,7 +382,7 @@ ExprParser::NodePtr ExprParser::parenthesised()
     NodePtr first = nested(&ExprParser::ternary);
     if (!at(TokKind::comma)) {
         if (!accept(TokKind::rparen))
-            syntaxError(QStringLiteral("falta cerrar paréntesis."));
+            throw syntaxError(u"falta cerrar paréntesis.");
         return first;
     }
     NodeList items;
@@ -397,7 +393,7 @@ ExprParser::NodePtr ExprParser::parenthesised()
         items.push_back(nested(&ExprParser::ternary));
     }
     if (!accept(TokKind::rparen))
-        syntaxError(QStringLiteral("falta cerrar paréntesis de la tupla."));
+        throw syntaxError(u"falta cerrar paréntesis de la tupla.");
     return expr::tuple(std::move(items));
 }
 
@@ -415,18 +411,18 @@ ExprParser::NodePtr ExprParser::bracketed()
     while (accept(TokKind::comma))
         items.push_back(nested(&ExprParser::ternary));
     if (!accept(TokKind::rbracket))
-        syntaxError(QStringLiteral("falta cerrar \"]\" de la lista."));
+        throw syntaxError(u"falta cerrar \"]\" de la lista.");
     return expr::list(std::move(items));
 }
 
 ExprParser::NodePtr ExprParser::comprehension(NodePtr element)
 {
     if (!at(TokKind::ident))
-        syntaxError(QStringLiteral(
-            "se esperaba el nombre de una variable después de \"for\" en la comprensión de lista."));
+        throw syntaxError(
+            u"se esperaba el nombre de una variable después de \"for\" en la comprensión de lista.");
     const Symbol variable = m_names.intern(m_tokens[m_pos++].text);
     if (!atKeyword(u"in"))
-        syntaxError(QStringLiteral("se esperaba \"in\" después de la variable en la comprensión de lista."));
+        throw syntaxError(u"se esperaba \"in\" después de la variable en la comprensión de lista.");
     ++m_pos;
     // The iterable stops before "if", which starts the condition rather than a conditional.
     NodePtr iterable = nested(&ExprParser::orLevel);
@@ -436,7 +432,7 @@ ExprParser::NodePtr ExprParser::comprehension(NodePtr element)
         condition = nested(&ExprParser::ternary);
     }
     if (!accept(TokKind::rbracket))
-        syntaxError(QStringLiteral("falta cerrar \"]\" de la comprensión de lista."));
+        throw syntaxError(u"falta cerrar \"]\" de la comprensión de lista.");
     return expr::comprehension(std::move(element), variable, std::move(iterable), std::move(condition));
 }
 
@@ -448,7 +444,7 @@ ExprParser::NodePtr ExprParser::dictionary()
             entries.push_back(parseDictEntry());
         while (accept(TokKind::comma));
         if (!accept(TokKind::rbrace))
-            syntaxError(QStringLiteral("falta cerrar \"}\" del diccionario."));
+            throw syntaxError(u"falta cerrar \"}\" del diccionario.");
     }
     return expr::dictionary(std::move(entries));
 }
@@ -457,7 +453,7 @@ expr::DictEntry ExprParser::parseDictEntry()
 {
     NodePtr key = nested(&ExprParser::ternary);
     if (!accept(TokKind::colon))
-        syntaxError(QStringLiteral("falta \":\" entre la clave y el valor del diccionario."));
+        throw syntaxError(u"falta \":\" entre la clave y el valor del diccionario.");
     return {std::move(key), nested(&ExprParser::ternary)};
 }
 
@@ -485,7 +481,7 @@ bool ExprParser::accept(TokKind kind)
 void ExprParser::expectEnd()
 {
     if (!atEnd())
-        syntaxError(QStringLiteral("sobra algo después de ") + quoted(m_tokens[m_pos].text) + u'.');
+        throw syntaxError(QStringLiteral("sobra algo después de ") + quoted(m_tokens[m_pos].text) + u'.');
 }
 
 Evaluator ExprParser::bind(NodePtr node) const { return Evaluator(std::shared_ptr<const expr::Node>(std::move(node)), m_operations); }

@@ -1,6 +1,6 @@
 #include "engine/expr/tokenizer.h"
 
-#include "engine/base/py_runtime_error.h"
+#include "engine/base/messages.h"
 
 #include <array>
 #include <utility>
@@ -15,8 +15,6 @@ bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 bool isNameStart(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
 
 bool isNamePart(QChar c) { return isNameStart(c) || isDigit(c); }
-
-QString syntaxError(const QString &detail) { return QStringLiteral("Error de sintaxis: ") + detail; }
 
 class Scanner {
 public:
@@ -62,8 +60,7 @@ private:
             }
         }
         if (i >= m_size)
-            throw PyRuntimeError(syntaxError(QStringLiteral("falta cerrar comillas en \"") + m_text
-                                             + QStringLiteral("\".")));
+            throw syntaxError(QStringLiteral("falta cerrar comillas en \"") + m_text + QStringLiteral("\"."));
         m_tokens.push_back({TokKind::strLit, std::move(value)});
         m_pos = i + 1;
     }
@@ -133,8 +130,8 @@ private:
         case u'+': case u'-': case u'<': case u'>': case u'*': case u'/': case u'%': case u'=':
             return TokKind::op;
         default:
-            throw PyRuntimeError(syntaxError(QStringLiteral("no entiendo el símbolo \"") + unknownCharacter()
-                                             + QStringLiteral("\" en \"") + m_text + QStringLiteral("\".")));
+            throw syntaxError(QStringLiteral("no entiendo el símbolo \"") + unknownCharacter()
+                              + QStringLiteral("\" en \"") + m_text + QStringLiteral("\"."));
         }
     }
 

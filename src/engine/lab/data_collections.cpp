@@ -1,6 +1,8 @@
 #include "engine/lab/data_collections.h"
 
+#include "engine/base/messages.h"
 #include "engine/base/py_runtime_error.h"
+#include "engine/values/value_messages.h"
 #include "engine/values/value_ops.h"
 
 #include <algorithm>
@@ -22,13 +24,6 @@ QString seriesFullMessage(const QString &name, qsizetype limit, const QString &s
         + QStringLiteral(" sin límite en un ciclo infinito.");
 }
 
-QString tooManySeriesMessage(const QString &statement)
-{
-    return QStringLiteral("RuntimeError: ya hay ") + QString::number(maxPlotSeriesCount)
-        + QStringLiteral(" series de ") + statement
-        + QStringLiteral(" (el máximo) — evita nombres generados dentro de un ciclo.");
-}
-
 // The series of that name, created when absent; the creation and the point limit are checked
 // before anything is stored.
 template <class Point>
@@ -38,7 +33,8 @@ std::vector<Point> &seriesForAppend(OrderedMap<std::vector<Point>> &series, cons
     std::vector<Point> *existing = series.find(name);
     if (!existing) {
         if (series.size() >= maxPlotSeriesCount)
-            fail(tooManySeriesMessage(statement));
+            throw limitReachedError(maxPlotSeriesCount, QStringLiteral("series de ") + statement,
+                                    u"evita nombres generados dentro de un ciclo");
         if (maxPoints <= 0)
             fail(seriesFullMessage(name, maxPoints, statement));
         return series.insertOrAssign(name, {});
@@ -63,8 +59,7 @@ void DataCollections::clear()
 void recordPlot(DataCollections &data, const DataLimits &limits, const QString &name, const Value &value)
 {
     if (!value.isNumber())
-        fail(QStringLiteral("TypeError: plot(nombre, valor) necesita un número, no ") + typeName(value)
-             + QStringLiteral("."));
+        throw needsKindError(u"plot(nombre, valor)", u"un número", value);
     seriesForAppend(data.plotSeries, name, limits.maxPlotPoints, QStringLiteral("plot(...)")).push_back(value.numberAsDouble());
 }
 
@@ -80,8 +75,7 @@ void recordPlotXY(DataCollections &data, const DataLimits &limits, const QString
 void recordHistogram(DataCollections &data, const DataLimits &limits, const QString &name, const Value &list)
 {
     if (!list.isList())
-        fail(QStringLiteral("TypeError: histogram(nombre, lista) necesita una lista, no ") + typeName(list)
-             + QStringLiteral("."));
+        throw needsKindError(u"histogram(nombre, lista)", u"una lista", list);
     const ValueList &items = list.asList().items;
     if (qsizetype(items.size()) > limits.maxHistogramValues)
         fail(QStringLiteral("RuntimeError: histogram(...) recibió una lista de ") + QString::number(items.size())
@@ -96,16 +90,14 @@ void recordHistogram(DataCollections &data, const DataLimits &limits, const QStr
         values.push_back(item.numberAsDouble());
     }
     if (!data.histograms.contains(name) && data.histograms.size() >= maxHistogramCount)
-        fail(QStringLiteral("RuntimeError: ya hay ") + QString::number(maxHistogramCount)
-             + QStringLiteral(" histogramas (el máximo)."));
+        throw limitReachedError(maxHistogramCount, u"histogramas");
     data.histograms.insertOrAssign(name, std::move(values));
 }
 
 void recordMonitor(DataCollections &data, const QString &name, const Value &value)
 {
     if (!data.monitors.contains(name) && data.monitors.size() >= maxMonitorCount)
-        fail(QStringLiteral("RuntimeError: ya hay ") + QString::number(maxMonitorCount)
-             + QStringLiteral(" monitores (el máximo)."));
+        throw limitReachedError(maxMonitorCount, u"monitores");
     data.monitors.insertOrAssign(name, value);
 }
 
@@ -130,8 +122,7 @@ SliderReading readSlider(DataCollections &data, const ValueList &args)
             return {*current, false};
         candidate = *current;
     } else if (!current && data.sliderValues.size() >= maxSliderCount) {
-        fail(QStringLiteral("RuntimeError: ya hay ") + QString::number(maxSliderCount)
-             + QStringLiteral(" sliders (el máximo)."));
+        throw limitReachedError(maxSliderCount, u"sliders");
     }
     // clamp would pass a NaN through; a slider always shows a position on its track.
     const double value = std::isnan(candidate) ? range.min : std::clamp(candidate, range.min, range.max);

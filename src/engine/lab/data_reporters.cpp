@@ -1,5 +1,6 @@
 #include "engine/lab/data_reporters.h"
 
+#include "engine/base/messages.h"
 #include "engine/base/py_runtime_error.h"
 
 #include <array>
@@ -48,15 +49,14 @@ DataReporter dataReporterOf(QStringView name)
 void requireNoArgs(QStringView name, const ValueList &args)
 {
     if (!args.empty())
-        throw PyRuntimeError(QStringLiteral("TypeError: %1() no recibe argumentos.").arg(name));
+        throw noArgumentsError(name);
 }
 
 Value answerDataReporter(DataReporter reporter, const ValueList &args, ReporterContext &context)
 {
     switch (reporter) {
     case DataReporter::random:
-        if (!args.empty())
-            throw PyRuntimeError(QStringLiteral("TypeError: random() no recibe argumentos."));
+        requireNoArgs(u"random", args);
         return Value::fromFloat(randomUnit(context.rng));
     case DataReporter::randint:
         if (args.size() != 2)

@@ -1,5 +1,7 @@
 #include "engine/program/block_tables.h"
 
+#include "engine/program/statement_templates.h"
+
 #include <memory>
 
 namespace zemarill {
@@ -30,11 +32,12 @@ BlockDefPtr block(QString templateText, QString category, std::vector<SlotDefPtr
     return std::make_shared<const BlockDef>(std::move(def));
 }
 
-BlockDefPtr statement(const char16_t *templateText, const char16_t *category, std::vector<SlotDefPtr> holes,
-                      bool container = false)
+// The block of a statement: its template from the statement table; a container when it ends in ':'.
+BlockDefPtr statement(StatementKind kind, const char16_t *category, std::vector<SlotDefPtr> holes)
 {
-    return block(QString::fromUtf16(templateText), QString::fromUtf16(category), std::move(holes), container,
-                 false);
+    const QString templateText = statementTemplateText(kind);
+    const bool container = templateText.endsWith(u':');
+    return block(templateText, QString::fromUtf16(category), std::move(holes), container, false);
 }
 
 BlockDefPtr reporterWith(const char16_t *templateText, const char16_t *category, std::vector<SlotDefPtr> holes)
@@ -60,27 +63,23 @@ BlockDefPtr reporter(const QString &templateText, const QString &category, int h
 const BlockTable &turtleMethodBlocks()
 {
     static const BlockTable table{
-        statement(u"{0} = Turtle()", u"tortuga", {hole({"t1"})}),
-        statement(u"{0} = Patches({1}, {2})", u"tortuga", {hole({"mundo"}), hole({"20"}), hole({"20"})}),
-        statement(u"{0} = Patches({1}, {2}, {3})", u"tortuga",
+        statement(StatementKind::turtleAssign, u"tortuga", {hole({"t1"})}),
+        statement(StatementKind::patchesAssign, u"tortuga", {hole({"mundo"}), hole({"20"}), hole({"20"})}),
+        statement(StatementKind::patchesAssignWithMode, u"tortuga",
                   {hole({"mundo"}), hole({"20"}), hole({"20"}), hole({lit(u"wrap"), lit(u"wall")})}),
-        statement(u"{0}.{1}({2})", u"tortuga",
-                  {hole({"t1", "mundo"}),
-                   dropdown({"forward", "backward", "right", "left", "color", "fillcolor", "pensize", "setheading",
-                             "fadetrail", "shape", "dot", "write", "circle", "diffuse", "diffusevalue"}),
-                   hole()}),
-        statement(u"{0}.{1}()", u"tortuga",
-                  {hole({"t1"}), dropdown({"penup", "pendown", "hideturtle", "showturtle", "stamp", "clearstamps"})}),
-        statement(u"{0}.goto({1}, {2})", u"tortuga", {hole({"t1"}), hole({"0"}), hole({"0"})}),
-        statement(u"{0}.bounce({1})", u"tortuga", {hole({"t1"}), hole({"t2"})}),
-        statement(u"{0}.fill():", u"tortuga", {hole({"t1"})}, true),
-        statement(u"{0}.setvalue({1}, {2}, {3})", u"tortuga",
+        statement(StatementKind::methodWithArgument, u"tortuga",
+                  {hole({"t1", "mundo"}), dropdown(worldMethodNames(true)), hole()}),
+        statement(StatementKind::methodWithoutArgument, u"tortuga", {hole({"t1"}), dropdown(worldMethodNames(false))}),
+        statement(StatementKind::turtleGoto, u"tortuga", {hole({"t1"}), hole({"0"}), hole({"0"})}),
+        statement(StatementKind::turtleBounce, u"tortuga", {hole({"t1"}), hole({"t2"})}),
+        statement(StatementKind::turtleFill, u"tortuga", {hole({"t1"})}),
+        statement(StatementKind::patchesSetValue, u"tortuga",
                   {hole({"mundo"}), hole({"i"}), hole({"j"}), hole({"1.0"})}),
-        statement(u"{0}.setattr({1}, {2}, {3}, {4})", u"tortuga",
+        statement(StatementKind::patchesSetAttr, u"tortuga",
                   {hole({"mundo"}), hole({"i"}), hole({"j"}), hole({lit(u"temperatura")}), hole({"20"})}),
-        statement(u"{0}.setsealed({1}, {2}, {3})", u"tortuga",
+        statement(StatementKind::patchesSetSealed, u"tortuga",
                   {hole({"mundo"}), hole({"i"}), hole({"j"}), hole({"True", "False"})}),
-        statement(u"{0}.legend({1}, {2}, {3})", u"tortuga",
+        statement(StatementKind::patchesLegend, u"tortuga",
                   {hole({"mundo"}), hole({lit(u"temperatura")}), hole({"0"}), hole({"100"})}),
     };
     return table;
@@ -119,7 +118,7 @@ const BlockTable &turtleReporterBlocks()
 const BlockTable &soundBlocks()
 {
     static const BlockTable table{
-        statement(u"play_note({0}, {1})", u"sonido",
+        statement(StatementKind::playNote, u"sonido",
                   {hole({lit(u"do4"), lit(u"re4"), lit(u"mi4"), lit(u"fa4"), lit(u"sol4"), lit(u"la4"), lit(u"si4"),
                          lit(u"silencio")}),
                    hole({"0.3"})}),
@@ -130,13 +129,13 @@ const BlockTable &soundBlocks()
 const BlockTable &dataBlocks()
 {
     static const BlockTable table{
-        statement(u"plot({0}, {1})", u"salida", {hole({lit(u"población")}), hole()}),
-        statement(u"monitor({0}, {1})", u"salida", {hole({lit(u"recolectada")}), hole()}),
-        statement(u"plot_xy({0}, {1}, {2})", u"salida", {hole({lit(u"fase")}), hole(), hole()}),
-        statement(u"random_seed({0})", u"variables", {hole({"1"})}),
-        statement(u"tick()", u"variables", {}),
-        statement(u"wait({0})", u"variables", {hole({"0.5"})}),
-        statement(u"histogram({0}, {1})", u"salida", {hole({lit(u"energía")}), hole()}),
+        statement(StatementKind::plot, u"salida", {hole({lit(u"población")}), hole()}),
+        statement(StatementKind::monitor, u"salida", {hole({lit(u"recolectada")}), hole()}),
+        statement(StatementKind::plotXY, u"salida", {hole({lit(u"fase")}), hole(), hole()}),
+        statement(StatementKind::randomSeed, u"variables", {hole({"1"})}),
+        statement(StatementKind::tickCounter, u"variables", {}),
+        statement(StatementKind::waitSeconds, u"variables", {hole({"0.5"})}),
+        statement(StatementKind::histogram, u"salida", {hole({lit(u"energía")}), hole()}),
     };
     return table;
 }
@@ -144,8 +143,8 @@ const BlockTable &dataBlocks()
 const BlockTable &listLiteralBlocks()
 {
     static const BlockTable table{
-        statement(u"{0} = [{1}]", u"variables", {hole(), hole()}),
-        statement(u"{0}[{1}][{2}] = {3}", u"variables", {hole(), hole({"i"}), hole({"j"}), hole()}),
+        statement(StatementKind::listLiteralAssign, u"variables", {hole(), hole()}),
+        statement(StatementKind::nestedIndexAssign, u"variables", {hole(), hole({"i"}), hole({"j"}), hole()}),
     };
     return table;
 }

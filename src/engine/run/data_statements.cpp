@@ -2,6 +2,7 @@
 #include "engine/world/conversions.h"
 #include "engine/run/mini_python.h"
 #include "engine/base/py_runtime_error.h"
+#include "engine/values/value_messages.h"
 #include "engine/values/value_ops.h"
 #include "engine/run/wait_duration.h"
 
@@ -56,8 +57,7 @@ void MiniPython::execDataStatement(StatementKind kind, const PlacedBlock &block)
     case StatementKind::playNote: {
         const Value note = evalHole(block, 0);
         if (!note.isText())
-            throw PyRuntimeError(QStringLiteral("TypeError: play_note(nota, duración) necesita un texto de nota, no ")
-                                 + typeName(note) + QStringLiteral("."));
+            throw needsKindError(u"play_note(nota, duración)", u"un texto de nota", note);
         const double seconds = asDouble(evalHole(block, 1), QStringLiteral("play_note(...)"));
         if (!(seconds > 0)) // NaN included
             throw PyRuntimeError(QStringLiteral("ValueError: play_note(...) necesita una duración mayor que 0."));

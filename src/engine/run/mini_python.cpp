@@ -2,6 +2,7 @@
 
 #include "engine/run/control_signals.h"
 #include "engine/expr/expr_parser.h"
+#include "engine/base/messages.h"
 #include "engine/base/py_runtime_error.h"
 #include "engine/expr/tokenizer.h"
 #include "engine/values/value_list_pool.h"
@@ -16,8 +17,19 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString missingValueMessage = QStringLiteral("Error de sintaxis: falta un valor en un hueco.");
 constexpr std::size_t maxScopes = 40; // the globals and 39 active calls
+
+PyRuntimeError missingValueError()
+{
+    return syntaxError(u"falta un valor en un hueco.");
+}
+
+// A return, break or continue that no function or loop receives.
+PyRuntimeError outsideError(QStringView keyword, QStringView place)
+{
+    return PyRuntimeError(QStringLiteral("SyntaxError: \"") + keyword.toString()
+                          + QStringLiteral("\" solo se puede usar dentro de ") + place.toString() + u'.');
+}
 
 } // namespace
 
@@ -84,11 +96,11 @@ void MiniPython::execute()
         continueEscaped = true;
     }
     if (flow == Flow::returned)
-        throw PyRuntimeError(QStringLiteral("SyntaxError: \"return\" solo se puede usar dentro de una función."));
+        throw outsideError(u"return", u"una función");
     if (flow == Flow::breakLoop || breakEscaped)
-        throw PyRuntimeError(QStringLiteral("SyntaxError: \"break\" solo se puede usar dentro de un for/while."));
+        throw outsideError(u"break", u"un for/while");
     if (flow == Flow::continueLoop || continueEscaped)
-        throw PyRuntimeError(QStringLiteral("SyntaxError: \"continue\" solo se puede usar dentro de un for/while."));
+        throw outsideError(u"continue", u"un for/while");
 }
 
 void MiniPython::cancel()
@@ -202,7 +214,7 @@ const Evaluator &MiniPython::compiledExpression(const QString &text)
     if (found == m_exprCache.end()) {
         const std::vector<Tok> tokens = tokenize(text);
         if (tokens.empty())
-            throw PyRuntimeError(missingValueMessage);
+            throw missingValueError();
         found = m_exprCache.emplace(text, ExprParser(tokens, *this, m_names).parse()).first;
     }
     return found->second;
@@ -214,7 +226,7 @@ const std::vector<Evaluator> &MiniPython::compiledArgList(const QString &text)
     if (found == m_argListCache.end()) {
         const std::vector<Tok> tokens = tokenize(text);
         if (tokens.empty())
-            throw PyRuntimeError(missingValueMessage);
+            throw missingValueError();
         found = m_argListCache.emplace(text, ExprParser(tokens, *this, m_names).parseCommaList()).first;
     }
     return found->second;
@@ -368,9 +380,7 @@ ValueList MiniPython::evalUnpackTargets(const QString &text, std::size_t count)
             found = items->size();
         }
     }
-    throw PyRuntimeError(QStringLiteral("ValueError: se esperaban ") + QString::number(count)
-                         + QStringLiteral(" valores para desempacar, pero hay ") + QString::number(found)
-                         + QLatin1Char('.'));
+    throw unpackCountError(std::int64_t(count), std::int64_t(found));
 }
 
 std::optional<Value> MiniPython::lookup(Symbol name)
@@ -414,7 +424,7 @@ Symbol MiniPython::nameOf(const QString &holeText)
         return *found;
     const QString name = holeText.trimmed();
     if (name.isEmpty())
-        throw PyRuntimeError(missingValueMessage);
+        throw missingValueError();
     bool identifier = false;
     try {
         const std::vector<Tok> tokens = tokenize(name);
@@ -423,8 +433,7 @@ Symbol MiniPython::nameOf(const QString &holeText)
         identifier = false; // reported below, in the words of a name
     }
     if (!identifier)
-        throw PyRuntimeError(QStringLiteral("Error de sintaxis: \"") + name
-                             + QStringLiteral("\" no es un nombre válido para una variable."));
+        throw syntaxError(u'"' + name + QStringLiteral("\" no es un nombre válido para una variable."));
     const Symbol symbol = m_names.intern(name);
     m_nameCache.insert(holeText, symbol);
     return symbol;
@@ -440,7 +449,7 @@ const std::vector<Symbol> &MiniPython::targetsOf(const QString &holeText)
             targets.push_back(nameOf(piece));
     }
     if (targets.empty())
-        throw PyRuntimeError(missingValueMessage);
+        throw missingValueError();
     return m_targetsCache.emplace(holeText, std::move(targets)).first->second;
 }
 

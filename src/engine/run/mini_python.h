@@ -11,7 +11,7 @@
 #include "engine/program/placed_block.h"
 #include "engine/lab/random_values.h"
 #include "engine/run/scopes.h"
-#include "engine/run/statement_kind.h"
+#include "engine/program/statement_templates.h"
 #include "engine/world/turtle_world.h"
 #include "engine/values/value.h"
 #include "engine/values/value_ops.h"
@@ -206,8 +206,6 @@ private:
     void turtleStep();
     Flow execWorldStatement(StatementKind kind, const PlacedBlock &block);
     void execTurtleCall(StatementKind kind, const QString &nameText, const QString &argument);
-    // False when the method is not one of the world's.
-    bool execWorldMethodByName(const QString &method, const PlacedBlock &block, bool withArgument);
     Flow execFill(const PlacedBlock &block);
     void execPatchCellStatement(StatementKind kind, const PlacedBlock &block);
 

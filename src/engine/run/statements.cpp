@@ -1,21 +1,17 @@
+#include "engine/base/messages.h"
 #include "engine/values/builtins.h"
 #include "engine/expr/expr_nodes.h"
 #include "engine/run/control_signals.h"
 #include "engine/run/mini_python.h"
 #include "engine/values/number_text.h"
 #include "engine/base/py_runtime_error.h"
+#include "engine/values/value_messages.h"
 #include "engine/values/value_ops.h"
 
 #include <algorithm>
 
 namespace zemarill {
 namespace {
-
-PyRuntimeError notAList(const QString &name, const Value &value, QStringView method)
-{
-    return PyRuntimeError(QStringLiteral("AttributeError: \"") + name + QStringLiteral("\" es ") + typeName(value)
-                          + QStringLiteral(", no tiene .") + method.toString() + QStringLiteral("() (eso es de listas)."));
-}
 
 QStringView listMethodName(StatementKind kind)
 {
@@ -204,8 +200,7 @@ MiniPython::Flow MiniPython::execBlock(const BlockList &list, std::size_t &posit
         const QString answer = askInput(holeText(b, 1));
         const std::optional<std::int64_t> number = parseIntegerText(answer.trimmed());
         if (!number)
-            throw PyRuntimeError(QStringLiteral("ValueError: no se pudo convertir \"") + answer
-                                 + QStringLiteral("\" a un número entero."));
+            throw conversionError(answer, u"un número entero");
         assign(name, Value::fromInt(*number));
         return Flow::next;
     }
@@ -214,8 +209,7 @@ MiniPython::Flow MiniPython::execBlock(const BlockList &list, std::size_t &posit
         const QString answer = askInput(holeText(b, 1));
         const std::optional<double> number = parseRealText(answer.trimmed());
         if (!number)
-            throw PyRuntimeError(QStringLiteral("ValueError: no se pudo convertir \"") + answer
-                                 + QStringLiteral("\" a un número decimal."));
+            throw conversionError(answer, u"un número decimal");
         assign(name, Value::fromFloat(*number));
         return Flow::next;
     }
@@ -337,9 +331,7 @@ MiniPython::Flow MiniPython::execForEach(const PlacedBlock &block)
         } else {
             const ValueList *parts = asItemsList(item);
             if (!parts || parts->size() != targets.size())
-                throw PyRuntimeError(QStringLiteral("ValueError: se esperaban ") + QString::number(targets.size())
-                                     + QStringLiteral(" valores para desempacar, pero hay ")
-                                     + QString::number(parts ? parts->size() : 1) + QLatin1Char('.'));
+                throw unpackCountError(std::int64_t(targets.size()), parts ? std::int64_t(parts->size()) : 1);
             for (std::size_t i = 0; i < targets.size(); ++i)
                 assign(targets[i], (*parts)[i]);
         }
@@ -442,7 +434,9 @@ void MiniPython::execListStatement(StatementKind kind, const PlacedBlock &block,
     const Symbol name = holeName(block, nameHole);
     const Value target = lookupOrFail(name);
     if (!target.isList())
-        throw notAList(name.text(), target, listMethodName(kind));
+        throw nameHoldsKindError(name.text(), target,
+                                 QStringLiteral("no tiene .") + listMethodName(kind).toString()
+                                     + QStringLiteral("() (eso es de listas)"));
     ValueList &items = target.asList().items;
 
     switch (kind) {
@@ -466,12 +460,12 @@ void MiniPython::execListStatement(StatementKind kind, const PlacedBlock &block,
                 return;
             }
         }
-        throw PyRuntimeError(QStringLiteral("ValueError: ") + reprValue(item) + QStringLiteral(" no está en la lista."));
+        throw notInListError(item);
     }
     default: {
         const Value position = evalHole(block, argumentHole);
         if (!position.isInt())
-            throw PyRuntimeError(QStringLiteral("TypeError: .insert(...) necesita un número como índice."));
+            throw indexNotNumberError(u"insert");
         Value item = evalHole(block, secondArgumentHole);
         checkSequenceLength(items.size() + 1, u"la lista");
         // Measured after the item's evaluation, which may have changed the list.
@@ -489,19 +483,11 @@ void MiniPython::execListStatement(StatementKind kind, const PlacedBlock &block,
 void MiniPython::execMethodByName(const PlacedBlock &block, bool withArgument)
 {
     const QString method = holeText(block, 1).trimmed();
-    if (execWorldMethodByName(method, block, withArgument))
-        return;
-    if (withArgument) {
-        if (method == u"append")
-            return execListStatement(StatementKind::listAppend, block, 0, 2, -1);
-        if (method == u"remove")
-            return execListStatement(StatementKind::listRemove, block, 0, 2, -1);
-    } else {
-        if (method == u"sort")
-            return execListStatement(StatementKind::listSort, block, 0, -1, -1);
-        if (method == u"reverse")
-            return execListStatement(StatementKind::listReverse, block, 0, -1, -1);
-    }
+    const StatementKind kind = statementKindOfMethod(method, withArgument);
+    if (isWorldStatement(kind))
+        return execTurtleCall(kind, holeText(block, 0), withArgument ? holeText(block, 2) : QString());
+    if (kind != StatementKind::unknown)
+        return execListStatement(kind, block, 0, withArgument ? 2 : -1, -1);
     throw PyRuntimeError(QStringLiteral("AttributeError: método desconocido \".") + method + QStringLiteral("()\"."));
 }
 

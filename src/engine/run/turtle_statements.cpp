@@ -5,9 +5,9 @@
 #include "engine/world/patch_grid.h"
 #include "engine/base/py_runtime_error.h"
 #include "engine/world/turtle_state.h"
+#include "engine/world/world_values.h"
+#include "engine/values/value_messages.h"
 #include "engine/values/value_ops.h"
-
-#include <QHash>
 
 #include <chrono>
 
@@ -21,37 +21,9 @@ QString methodLabel(QStringView method)
 
 PyRuntimeError notA(const QString &name, const Value &value, QStringView what, QStringView maker)
 {
-    return PyRuntimeError(QStringLiteral("AttributeError: \"") + name + QStringLiteral("\" es ") + typeName(value)
-                          + QStringLiteral(", no es ") + what.toString() + QStringLiteral(" (usa \"") + name
-                          + maker.toString() + QStringLiteral("\" primero)."));
-}
-
-// The turtle statements that take the turtle's name and at most one argument, by method name.
-const QHash<QString, StatementKind> &turtleMethods()
-{
-    using enum StatementKind;
-    static const QHash<QString, StatementKind> methods = {
-        {QStringLiteral("forward"), turtleForward},     {QStringLiteral("backward"), turtleBackward},
-        {QStringLiteral("right"), turtleRight},         {QStringLiteral("left"), turtleLeft},
-        {QStringLiteral("color"), turtleColor},         {QStringLiteral("fillcolor"), turtleFillColor},
-        {QStringLiteral("pensize"), turtlePenSize},     {QStringLiteral("setheading"), turtleSetHeading},
-        {QStringLiteral("fadetrail"), turtleFadeTrail}, {QStringLiteral("shape"), turtleShape},
-        {QStringLiteral("dot"), turtleDot},             {QStringLiteral("write"), turtleWrite},
-        {QStringLiteral("circle"), turtleCircle},       {QStringLiteral("diffuse"), patchesDiffuse},
-        {QStringLiteral("diffusevalue"), patchesDiffuseValue},
-    };
-    return methods;
-}
-
-const QHash<QString, StatementKind> &turtleMethodsWithoutArgument()
-{
-    using enum StatementKind;
-    static const QHash<QString, StatementKind> methods = {
-        {QStringLiteral("penup"), turtlePenUp},           {QStringLiteral("pendown"), turtlePenDown},
-        {QStringLiteral("hideturtle"), turtleHide},       {QStringLiteral("showturtle"), turtleShow},
-        {QStringLiteral("stamp"), turtleStamp},           {QStringLiteral("clearstamps"), turtleClearStamps},
-    };
-    return methods;
+    return nameHoldsKindError(name, value,
+                              QStringLiteral("no es ") + what.toString() + QStringLiteral(" (usa \"") + name
+                                  + maker.toString() + QStringLiteral("\" primero)"));
 }
 
 } // namespace
@@ -60,18 +32,20 @@ std::shared_ptr<TurtleState> MiniPython::turtleOf(const QString &nameText)
 {
     const Symbol name = nameOf(nameText);
     const Value value = lookupOrFail(name);
-    if (!value.isTurtle())
+    const PyTurtle *turtle = asTurtle(value);
+    if (!turtle)
         throw notA(name.text(), value, u"una tortuga", u" = Turtle()");
-    return value.asTurtle().state;
+    return turtle->state;
 }
 
 std::shared_ptr<PatchGrid> MiniPython::patchesOf(const QString &nameText)
 {
     const Symbol name = nameOf(nameText);
     const Value value = lookupOrFail(name);
-    if (!value.isPatches())
+    const PyPatches *patches = asPatches(value);
+    if (!patches)
         throw notA(name.text(), value, u"una cuadrícula de parches", u" = Patches(...)");
-    return value.asPatches().grid;
+    return patches->grid;
 }
 
 Value MiniPython::createTurtle()
@@ -132,9 +106,10 @@ MiniPython::Flow MiniPython::execWorldStatement(StatementKind kind, const Placed
     }
     case StatementKind::turtleBounce: {
         const Value other = evalHole(b, 1);
-        if (!other.isTurtle())
+        const PyTurtle *otherTurtle = asTurtle(other);
+        if (!otherTurtle)
             throw PyRuntimeError(QStringLiteral("TypeError: .bounce(...) necesita otra tortuga como argumento."));
-        turtleOf(holeText(b, 0))->bounce(*other.asTurtle().state);
+        turtleOf(holeText(b, 0))->bounce(*otherTurtle->state);
         fireTurtleChanged();
         return Flow::next;
     }
@@ -177,7 +152,9 @@ void MiniPython::execTurtleCall(StatementKind kind, const QString &nameText, con
 {
     const auto modeX = m_options.worldEdgeModeX;
     const auto modeY = m_options.worldEdgeModeY;
-    const auto number = [&](QStringView method) { return asDouble(eval(argument), methodLabel(method)); };
+    // Messages name the statement's method.
+    const auto label = [kind] { return methodLabel(statementTemplate(kind).method); };
+    const auto number = [&] { return asDouble(eval(argument), label()); };
     const auto moved = [&] {
         fireTurtleChanged();
         turtleStep();
@@ -185,27 +162,27 @@ void MiniPython::execTurtleCall(StatementKind kind, const QString &nameText, con
     switch (kind) {
     case StatementKind::turtleForward: {
         const auto turtle = turtleOf(nameText);
-        turtle->moveEdged(modeX, modeY, number(u"forward"));
+        turtle->moveEdged(modeX, modeY, number());
         return moved();
     }
     case StatementKind::turtleBackward: {
         const auto turtle = turtleOf(nameText);
-        turtle->moveEdged(modeX, modeY, -number(u"backward"));
+        turtle->moveEdged(modeX, modeY, -number());
         return moved();
     }
     case StatementKind::turtleRight: {
         const auto turtle = turtleOf(nameText);
-        turtle->turn(number(u"right"));
+        turtle->turn(number());
         return moved();
     }
     case StatementKind::turtleLeft: {
         const auto turtle = turtleOf(nameText);
-        turtle->turn(-number(u"left"));
+        turtle->turn(-number());
         return moved();
     }
     case StatementKind::turtleCircle: {
         const auto turtle = turtleOf(nameText);
-        const double radius = number(u"circle");
+        const double radius = number();
         for (int i = 0; i < TurtleState::circleSteps; ++i) {
             turtle->circleStep(modeX, modeY, radius);
             moved();
@@ -229,7 +206,7 @@ void MiniPython::execTurtleCall(StatementKind kind, const QString &nameText, con
         break;
     }
     case StatementKind::turtlePenSize: {
-        const double width = number(u"pensize");
+        const double width = number();
         if (!(width > 0))
             throw PyRuntimeError(QStringLiteral("ValueError: .pensize(...) necesita un número mayor que 0."));
         turtleOf(nameText)->penWidth = width;
@@ -237,7 +214,7 @@ void MiniPython::execTurtleCall(StatementKind kind, const QString &nameText, con
     }
     case StatementKind::turtleSetHeading: {
         const auto turtle = turtleOf(nameText);
-        turtle->setHeading(number(u"setheading"));
+        turtle->setHeading(number());
         break;
     }
     case StatementKind::turtleFadeTrail: {
@@ -268,7 +245,7 @@ void MiniPython::execTurtleCall(StatementKind kind, const QString &nameText, con
         break;
     case StatementKind::turtleDot: {
         const auto turtle = turtleOf(nameText);
-        turtle->dot(number(u"dot"));
+        turtle->dot(number());
         break;
     }
     case StatementKind::turtleWrite: {
@@ -280,10 +257,10 @@ void MiniPython::execTurtleCall(StatementKind kind, const QString &nameText, con
     case StatementKind::patchesDiffuseValue: {
         const bool values = kind == StatementKind::patchesDiffuseValue;
         const auto grid = patchesOf(nameText);
-        const double rate = number(values ? u"diffusevalue" : u"diffuse");
+        const double rate = number();
         // NaN fails here too: it would reach the rounding of the colour channels.
         if (!(rate >= 0 && rate <= 1))
-            throw PyRuntimeError(QStringLiteral("ValueError: ") + methodLabel(values ? u"diffusevalue" : u"diffuse")
+            throw PyRuntimeError(QStringLiteral("ValueError: ") + label()
                                  + QStringLiteral(" necesita un número entre 0 y 1."));
         values ? grid->diffuseValue(rate) : grid->diffuse(rate);
         break;
@@ -292,16 +269,6 @@ void MiniPython::execTurtleCall(StatementKind kind, const QString &nameText, con
         throw EngineError(QStringLiteral("Bloque de tortuga sin ejecutar."));
     }
     fireTurtleChanged();
-}
-
-bool MiniPython::execWorldMethodByName(const QString &method, const PlacedBlock &block, bool withArgument)
-{
-    const auto &methods = withArgument ? turtleMethods() : turtleMethodsWithoutArgument();
-    const auto found = methods.constFind(method);
-    if (found == methods.cend())
-        return false;
-    execTurtleCall(*found, holeText(block, 0), withArgument ? holeText(block, 2) : QString());
-    return true;
 }
 
 MiniPython::Flow MiniPython::execFill(const PlacedBlock &block)
@@ -335,16 +302,12 @@ void MiniPython::execPatchCellStatement(StatementKind kind, const PlacedBlock &b
     if (!row.isInt() || !col.isInt()) {
         const QString arguments = kind == StatementKind::patchesSetAttr ? QStringLiteral("(fila, columna, clave, valor)")
                                                                         : QStringLiteral("(fila, columna, valor)");
-        throw PyRuntimeError(QStringLiteral("TypeError: .") + name + arguments
-                             + QStringLiteral(" necesita fila y columna enteras."));
+        throw cellNotIntError(u'.' + name + arguments);
     }
     const std::int64_t r = row.asInt();
     const std::int64_t c = col.asInt();
     if (!grid->inBounds(r, c))
-        throw PyRuntimeError(QStringLiteral("IndexError: (") + QString::number(r) + QStringLiteral(", ")
-                             + QString::number(c) + QStringLiteral(") está fuera de rango en ") + methodLabel(name)
-                             + QStringLiteral(" (la cuadrícula es de ") + QString::number(grid->rows) + u'x'
-                             + QString::number(grid->cols) + QStringLiteral(")."));
+        throw cellOutOfRangeError(r, c, methodLabel(name), *grid);
     switch (kind) {
     case StatementKind::patchesSetValue:
         grid->setValue(int(r), int(c), asDouble(evalHole(block, 3), QStringLiteral(".setvalue(...)")));

@@ -2,7 +2,9 @@
 
 #include "engine/values/number_text.h"
 
+#include "engine/base/messages.h"
 #include "engine/base/py_runtime_error.h"
+#include "engine/values/value_messages.h"
 #include "engine/values/value_ops.h"
 
 #include <QRegularExpression>
@@ -31,7 +33,7 @@ const ValueList &listOrTuple(const Value &v, const QString &name)
 {
     if (const ValueList *items = asItemsList(v))
         return *items;
-    throw typeError(name + QStringLiteral("(...) necesita una lista o tupla, no ") + typeName(v) + u'.');
+    throw needsKindError(name + QStringLiteral("(...)"), u"una lista o tupla", v);
 }
 
 [[noreturn]] void throwOnlyNumbers(const QString &name)
@@ -116,8 +118,7 @@ void forEachCall(const Value &function, const Value &v, const QString &descripti
 double mathArgument(const Value &v, const char *name)
 {
     if (!v.isNumber())
-        throw typeError(QString::fromLatin1(name) + QStringLiteral("(...) necesita un número, no ") + typeName(v)
-                        + u'.');
+        throw needsKindError(QString::fromLatin1(name) + QStringLiteral("(...)"), u"un número", v);
     return v.numberAsDouble();
 }
 
@@ -144,7 +145,7 @@ IntRange rangeOf(Arguments args)
         throw typeError(QStringLiteral("range(...) necesita 1, 2 o 3 números."));
     for (const Value &arg : args)
         if (!arg.isInt())
-            throw typeError(QStringLiteral("range(...) necesita números, no ") + typeName(arg) + u'.');
+            throw needsKindError(u"range(...)", u"números", arg);
     IntRange range;
     if (args.size() == 1) {
         range.stop = args[0].asInt();
@@ -178,7 +179,7 @@ Value builtinLen(const Value &v)
     case ValueKind::dict:
         return Value::fromInt(v.asDict().size());
     default:
-        throw typeError(QStringLiteral("len(...) no funciona con ") + typeName(v) + u'.');
+        throw kindError(u"len(...) no funciona con", v);
     }
 }
 
@@ -251,7 +252,7 @@ Value builtinZip(const Value &a, const Value &b)
 {
     for (const Value *v : {&a, &b})
         if (!asItemsList(*v))
-            throw typeError(QStringLiteral("zip(...) necesita listas o tuplas, no ") + typeName(*v) + u'.');
+            throw needsKindError(u"zip(...)", u"listas o tuplas", *v);
     const ValueList &left = a.sequenceItems();
     const ValueList &right = b.sequenceItems();
     ValueList pairs;
@@ -360,7 +361,7 @@ Value builtinAbs(const Value &v)
         return v.asInt() < 0 ? negate(v) : v;
     if (v.isFloat())
         return Value::fromFloat(std::fabs(v.asFloat()));
-    throw typeError(QStringLiteral("abs(...) necesita un número, no ") + typeName(v) + u'.');
+    throw needsKindError(u"abs(...)", u"un número", v);
 }
 
 Value builtinPow(const Value &base, const Value &exponent)
@@ -377,10 +378,9 @@ Value builtinFloat(const Value &v)
     if (v.isText()) {
         if (const auto number = parseRealText(v.asText().trimmed()))
             return Value::fromFloat(*number);
-        throw valueError(QStringLiteral("no se pudo convertir \"") + v.asText()
-                         + QStringLiteral("\" a un número decimal."));
+        throw conversionError(v.asText(), u"un número decimal");
     }
-    throw typeError(QStringLiteral("float(...) no funciona con ") + typeName(v) + u'.');
+    throw kindError(u"float(...) no funciona con", v);
 }
 
 Value builtinInt(const Value &v)
@@ -392,10 +392,9 @@ Value builtinInt(const Value &v)
     if (v.isText()) {
         if (const auto number = parseIntegerText(v.asText().trimmed()))
             return Value::fromInt(*number);
-        throw valueError(QStringLiteral("no se pudo convertir \"") + v.asText()
-                         + QStringLiteral("\" a un número entero."));
+        throw conversionError(v.asText(), u"un número entero");
     }
-    throw typeError(QStringLiteral("int(...) no funciona con ") + typeName(v) + u'.');
+    throw kindError(u"int(...) no funciona con", v);
 }
 
 Value builtinList(const Value &v)
@@ -410,7 +409,7 @@ Value builtinRound(const Value &v)
         return v;
     if (v.isFloat())
         return Value::fromInt(doubleToInt(std::round(v.asFloat()), "round"));
-    throw typeError(QStringLiteral("round(...) necesita un número, no ") + typeName(v) + u'.');
+    throw needsKindError(u"round(...)", u"un número", v);
 }
 
 Value builtinSqrt(const Value &v)

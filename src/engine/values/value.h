@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -11,8 +12,6 @@
 namespace zemarill {
 
 class PlacedBlock;
-struct TurtleState;
-class PatchGrid;
 
 // The kinds of interpreter values. Numbers and booleans live inside the value; every other kind
 // is a reference-counted object, so copying a value never copies a container.
@@ -27,9 +26,7 @@ enum class ValueKind : std::uint8_t {
     dict,
     function,
     lambda,
-    turtle,
-    patches,
-    patchRow,
+    foreign, // an object of a layer above the values, through the ForeignObject hook
 };
 
 // Base of the shared objects. The count is not atomic: values belong to the interpreter's thread.
@@ -97,9 +94,7 @@ class PyTuple;
 class PyDict;
 struct PyFunction;
 struct PyLambda;
-struct PyTurtle;
-struct PyPatches;
-struct PyPatchRow;
+class ForeignObject;
 
 // One interpreter value: 16 bytes, a tag and either an inline number or a shared object.
 // A default-constructed value is the sentinel `ValueKind::voidResult`.
@@ -159,9 +154,12 @@ public:
     explicit Value(const Ref<PyDict> &object) noexcept;
     explicit Value(const Ref<PyFunction> &object) noexcept;
     explicit Value(const Ref<PyLambda> &object) noexcept;
-    explicit Value(const Ref<PyTurtle> &object) noexcept;
-    explicit Value(const Ref<PyPatches> &object) noexcept;
-    explicit Value(const Ref<PyPatchRow> &object) noexcept;
+    template <class Foreign>
+        requires std::derived_from<Foreign, ForeignObject>
+    explicit Value(const Ref<Foreign> &object) noexcept
+        : Value(ValueKind::foreign, static_cast<HeapObject *>(object.get()))
+    {
+    }
 
     ValueKind kind() const noexcept { return m_kind; }
     bool isVoid() const noexcept { return m_kind == ValueKind::voidResult; }
@@ -174,9 +172,7 @@ public:
     bool isDict() const noexcept { return m_kind == ValueKind::dict; }
     bool isFunction() const noexcept { return m_kind == ValueKind::function; }
     bool isLambda() const noexcept { return m_kind == ValueKind::lambda; }
-    bool isTurtle() const noexcept { return m_kind == ValueKind::turtle; }
-    bool isPatches() const noexcept { return m_kind == ValueKind::patches; }
-    bool isPatchRow() const noexcept { return m_kind == ValueKind::patchRow; }
+    bool isForeign() const noexcept { return m_kind == ValueKind::foreign; }
     // An int or a float, never a bool.
     bool isNumber() const noexcept { return m_kind == ValueKind::integer || m_kind == ValueKind::real; }
     bool isHeap() const noexcept { return m_kind >= ValueKind::text; }
@@ -196,9 +192,7 @@ public:
     PyDict &asDict() const noexcept;
     PyFunction &asFunction() const noexcept;
     PyLambda &asLambda() const noexcept;
-    PyTurtle &asTurtle() const noexcept;
-    PyPatches &asPatches() const noexcept;
-    PyPatchRow &asPatchRow() const noexcept;
+    ForeignObject &asForeign() const noexcept;
     // The elements of a list or a tuple (unchecked).
     const std::vector<Value> &sequenceItems() const noexcept;
 
@@ -301,24 +295,29 @@ struct PyLambda final : HeapObject {
     std::vector<std::uint32_t> paramIds; // the params in the interpreter's name table, set when made
 };
 
-// A turtle of the run, with the learner's named attributes (t["energia"]).
-struct PyTurtle final : HeapObject {
-    explicit PyTurtle(std::shared_ptr<TurtleState> state) : state(std::move(state)) {}
-    std::shared_ptr<TurtleState> state;
-    PyDict attrs;
-};
+// The hook through which a value holds an object of a layer above the values, such as the turtle
+// world's turtles and patch grids, without the values knowing that layer. As a value, a foreign
+// object is true, equals only itself and hashes by its identity, so it can be a dictionary key;
+// everything else the values do with it (its type name, its text, indexing, methods) they ask of
+// the object. The layer that makes such objects tells its own kinds apart by their tag.
+class ForeignObject : public HeapObject {
+public:
+    explicit ForeignObject(std::uint8_t tag) noexcept : m_tag(tag) {}
 
-// A patch grid of the run.
-struct PyPatches final : HeapObject {
-    explicit PyPatches(std::shared_ptr<PatchGrid> grid) : grid(std::move(grid)) {}
-    std::shared_ptr<PatchGrid> grid;
-};
+    std::uint8_t tag() const noexcept { return m_tag; }
 
-// grid[row]: exists so that grid[row][column] can be read and assigned. Made anew by each indexing.
-struct PyPatchRow final : HeapObject {
-    PyPatchRow(std::shared_ptr<PatchGrid> grid, std::int64_t row) : grid(std::move(grid)), row(row) {}
-    std::shared_ptr<PatchGrid> grid;
-    std::int64_t row;
+    // The Spanish name of its kind, as messages use it ("una tortuga").
+    virtual QString typeName() const = 0;
+    // The text that print and str show, also inside a container.
+    virtual QString text() const = 0;
+    // object[key], and object[key] = value: each fails with the learner's error where it cannot.
+    virtual Value item(const Value &key) const = 0;
+    virtual void setItem(const Value &key, const Value &value) = 0;
+    // object.name(args) inside an expression; by default the AttributeError of a kind without methods.
+    virtual Value callMethod(const QString &name, const ValueList &args);
+
+private:
+    std::uint8_t m_tag;
 };
 
 inline Value::Value(const Ref<PyText> &object) noexcept : Value(ValueKind::text, object.get()) {}
@@ -327,9 +326,6 @@ inline Value::Value(const Ref<PyTuple> &object) noexcept : Value(ValueKind::tupl
 inline Value::Value(const Ref<PyDict> &object) noexcept : Value(ValueKind::dict, object.get()) {}
 inline Value::Value(const Ref<PyFunction> &object) noexcept : Value(ValueKind::function, object.get()) {}
 inline Value::Value(const Ref<PyLambda> &object) noexcept : Value(ValueKind::lambda, object.get()) {}
-inline Value::Value(const Ref<PyTurtle> &object) noexcept : Value(ValueKind::turtle, object.get()) {}
-inline Value::Value(const Ref<PyPatches> &object) noexcept : Value(ValueKind::patches, object.get()) {}
-inline Value::Value(const Ref<PyPatchRow> &object) noexcept : Value(ValueKind::patchRow, object.get()) {}
 
 inline const QString &Value::asText() const noexcept { return static_cast<PyText *>(m_object)->text; }
 inline bool Value::appendToSoleText(const QString &tail)
@@ -344,9 +340,7 @@ inline PyTuple &Value::asTuple() const noexcept { return *static_cast<PyTuple *>
 inline PyDict &Value::asDict() const noexcept { return *static_cast<PyDict *>(m_object); }
 inline PyFunction &Value::asFunction() const noexcept { return *static_cast<PyFunction *>(m_object); }
 inline PyLambda &Value::asLambda() const noexcept { return *static_cast<PyLambda *>(m_object); }
-inline PyTurtle &Value::asTurtle() const noexcept { return *static_cast<PyTurtle *>(m_object); }
-inline PyPatches &Value::asPatches() const noexcept { return *static_cast<PyPatches *>(m_object); }
-inline PyPatchRow &Value::asPatchRow() const noexcept { return *static_cast<PyPatchRow *>(m_object); }
+inline ForeignObject &Value::asForeign() const noexcept { return *static_cast<ForeignObject *>(m_object); }
 inline const ValueList &Value::sequenceItems() const noexcept
 {
     return m_kind == ValueKind::list ? static_cast<PyList *>(m_object)->items

@@ -1,6 +1,8 @@
 #include "engine/values/value_ops.h"
 
+#include "engine/base/messages.h"
 #include "engine/base/py_runtime_error.h"
+#include "engine/values/value_messages.h"
 
 #include <QHash>
 
@@ -35,14 +37,12 @@ std::size_t combine(std::size_t seed, std::size_t hash)
 
 [[noreturn]] void tooDeepToCompare()
 {
-    throw PyRuntimeError(QStringLiteral(
-        "RecursionError: hay demasiados niveles de listas anidadas para compararlas con ==."));
+    throw tooDeepError(u"listas anidadas", u"compararlas con ==");
 }
 
 [[noreturn]] void tooDeepToHash()
 {
-    throw PyRuntimeError(QStringLiteral(
-        "RecursionError: hay demasiados niveles de tuplas anidadas para usarlas como clave."));
+    throw tooDeepError(u"tuplas anidadas", u"usarlas como clave");
 }
 
 // Counts the containers entered by the comparisons and hashes under way. One count for both,
@@ -317,8 +317,7 @@ bool contains(const Value &item, const Value &container)
         return false;
     }
     default:
-        throw PyRuntimeError(QStringLiteral("TypeError: \"in\" no funciona sobre ") + typeName(container)
-                             + QStringLiteral("."));
+        throw kindError(u"\"in\" no funciona sobre", container);
     }
 }
 

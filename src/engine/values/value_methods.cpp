@@ -1,12 +1,9 @@
 #include "engine/values/value_methods.h"
 
-#include "engine/world/conversions.h"
-#include "engine/world/patch_grid.h"
+#include "engine/base/messages.h"
 #include "engine/base/py_runtime_error.h"
-#include "engine/world/turtle_state.h"
+#include "engine/values/value_messages.h"
 #include "engine/values/value_ops.h"
-
-#include <cmath>
 
 namespace zemarill {
 
@@ -15,11 +12,6 @@ namespace {
 PyRuntimeError error(const QString &text)
 {
     return PyRuntimeError(text);
-}
-
-QString num(std::int64_t v)
-{
-    return QString::number(v);
 }
 
 // Text methods.
@@ -63,8 +55,7 @@ Value textMethod(const QString &text, const QString &name, const ValueList &args
             throw error(QStringLiteral("TypeError: .join(...) necesita una lista o tupla de textos."));
         const ValueList *items = asItemsList(args[0]);
         if (!items)
-            throw error(QStringLiteral("TypeError: .join(...) necesita una lista o tupla, no ") + typeName(args[0])
-                        + u'.');
+            throw needsKindError(u".join(...)", u"una lista o tupla", args[0]);
         std::uint64_t length = 0;
         for (const Value &item : *items) {
             if (!item.isText())
@@ -100,8 +91,7 @@ Value textMethod(const QString &text, const QString &name, const ValueList &args
                                 u"caracteres");
         return Value::fromText(QString(text).replace(old, replacement));
     }
-    throw error(QStringLiteral("AttributeError: el texto no tiene .") + name
-                + QStringLiteral("() (¿quisiste decir upper, lower, strip, split, join o replace?)."));
+    throw noSuchMethodError(u"el texto", name, u"(¿quisiste decir upper, lower, strip, split, join o replace?)");
 }
 
 // List methods.
@@ -115,14 +105,12 @@ Value listMethod(PyList &list, const QString &name, const ValueList &args)
         std::size_t at = items.size() - 1;
         if (!args.empty()) {
             if (!args[0].isInt())
-                throw error(QStringLiteral("TypeError: .pop(...) necesita un número como índice."));
+                throw indexNotNumberError(u"pop");
             const std::int64_t key = args[0].asInt();
             const std::int64_t n = std::int64_t(items.size());
             const std::int64_t i = key < 0 ? key + n : key;
             if (i < 0 || i >= n)
-                throw error(QStringLiteral("IndexError: el índice ") + num(key)
-                            + QStringLiteral(" está fuera de rango (la lista tiene ") + num(n)
-                            + QStringLiteral(" elementos)."));
+                throw outOfRangeError(u"el índice", key, u"la lista", n, u"elementos");
             at = std::size_t(i);
         }
         Value taken = std::move(items[at]);
@@ -143,7 +131,7 @@ Value listMethod(PyList &list, const QString &name, const ValueList &args)
         for (std::size_t i = 0; i < items.size(); ++i)
             if (valuesEqual(items[i], args[0]))
                 return Value::fromInt(std::int64_t(i));
-        throw error(QStringLiteral("ValueError: ") + reprValue(args[0]) + QStringLiteral(" no está en la lista."));
+        throw notInListError(args[0]);
     }
     if (name == u"sort" || name == u"reverse" || name == u"remove" || name == u"insert" || name == u"append")
         throw error(QStringLiteral("TypeError: .") + name
@@ -151,8 +139,7 @@ Value listMethod(PyList &list, const QString &name, const ValueList &args)
                     + QStringLiteral("()\") — en Python real modifica la lista pero no devuelve ningún valor útil, "
                                      "así que perderías tu variable. Usa el bloque .")
                     + name + QStringLiteral("() solo en su propia línea, sin asignarlo a nada."));
-    throw error(QStringLiteral("AttributeError: la lista no tiene .") + name
-                + QStringLiteral("() (¿quisiste decir pop, count o index?)."));
+    throw noSuchMethodError(u"la lista", name, u"(¿quisiste decir pop, count o index?)");
 }
 
 // Dictionary methods.
@@ -179,194 +166,12 @@ Value dictMethod(const PyDict &dict, const QString &name, const ValueList &args)
         const Value *found = dict.find(args[0]);
         return found ? *found : args[1];
     }
-    throw error(QStringLiteral("AttributeError: el diccionario no tiene .") + name
-                + QStringLiteral("() (¿quisiste decir keys, values, items o get?)."));
+    throw noSuchMethodError(u"el diccionario", name, u"(¿quisiste decir keys, values, items o get?)");
 }
 
-// Turtle methods.
-
-const TurtleState &otherTurtle(const QString &name, const ValueList &args)
+[[noreturn]] void throwWithoutMethod(const QString &typeName, const QString &name)
 {
-    if (args.size() != 1 || !args[0].isTurtle())
-        throw error(QStringLiteral("TypeError: .") + name
-                    + QStringLiteral("(...) necesita otra tortuga como argumento, ej. \"") + name
-                    + QStringLiteral("(t2)\"."));
-    return *args[0].asTurtle().state;
-}
-
-Value nearestTurtle(const TurtleState &self, const ValueList &args)
-{
-    if (args.size() != 1 || !args[0].isList())
-        throw error(QStringLiteral(
-            "TypeError: .nearest(...) necesita una lista de tortugas, ej. \".nearest(lobos)\"."));
-    const ValueList &candidates = args[0].asList().items;
-    std::optional<std::size_t> best;
-    double bestDistance = 0;
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        const Value &candidate = candidates[i];
-        if (!candidate.isTurtle())
-            throw error(QStringLiteral("TypeError: .nearest(...) necesita una lista de tortugas — encontró ")
-                        + typeName(candidate) + QStringLiteral(" adentro."));
-        const TurtleState &other = *candidate.asTurtle().state;
-        if (&other == &self)
-            continue;
-        const double distance = self.distanceTo(other);
-        if (!best || distance < bestDistance) {
-            best = i;
-            bestDistance = distance;
-        }
-    }
-    if (!best)
-        throw error(QStringLiteral(
-            "ValueError: .nearest(...) necesita al menos una tortuga en la lista (aparte de sí misma)."));
-    return candidates[*best];
-}
-
-Value turtleMethod(const TurtleState &turtle, const QString &name, const ValueList &args)
-{
-    const auto noArguments = [&](double result) {
-        if (!args.empty())
-            throw error(QStringLiteral("TypeError: .") + name + QStringLiteral("() no recibe argumentos."));
-        return Value::fromFloat(result);
-    };
-    if (name == u"xcor")
-        return noArguments(turtle.position.x);
-    if (name == u"ycor")
-        return noArguments(turtle.position.y);
-    if (name == u"heading")
-        return noArguments(turtle.heading);
-    if (name == u"distance")
-        return Value::fromFloat(turtle.distanceTo(otherTurtle(name, args)));
-    if (name == u"towards")
-        return Value::fromFloat(turtle.headingTowards(otherTurtle(name, args)));
-    if (name == u"touching")
-        return Value::fromBool(turtle.isTouching(otherTurtle(name, args)));
-    if (name == u"nearest")
-        return nearestTurtle(turtle, args);
-    if (name == u"patch") {
-        if (args.size() != 1 || !args[0].isPatches())
-            throw error(QStringLiteral("TypeError: .patch(mundo) necesita una cuadrícula de Patches."));
-        const auto [row, column] = args[0].asPatches().grid->rowColAt(turtle.position.x, turtle.position.y);
-        return Value::newTuple({Value::fromInt(row), Value::fromInt(column)});
-    }
-    throw error(QStringLiteral("AttributeError: una tortuga no tiene .") + name
-                + QStringLiteral("() como expresión (¿quisiste decir xcor, ycor, heading, distance, towards, "
-                                 "touching, nearest o patch? — forward/backward/right/left/penup/pendown/color/"
-                                 "pensize/goto/setheading/stamp/clearstamps/circle/dot/write/fill son bloques "
-                                 "sueltos en su propia línea, no expresiones)."));
-}
-
-// Patch grid methods.
-
-[[noreturn]] void throwCellOutOfRange(std::int64_t row, std::int64_t column, const QString &name,
-                                      const PatchGrid &grid)
-{
-    throw error(QStringLiteral("IndexError: (") + num(row) + QStringLiteral(", ") + num(column)
-                + QStringLiteral(") está fuera de rango en .") + name + QStringLiteral("(...) (la cuadrícula es de ")
-                + num(grid.rows) + u'x' + num(grid.cols) + QStringLiteral(")."));
-}
-
-std::pair<int, int> checkedCell(const PatchGrid &grid, const QString &name, const ValueList &args)
-{
-    if (args.size() != 2)
-        throw error(QStringLiteral("TypeError: .") + name
-                    + QStringLiteral("(fila, columna) necesita exactamente 2 números."));
-    if (!args[0].isInt() || !args[1].isInt())
-        throw error(QStringLiteral("TypeError: .") + name + QStringLiteral("(fila, columna) necesita dos números enteros."));
-    if (!grid.inBounds(args[0].asInt(), args[1].asInt()))
-        throwCellOutOfRange(args[0].asInt(), args[1].asInt(), name, grid);
-    return {int(args[0].asInt()), int(args[1].asInt())};
-}
-
-Value colorTuples(const std::vector<std::uint32_t> &colors)
-{
-    ValueList out;
-    out.reserve(colors.size());
-    for (const std::uint32_t color : colors)
-        out.push_back(colorHexToTuple(color));
-    return Value::newList(std::move(out));
-}
-
-Value floatList(const std::vector<double> &values)
-{
-    ValueList out;
-    out.reserve(values.size());
-    for (const double value : values)
-        out.push_back(Value::fromFloat(value));
-    return Value::newList(std::move(out));
-}
-
-Value attrMethod(const PatchGrid &grid, const ValueList &args)
-{
-    if (args.size() != 3)
-        throw error(QStringLiteral("TypeError: .attr(fila, columna, clave) necesita exactamente 3 argumentos."));
-    if (!args[0].isInt() || !args[1].isInt())
-        throw error(QStringLiteral("TypeError: .attr(fila, columna, clave) necesita fila y columna enteras."));
-    const std::int64_t row = args[0].asInt();
-    const std::int64_t column = args[1].asInt();
-    if (!grid.inBounds(row, column))
-        throwCellOutOfRange(row, column, QStringLiteral("attr"), grid);
-    if (!args[2].isText())
-        throw error(QStringLiteral("TypeError: .attr(...) necesita un texto como clave."));
-    const QString &key = args[2].asText();
-    if (const auto value = grid.getAttr(int(row), int(column), key))
-        return *value;
-    throw error(QStringLiteral("KeyError: la celda (") + num(row) + QStringLiteral(", ") + num(column)
-                + QStringLiteral(") no tiene el atributo \"") + key
-                + QStringLiteral("\" todavía — asignalo primero con mundo.setattr(") + num(row)
-                + QStringLiteral(", ") + num(column) + QStringLiteral(", \"") + key + QStringLiteral("\", valor)."));
-}
-
-Value heatColorMethod(const ValueList &args)
-{
-    if (args.size() != 3)
-        throw error(QStringLiteral("TypeError: .heatcolor(valor, mínimo, máximo) necesita exactamente 3 números."));
-    for (const Value &arg : args)
-        if (!arg.isNumber())
-            throw error(QStringLiteral("TypeError: .heatcolor(valor, mínimo, máximo) necesita 3 números."));
-    const auto rgb = PatchGrid::heatColor(args[0].numberAsDouble(), args[1].numberAsDouble(), args[2].numberAsDouble());
-    return Value::newTuple({Value::fromInt(rgb[0]), Value::fromInt(rgb[1]), Value::fromInt(rgb[2])});
-}
-
-Value gridMethod(const PatchGrid &grid, const QString &name, const ValueList &args)
-{
-    if (name == u"value") {
-        const auto [r, c] = checkedCell(grid, name, args);
-        return Value::fromFloat(grid.value(r, c));
-    }
-    if (name == u"neighbors") {
-        const auto [r, c] = checkedCell(grid, name, args);
-        return colorTuples(grid.neighborsColorHex(r, c));
-    }
-    if (name == u"neighbors4") {
-        const auto [r, c] = checkedCell(grid, name, args);
-        return colorTuples(grid.neighborsColorHex4(r, c));
-    }
-    if (name == u"neighborvalues") {
-        const auto [r, c] = checkedCell(grid, name, args);
-        return floatList(grid.neighborValues(r, c));
-    }
-    if (name == u"neighborvalues4") {
-        const auto [r, c] = checkedCell(grid, name, args);
-        return floatList(grid.neighborValues4(r, c));
-    }
-    if (name == u"sealed") {
-        const auto [r, c] = checkedCell(grid, name, args);
-        return Value::fromBool(grid.isSealed(r, c));
-    }
-    if (name == u"gradient") {
-        const auto [r, c] = checkedCell(grid, name, args);
-        return Value::fromFloat(grid.gradientAngle(r, c));
-    }
-    if (name == u"attr")
-        return attrMethod(grid, args);
-    if (name == u"heatcolor")
-        return heatColorMethod(args);
-    throw error(QStringLiteral("AttributeError: una cuadrícula de parches no tiene .") + name
-                + QStringLiteral("() como expresión (¿quisiste decir neighbors, neighbors4, value, neighborvalues, "
-                                 "neighborvalues4, attr, sealed, heatcolor o gradient? — diffuse/setvalue/"
-                                 "diffusevalue/setattr/setsealed/legend son bloques sueltos en su propia línea, no "
-                                 "expresiones)."));
+    throw noSuchMethodError(typeName, name);
 }
 
 } // namespace
@@ -378,16 +183,18 @@ Value callMethod(const Value &receiver, const QString &name, const ValueList &ar
         return textMethod(receiver.asText(), name, args);
     case ValueKind::list:
         return listMethod(receiver.asList(), name, args);
-    case ValueKind::turtle:
-        return turtleMethod(*receiver.asTurtle().state, name, args);
-    case ValueKind::patches:
-        return gridMethod(*receiver.asPatches().grid, name, args);
     case ValueKind::dict:
         return dictMethod(receiver.asDict(), name, args);
+    case ValueKind::foreign:
+        return receiver.asForeign().callMethod(name, args);
     default:
-        throw error(QStringLiteral("AttributeError: ") + typeName(receiver) + QStringLiteral(" no tiene .") + name
-                    + QStringLiteral("()."));
+        throwWithoutMethod(typeName(receiver), name);
     }
+}
+
+Value ForeignObject::callMethod(const QString &name, const ValueList &)
+{
+    throwWithoutMethod(typeName(), name);
 }
 
 } // namespace zemarill

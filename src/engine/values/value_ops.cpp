@@ -1,8 +1,8 @@
 #include "engine/values/value_ops.h"
 
-#include "engine/world/conversions.h"
-#include "engine/world/patch_grid.h"
+#include "engine/base/messages.h"
 #include "engine/base/py_runtime_error.h"
+#include "engine/values/value_messages.h"
 
 #include <cmath>
 
@@ -17,34 +17,9 @@ using detail::wrappingSub;
 
 namespace {
 
-QString num(std::int64_t v)
+PyRuntimeError indexOutOfRangeError(std::int64_t key, QStringView container, std::size_t length, QStringView unit)
 {
-    return QString::number(v);
-}
-
-[[noreturn]] void throwIndexNotInt(const Value &key)
-{
-    throw PyRuntimeError(QStringLiteral("TypeError: el índice entre [] debe ser un número, no ") + typeName(key)
-                         + QStringLiteral("."));
-}
-
-[[noreturn]] void throwOutOfRange(std::int64_t key, std::size_t length, QStringView container, QStringView unit)
-{
-    throw PyRuntimeError(QStringLiteral("IndexError: el índice ") + num(key)
-                         + QStringLiteral(" está fuera de rango (") + container.toString() + QStringLiteral(" tiene ")
-                         + num(std::int64_t(length)) + u' ' + unit.toString() + QStringLiteral(")."));
-}
-
-[[noreturn]] void throwListOutOfRange(std::int64_t key, std::size_t length)
-{
-    throwOutOfRange(key, length, u"la lista", u"elementos");
-}
-
-[[noreturn]] void throwColumnOutOfRange(std::int64_t key, const PatchGrid &grid)
-{
-    throw PyRuntimeError(QStringLiteral("IndexError: la columna ") + num(key)
-                         + QStringLiteral(" está fuera de rango (la cuadrícula de parches tiene ") + num(grid.cols)
-                         + QStringLiteral(" columnas)."));
+    return outOfRangeError(u"el índice", key, container, std::int64_t(length), unit);
 }
 
 [[noreturn]] void throwDivisionByZero()
@@ -52,14 +27,26 @@ QString num(std::int64_t v)
     throw PyRuntimeError(QStringLiteral("ZeroDivisionError: no se puede dividir entre cero."));
 }
 
+PyRuntimeError operandKindsError(QStringView op, const Value &left, const Value &right, QStringView remark = {})
+{
+    return PyRuntimeError(QStringLiteral("TypeError: no se puede usar \"") + op.toString()
+                          + QStringLiteral("\" entre ") + typeName(left) + QStringLiteral(" y ") + typeName(right)
+                          + remark.toString() + u'.');
+}
+
 } // namespace
+
+void throwIndexNotInt(const Value &key)
+{
+    throw kindError(u"el índice entre [] debe ser un número, no", key);
+}
 
 void checkSequenceLength(std::uint64_t length, QStringView what, QStringView unit)
 {
     if (length > std::uint64_t(maxSequenceLength))
         throw PyRuntimeError(QStringLiteral("MemoryError: ") + what.toString() + QStringLiteral(" tendría ")
                              + QString::number(length) + u' ' + unit.toString() + QStringLiteral(", más que el máximo de ")
-                             + num(maxSequenceLength) + QStringLiteral("."));
+                             + QString::number(maxSequenceLength) + QStringLiteral("."));
 }
 
 void appendItem(ValueList &items, Value item)
@@ -97,8 +84,7 @@ bool isNum(const Value &v)
 double asDouble(const Value &v, const QString &what)
 {
     if (!v.isNumber())
-        throw PyRuntimeError(QStringLiteral("TypeError: ") + what + QStringLiteral(" necesita un número, no ")
-                             + typeName(v) + QStringLiteral("."));
+        throw needsKindError(what, u"un número", v);
     return v.numberAsDouble();
 }
 
@@ -129,7 +115,7 @@ Value iterableItems(const Value &v, const QString &description)
         return Value::newList(std::move(keys));
     }
     default:
-        throw PyRuntimeError(QStringLiteral("TypeError: ") + description + u' ' + typeName(v) + QStringLiteral("."));
+        throw kindError(description, v);
     }
 }
 
@@ -141,17 +127,8 @@ Value detail::indexGeneral(const Value &target, const Value &key)
         throw PyRuntimeError(QStringLiteral("KeyError: ") + reprValue(key)
                              + QStringLiteral(" no existe en el diccionario."));
     }
-    if (target.isTurtle()) {
-        if (!key.isText())
-            throw PyRuntimeError(QStringLiteral(
-                "TypeError: el atributo de una tortuga se lee con un texto, ej. t[\"energia\"]."));
-        if (const Value *found = target.asTurtle().attrs.find(key))
-            return *found;
-        const QString &name = key.asText();
-        throw PyRuntimeError(QStringLiteral("KeyError: la tortuga no tiene el atributo \"") + name
-                             + QStringLiteral("\" todavía — asignalo primero con t[\"") + name
-                             + QStringLiteral("\"] = valor."));
-    }
+    if (target.isForeign())
+        return target.asForeign().item(key);
     if (!key.isInt())
         throwIndexNotInt(key);
     const std::int64_t k = key.asInt();
@@ -161,29 +138,16 @@ Value detail::indexGeneral(const Value &target, const Value &key)
         const ValueList &items = target.sequenceItems();
         const std::int64_t i = position(k, items.size());
         if (i < 0)
-            throwOutOfRange(k, items.size(), target.isList() ? u"la lista" : u"la tupla", u"elementos");
+            throw indexOutOfRangeError(k, target.isList() ? QStringView(u"la lista") : QStringView(u"la tupla"),
+                                       items.size(), u"elementos");
         return items[std::size_t(i)];
     }
     case ValueKind::text: {
         const QString &text = target.asText();
         const std::int64_t i = position(k, std::size_t(text.size()));
         if (i < 0)
-            throwOutOfRange(k, std::size_t(text.size()), u"el texto", u"caracteres");
+            throw indexOutOfRangeError(k, u"el texto", std::size_t(text.size()), u"caracteres");
         return Value::fromText(QString(text[qsizetype(i)]));
-    }
-    case ValueKind::patches: {
-        const auto &grid = target.asPatches().grid;
-        if (k < 0 || k >= grid->rows)
-            throw PyRuntimeError(QStringLiteral("IndexError: la fila ") + num(k)
-                                 + QStringLiteral(" está fuera de rango (la cuadrícula de parches tiene ")
-                                 + num(grid->rows) + QStringLiteral(" filas)."));
-        return Value(makeRef<PyPatchRow>(grid, k));
-    }
-    case ValueKind::patchRow: {
-        const PyPatchRow &row = target.asPatchRow();
-        if (k < 0 || k >= row.grid->cols)
-            throwColumnOutOfRange(k, *row.grid);
-        return colorHexToTuple(row.grid->color(int(row.row), int(k)));
     }
     default:
         throw PyRuntimeError(QStringLiteral("TypeError: ") + typeName(target)
@@ -200,11 +164,8 @@ void setIndex(const Value &target, const Value &key, const Value &value)
     case ValueKind::dict:
         target.asDict().set(key, value);
         return;
-    case ValueKind::turtle:
-        if (!key.isText())
-            throw PyRuntimeError(QStringLiteral(
-                "TypeError: el atributo de una tortuga se asigna con un texto, ej. t[\"energia\"] = 10."));
-        target.asTurtle().attrs.set(key, value);
+    case ValueKind::foreign:
+        target.asForeign().setItem(key, value);
         return;
     case ValueKind::list: {
         if (!key.isInt())
@@ -212,26 +173,12 @@ void setIndex(const Value &target, const Value &key, const Value &value)
         ValueList &items = target.asList().items;
         const std::int64_t i = position(key.asInt(), items.size());
         if (i < 0)
-            throwListOutOfRange(key.asInt(), items.size());
+            throw indexOutOfRangeError(key.asInt(), u"la lista", items.size(), u"elementos");
         items[std::size_t(i)] = value;
         return;
     }
-    case ValueKind::patches:
-        throw PyRuntimeError(QStringLiteral("TypeError: a una cuadrícula de parches no se le asigna con un solo "
-                                            "índice — usa mundo[fila][columna] = color."));
-    case ValueKind::patchRow: {
-        if (!key.isInt())
-            throwIndexNotInt(key);
-        const PyPatchRow &row = target.asPatchRow();
-        const std::int64_t k = key.asInt();
-        if (k < 0 || k >= row.grid->cols)
-            throwColumnOutOfRange(k, *row.grid);
-        row.grid->setColor(int(row.row), int(k), turtleColorFrom(value));
-        return;
-    }
     default:
-        throw PyRuntimeError(QStringLiteral("TypeError: no se puede asignar con [] a ") + typeName(target)
-                             + QStringLiteral("."));
+        throw kindError(u"no se puede asignar con [] a", target);
     }
 }
 
@@ -320,18 +267,15 @@ Value detail::addSubGeneral(const Value &left, ArithmeticOp op, const Value &rig
         return Value::fromText(a + b);
     }
     if (plus)
-        throw PyRuntimeError(QStringLiteral("TypeError: no se puede usar \"+\" entre ") + typeName(left)
-                             + QStringLiteral(" y ") + typeName(right) + QStringLiteral("."));
-    throw PyRuntimeError(QStringLiteral("TypeError: no se puede usar \"-\" entre ") + typeName(left)
-                         + QStringLiteral(" y ") + typeName(right) + QStringLiteral(" (el texto no se resta)."));
+        throw operandKindsError(u"+", left, right);
+    throw operandKindsError(u"-", left, right, u" (el texto no se resta)");
 }
 
 Value detail::mulDivModGeneral(const Value &left, ArithmeticOp op, const Value &right)
 {
     if (op == ArithmeticOp::multiply) {
         if (!left.isNumber() || !right.isNumber())
-            throw PyRuntimeError(QStringLiteral("TypeError: no se puede usar \"*\" entre ") + typeName(left)
-                                 + QStringLiteral(" y ") + typeName(right) + QStringLiteral("."));
+            throw operandKindsError(u"*", left, right);
         if (left.isInt() && right.isInt())
             return Value::fromInt(wrappingMul(left.asInt(), right.asInt()));
         return Value::fromFloat(left.numberAsDouble() * right.numberAsDouble());
@@ -384,8 +328,7 @@ Value negate(const Value &v)
         return Value::fromInt(wrappingSub(0, v.asInt()));
     if (v.isFloat())
         return Value::fromFloat(-v.asFloat());
-    throw PyRuntimeError(QStringLiteral("TypeError: no se puede usar \"-\" delante de ") + typeName(v)
-                         + QStringLiteral("."));
+    throw kindError(u"no se puede usar \"-\" delante de", v);
 }
 
 } // namespace zemarill

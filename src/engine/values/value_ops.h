@@ -31,6 +31,8 @@ QString stringify(const Value &v);
 QString reprValue(const Value &v);
 // A float in the shortest form that reads back exactly: 0.1, 1e+21, 1e-7, -0.0, NaN, Infinity.
 QString formatFloat(double v);
+// An int in decimal digits, as str shows it.
+QString formatInt(std::int64_t v);
 
 bool truthy(const Value &v);
 // Two numbers (int or float in any mix) exactly, without rounding a large int; NaN is unordered.
@@ -52,6 +54,8 @@ bool contains(const Value &item, const Value &container);
 
 Value index(const Value &target, const Value &key);
 void setIndex(const Value &target, const Value &key, const Value &value);
+// The TypeError of an index between [] that is not an int.
+[[noreturn]] void throwIndexNotInt(const Value &key);
 // target[start:end]; the bounds, when given, are ints.
 Value slice(const Value &target, std::optional<std::int64_t> start, std::optional<std::int64_t> end);
 

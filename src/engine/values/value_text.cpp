@@ -1,8 +1,6 @@
 #include "engine/values/value_ops.h"
 
-#include "engine/world/patch_grid.h"
-#include "engine/base/py_runtime_error.h"
-#include "engine/world/turtle_state.h"
+#include "engine/base/messages.h"
 
 #include <array>
 #include <charconv>
@@ -60,8 +58,7 @@ private:
             if (open == v.object())
                 return false;
         if (m_open.size() >= maxPrintNesting)
-            throw PyRuntimeError(QStringLiteral(
-                "RecursionError: hay demasiados niveles de listas anidadas para mostrarlas como texto."));
+            throw tooDeepError(u"listas anidadas", u"mostrarlas como texto");
         m_open.push_back(v.object());
         return true;
     }
@@ -107,14 +104,14 @@ private:
     std::vector<const HeapObject *> m_open;
 };
 
-QString intText(std::int64_t v)
+} // namespace
+
+QString formatInt(std::int64_t v)
 {
     std::array<char, 24> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
     return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
 }
-
-} // namespace
 
 QString typeName(const Value &v)
 {
@@ -136,12 +133,8 @@ QString typeName(const Value &v)
     case ValueKind::function:
     case ValueKind::lambda:
         return QStringLiteral("una función");
-    case ValueKind::turtle:
-        return QStringLiteral("una tortuga");
-    case ValueKind::patches:
-        return QStringLiteral("una cuadrícula de parches");
-    case ValueKind::patchRow:
-        return QStringLiteral("una fila de parches");
+    case ValueKind::foreign:
+        return v.asForeign().typeName();
     case ValueKind::voidResult:
         break;
     }
@@ -207,7 +200,7 @@ QString stringify(const Value &v)
     case ValueKind::boolean:
         return v.asBool() ? QStringLiteral("True") : QStringLiteral("False");
     case ValueKind::integer:
-        return intText(v.asInt());
+        return formatInt(v.asInt());
     case ValueKind::real:
         return formatFloat(v.asFloat());
     case ValueKind::text:
@@ -220,20 +213,8 @@ QString stringify(const Value &v)
         return QStringLiteral("<función ") + v.asFunction().name + QStringLiteral(">");
     case ValueKind::lambda:
         return QStringLiteral("<función lambda>");
-    case ValueKind::turtle: {
-        const TurtlePoint at = v.asTurtle().state->position;
-        return QStringLiteral("Turtle(x=") + formatFloat(at.x) + QStringLiteral(", y=") + formatFloat(at.y)
-            + QStringLiteral(")");
-    }
-    case ValueKind::patches: {
-        const PatchGrid &grid = *v.asPatches().grid;
-        return QStringLiteral("Patches(") + intText(grid.rows) + u'x' + intText(grid.cols) + u')';
-    }
-    case ValueKind::patchRow: {
-        const PyPatchRow &row = v.asPatchRow();
-        return QStringLiteral("Patches(") + intText(row.grid->rows) + u'x' + intText(row.grid->cols)
-            + QStringLiteral(")[") + intText(row.row) + u']';
-    }
+    case ValueKind::foreign:
+        return v.asForeign().text();
     case ValueKind::voidResult:
         break;
     }

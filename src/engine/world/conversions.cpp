@@ -1,6 +1,7 @@
 #include "engine/world/conversions.h"
 
 #include "engine/base/py_runtime_error.h"
+#include "engine/values/value_messages.h"
 #include "engine/values/value_ops.h"
 
 #include <QRegularExpression>
@@ -34,11 +35,17 @@ constexpr std::array<const char16_t *, 13> shapeNames{
     u"arbol",  u"vehiculo", u"persona", u"flecha", u"computadora", u"servidor",
 };
 
+// "ValueError: " + call + " no reconoce \"" + text + "\" — " + hint + "."
+PyRuntimeError unrecognisedError(QStringView call, const QString &text, QStringView hint)
+{
+    return PyRuntimeError(QStringLiteral("ValueError: ") + call.toString() + QStringLiteral(" no reconoce \"") + text
+                          + QStringLiteral("\" — ") + hint.toString() + u'.');
+}
+
 int colorChannel(const Value &element)
 {
     if (!element.isNumber())
-        throw PyRuntimeError(QStringLiteral("TypeError: color(...) con (r, g, b) necesita 3 números entre 0 y 255, no ")
-                             + typeName(element) + QStringLiteral("."));
+        throw needsKindError(u"color(...) con (r, g, b)", u"3 números entre 0 y 255", element);
     const auto outOfRange = [] {
         return PyRuntimeError(QStringLiteral("ValueError: color(...) con (r, g, b) necesita valores entre 0 y 255."));
     };
@@ -79,12 +86,11 @@ std::uint32_t turtleColorFrom(const Value &v)
         static const QRegularExpression hex(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
         if (hex.match(text).hasMatch())
             return 0xFF000000u | text.mid(1).toUInt(nullptr, 16);
-        throw PyRuntimeError(QStringLiteral("ValueError: color(...) no reconoce \"") + text
-                             + QStringLiteral("\" — usa un nombre como \"red\"/\"blue\"/\"green\", un texto "
-                                              "\"#RRGGBB\", o una tupla (r, g, b)."));
+        throw unrecognisedError(u"color(...)", text,
+                                u"usa un nombre como \"red\"/\"blue\"/\"green\", un texto \"#RRGGBB\", o una tupla "
+                                u"(r, g, b)");
     }
-    throw PyRuntimeError(QStringLiteral("TypeError: color(...) necesita un texto o una tupla (r, g, b), no ")
-                         + typeName(v) + QStringLiteral("."));
+    throw needsKindError(u"color(...)", u"un texto o una tupla (r, g, b)", v);
 }
 
 Value colorHexToTuple(std::uint32_t argb)
@@ -96,31 +102,26 @@ Value colorHexToTuple(std::uint32_t argb)
 QString turtleShapeFrom(const Value &v)
 {
     if (!v.isText())
-        throw PyRuntimeError(QStringLiteral("TypeError: shape(...) necesita un texto, no ") + typeName(v)
-                             + QStringLiteral("."));
+        throw needsKindError(u"shape(...)", u"un texto", v);
     const QString lower = v.asText().toLower();
     for (const char16_t *name : shapeNames)
         if (lower == QStringView(name))
             return lower;
-    throw PyRuntimeError(QStringLiteral("ValueError: shape(...) no reconoce \"") + v.asText()
-                         + QStringLiteral("\" — usa \"turtle\", \"wolf\", \"sheep\", \"bee\", \"ant\", \"bird\", "
-                                          "\"point\", \"arbol\", \"vehiculo\", \"persona\", \"flecha\", "
-                                          "\"computadora\" o \"servidor\"."));
+    throw unrecognisedError(u"shape(...)", v.asText(),
+                            u"usa \"turtle\", \"wolf\", \"sheep\", \"bee\", \"ant\", \"bird\", \"point\", \"arbol\", "
+                            u"\"vehiculo\", \"persona\", \"flecha\", \"computadora\" o \"servidor\"");
 }
 
 PatchEdgeMode patchEdgeModeFrom(const Value &v)
 {
     if (!v.isText())
-        throw PyRuntimeError(QStringLiteral("TypeError: Patches(filas, columnas, modo) necesita un texto en "
-                                            "\"modo\", no ")
-                             + typeName(v) + QStringLiteral("."));
+        throw needsKindError(u"Patches(filas, columnas, modo)", u"un texto en \"modo\"", v);
     const QString lower = v.asText().toLower();
     if (lower == u"wrap")
         return PatchEdgeMode::wrap;
     if (lower == u"wall")
         return PatchEdgeMode::wall;
-    throw PyRuntimeError(QStringLiteral("ValueError: Patches(filas, columnas, modo) no reconoce \"") + v.asText()
-                         + QStringLiteral("\" — usa \"wrap\" o \"wall\"."));
+    throw unrecognisedError(u"Patches(filas, columnas, modo)", v.asText(), u"usa \"wrap\" o \"wall\"");
 }
 
 double noteFrequencyHz(const QString &text)
@@ -131,9 +132,8 @@ double noteFrequencyHz(const QString &text)
     static const QRegularExpression pattern(QStringLiteral("^(do|re|mi|fa|sol|la|si)(#)?(-?\\d+)$"));
     const QRegularExpressionMatch match = pattern.match(note);
     if (!match.hasMatch())
-        throw PyRuntimeError(QStringLiteral("ValueError: play_note(...) no reconoce \"") + text
-                             + QStringLiteral("\" — usa una nota de solfeo con octava (ej. \"do4\", \"sol#3\") o "
-                                              "\"silencio\"."));
+        throw unrecognisedError(u"play_note(...)", text,
+                                u"usa una nota de solfeo con octava (ej. \"do4\", \"sol#3\") o \"silencio\"");
     const QByteArray octaveText = match.captured(3).toLatin1();
     std::int64_t octave = 0;
     const auto [end, error] = std::from_chars(octaveText.data(), octaveText.data() + octaveText.size(), octave);

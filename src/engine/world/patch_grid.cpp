@@ -55,6 +55,20 @@ void checkPatchCellLimit(std::int64_t existingCells, std::int64_t rows, std::int
                              + QStringLiteral(" celdas de parches en total — usa una cuadrícula más chica."));
 }
 
+PyRuntimeError cellOutOfRangeError(std::int64_t row, std::int64_t column, QStringView call, const PatchGrid &grid)
+{
+    return PyRuntimeError(QStringLiteral("IndexError: (") + QString::number(row) + QStringLiteral(", ")
+                          + QString::number(column) + QStringLiteral(") está fuera de rango en ") + call.toString()
+                          + QStringLiteral(" (la cuadrícula es de ") + QString::number(grid.rows) + u'x'
+                          + QString::number(grid.cols) + QStringLiteral(")."));
+}
+
+PyRuntimeError cellNotIntError(QStringView call)
+{
+    return PyRuntimeError(QStringLiteral("TypeError: ") + call.toString()
+                          + QStringLiteral(" necesita fila y columna enteras."));
+}
+
 void PatchGrid::setValue(int r, int c, double value)
 {
     values[cellIndex(r, c)] = value;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/base/py_runtime_error.h"
 #include "engine/values/value.h"
 
 #include <QHash>
 #include <QString>
+#include <QStringView>
 
 #include <array>
 #include <cstdint>
@@ -94,5 +96,11 @@ private:
 // Fails with the learner's RuntimeError unless a rows x cols grid fits beside the cells that the
 // run's grids already hold; decided without overflow, before anything is allocated.
 void checkPatchCellLimit(std::int64_t existingCells, std::int64_t rows, std::int64_t cols, std::int64_t maxCells);
+
+// The cell errors of the methods and statements that name a cell: "IndexError: (row, column) está
+// fuera de rango en " + call + " (la cuadrícula es de RxC).", with call ".setvalue(...)" ...
+PyRuntimeError cellOutOfRangeError(std::int64_t row, std::int64_t column, QStringView call, const PatchGrid &grid);
+// "TypeError: " + call + " necesita fila y columna enteras.", with call ".attr(fila, columna, clave)" ...
+PyRuntimeError cellNotIntError(QStringView call);
 
 } // namespace zemarill

@@ -1,6 +1,6 @@
 #include "engine/world/turtle_state.h"
 
-#include "engine/base/py_runtime_error.h"
+#include "engine/base/messages.h"
 #include "engine/world/turtle_geometry.h"
 
 #include <algorithm>
@@ -196,9 +196,8 @@ bool TurtleState::isTouching(const TurtleState &other) const
 void checkTurtleLimit(std::size_t turtleCount, std::int64_t maxTurtles)
 {
     if (std::int64_t(turtleCount) >= maxTurtles)
-        throw PyRuntimeError(QStringLiteral("RuntimeError: ya hay ") + QString::number(maxTurtles)
-                             + QStringLiteral(" tortugas creadas con Turtle() (el máximo) — evita crear tortugas "
-                                              "nuevas dentro de un ciclo sin límite."));
+        throw limitReachedError(maxTurtles, u"tortugas creadas con Turtle()",
+                                u"evita crear tortugas nuevas dentro de un ciclo sin límite");
 }
 
 } // namespace zemarill

@@ -14,10 +14,17 @@ private slots:
 
     void canBePointedElsewhere()
     {
-        zemarill::setDataFolder(QStringLiteral("/tmp/fixture"));
-        QCOMPARE(zemarill::dataPath(QStringLiteral("assets/content/python/manifest.json")),
-                 QStringLiteral("/tmp/fixture/assets/content/python/manifest.json"));
-        zemarill::setDataFolder({});
+        {
+            const zemarill::DataFolderOverride fixture(QStringLiteral("/tmp/fixture"));
+            QCOMPARE(zemarill::dataPath(QStringLiteral("assets/content/python/manifest.json")),
+                     QStringLiteral("/tmp/fixture/assets/content/python/manifest.json"));
+            {
+                const zemarill::DataFolderOverride inner(QStringLiteral("/tmp/inner"));
+                QCOMPARE(zemarill::dataFolder(), QStringLiteral("/tmp/inner"));
+            }
+            QCOMPARE(zemarill::dataFolder(), QStringLiteral("/tmp/fixture"));
+        }
+        QCOMPARE(zemarill::dataFolder(), QDir(QCoreApplication::applicationDirPath()).filePath("data"));
     }
 };
 

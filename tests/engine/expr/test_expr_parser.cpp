@@ -2,7 +2,6 @@
 #include "engine/expr/expr_parser.h"
 #include "engine/base/py_runtime_error.h"
 #include "engine/expr/tokenizer.h"
-#include "engine/world/turtle_state.h"
 #include "engine/values/value_ops.h"
 
 #include <QHash>
@@ -125,7 +124,6 @@ void prepare(FakeInterpreter &interpreter)
     interpreter.set(QStringLiteral("s"), Value::fromText(QStringLiteral("hola")));
     interpreter.set(QStringLiteral("l"), Value::newList({Value::fromInt(1), Value::fromInt(2), Value::fromInt(3)}));
     interpreter.set(QStringLiteral("double"), Value(makeRef<PyLambda>(QStringList{"v"}, QStringLiteral("v * 2"))));
-    interpreter.set(QStringLiteral("tortuga"), Value(makeRef<PyTurtle>(std::make_shared<TurtleState>())));
     interpreter.echo(QStringLiteral("f"));
     interpreter.echo(QStringLiteral("g"));
 }
@@ -319,7 +317,7 @@ private slots:
         QTest::newRow("comprehension over a number") << "[y for y in 5]" << "run: TypeError: no se puede recorrer con for algo que es un número.";
 
         QTest::newRow("built-in count checked when it runs") << "range(1, 2, 3, 4)" << "run: TypeError: range(...) necesita 1, 2 o 3 números.";
-        QTest::newRow("statement methods reach callMethod") << "tortuga.forward(10)" << "run: AttributeError: una tortuga no tiene .forward() como expresión (¿quisiste decir xcor, ycor, heading, distance, towards, touching, nearest o patch? — forward/backward/right/left/penup/pendown/color/pensize/goto/setheading/stamp/clearstamps/circle/dot/write/fill son bloques sueltos en su propia línea, no expresiones).";
+        QTest::newRow("statement methods reach callMethod") << "l.append(4)" << "run: TypeError: .append() no se puede usar dentro de una expresión (como \"x = lista.append()\") — en Python real modifica la lista pero no devuelve ningún valor útil, así que perderías tu variable. Usa el bloque .append() solo en su propia línea, sin asignarlo a nada.";
         QTest::newRow("comprehension over a list that shrinks")
             << "[l.pop() for v in l]" << "run unexpected: La lista cambió de largo mientras se recorría.";
         QTest::newRow("unknown variable") << "y + 1" << "run: NameError: la variable \"y\" no existe todavía — revisa si le falta un bloque de asignación antes.";

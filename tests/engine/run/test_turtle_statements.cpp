@@ -256,6 +256,9 @@ private slots:
                                         << "AttributeError: método desconocido \".jump()\".";
         QTest::newRow("penup with an argument") << QStringList{turtle, "{0}.{1}({2}) | t | penup | 3"}
                                                 << "AttributeError: método desconocido \".penup()\".";
+        QTest::newRow("statement methods reach callMethod")
+            << QStringList{turtle, "{0} = {1} | x | t.forward(10)"}
+            << "AttributeError: una tortuga no tiene .forward() como expresión (¿quisiste decir xcor, ycor, heading, distance, towards, touching, nearest o patch? — forward/backward/right/left/penup/pendown/color/pensize/goto/setheading/stamp/clearstamps/circle/dot/write/fill son bloques sueltos en su propia línea, no expresiones).";
         QTest::newRow("colour") << QStringList{turtle, "{0}.color({1}) | t | 'lila'"}
                                 << "ValueError: color(...) no reconoce \"lila\" — usa un nombre como \"red\"/\"blue\"/"
                                    "\"green\", un texto \"#RRGGBB\", o una tupla (r, g, b).";

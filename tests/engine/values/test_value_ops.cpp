@@ -1,5 +1,3 @@
-#include "engine/world/patch_grid.h"
-#include "engine/world/turtle_state.h"
 #include "engine/values/value_ops.h"
 
 #include "support/value_builders.h"
@@ -170,13 +168,6 @@ private slots:
         QTest::newRow("list float key") << L({I(1)}) << F(0.0)
                                         << "TypeError: el índice entre [] debe ser un número, no un número decimal.";
         QTest::newRow("text") << S(u"abc") << I(0) << "TypeError: no se puede asignar con [] a texto.";
-        QTest::newRow("turtle number key")
-            << Value(makeRef<PyTurtle>(std::make_shared<TurtleState>())) << I(0)
-            << "TypeError: el atributo de una tortuga se asigna con un texto, ej. t[\"energia\"] = 10.";
-        QTest::newRow("grid") << Value(makeRef<PyPatches>(std::make_shared<PatchGrid>(2, 2, PatchEdgeMode::wrap)))
-                              << I(0)
-                              << "TypeError: a una cuadrícula de parches no se le asigna con un solo índice — usa "
-                                 "mundo[fila][columna] = color.";
     }
     void setIndexChecksBeforeWriting()
     {
@@ -198,37 +189,6 @@ private slots:
         setIndex(dict, F(1.0), S(u"b")); // the stored key keeps its first object
         setIndex(dict, B(true), S(u"c"));
         QCOMPARE(reprValue(dict), QStringLiteral("{1: 'b', True: 'c'}"));
-
-        const Value turtle(makeRef<PyTurtle>(std::make_shared<TurtleState>()));
-        QCOMPARE(outcome([&] { return index(turtle, S(u"energia")); }),
-                 QStringLiteral("KeyError: la tortuga no tiene el atributo \"energia\" todavía — asignalo primero "
-                                "con t[\"energia\"] = valor."));
-        QCOMPARE(outcome([&] { return index(turtle, I(0)); }),
-                 QStringLiteral("TypeError: el atributo de una tortuga se lee con un texto, ej. t[\"energia\"]."));
-        setIndex(turtle, S(u"energia"), I(10));
-        QCOMPARE(index(turtle, S(u"energia")).asInt(), 10);
-    }
-
-    void patchRows()
-    {
-        const auto grid = std::make_shared<PatchGrid>(2, 3, PatchEdgeMode::wrap);
-        const Value patches(makeRef<PyPatches>(grid));
-        QCOMPARE(outcome([&] { return index(patches, I(-1)); }),
-                 QStringLiteral("IndexError: la fila -1 está fuera de rango (la cuadrícula de parches tiene 2 "
-                                "filas)."));
-        const Value row = index(patches, I(1));
-        QVERIFY(!valuesEqual(row, index(patches, I(1)))); // a new row value by each indexing
-        QCOMPARE(stringify(patches), QStringLiteral("Patches(2x3)"));
-        QCOMPARE(outcome([&] { return index(row, I(0)); }), QStringLiteral("=> (232, 232, 232)"));
-        setIndex(row, I(2), S(u"red"));
-        QCOMPARE(grid->color(1, 2), 0xFFE53935u);
-        QCOMPARE(grid->version, 1);
-        QCOMPARE(outcome([&] { setIndex(row, I(3), S(u"red")); return Value(); }),
-                 QStringLiteral("IndexError: la columna 3 está fuera de rango (la cuadrícula de parches tiene 3 "
-                                "columnas)."));
-        QCOMPARE(outcome([&] { setIndex(row, I(0), S(u"rojo")); return Value(); }).left(36),
-                 QStringLiteral("ValueError: color(...) no reconoce \""));
-        QCOMPARE(grid->version, 1);
     }
 
     void textOfValues_data()
@@ -269,7 +229,6 @@ private slots:
         QTest::newRow("function") << Value(makeRef<PyFunction>(QStringLiteral("f"), QStringList(), FunctionBody()))
                                   << "<función f>";
         QTest::newRow("lambda") << Value(makeRef<PyLambda>(QStringList(), QStringLiteral("x"))) << "<función lambda>";
-        QTest::newRow("turtle") << Value(makeRef<PyTurtle>(std::make_shared<TurtleState>())) << "Turtle(x=0.0, y=0.0)";
     }
     void textOfValues()
     {
@@ -284,8 +243,6 @@ private slots:
         QCOMPARE(typeName(function), QStringLiteral("una función"));
         QCOMPARE(typeName(Value(makeRef<PyLambda>(QStringList(), QString()))), QStringLiteral("una función"));
         QCOMPARE(typeName(Value::voidResult()), QStringLiteral("VoidCallResult"));
-        QCOMPARE(typeName(index(Value(makeRef<PyPatches>(std::make_shared<PatchGrid>(1, 1, PatchEdgeMode::wall))), I(0))),
-                 QStringLiteral("una fila de parches"));
         // Two function values of one def block are two values.
         const Value other(makeRef<PyFunction>(QStringLiteral("f"), QStringList(), function.asFunction().body));
         QVERIFY(valuesEqual(function, function));

@@ -1,8 +1,10 @@
 #include "ui/screens/challenge/challenge_screen.h"
 
 #include "paint/theme.h"
+#include "ui/canvases/blocks/blocks_canvas.h"
 #include "ui/kit/labels.h"
-#include "ui/screens/challenge/clear_or_trash.h"
+#include "ui/kit/window_root.h"
+#include "ui/canvases/blocks/clear_or_trash.h"
 #include "ui/screens/challenge/console_pane.h"
 #include "ui/widgets/line_icon.h"
 
@@ -168,6 +170,14 @@ bool ChallengeScreen::isWide() const
 void ChallengeScreen::showEvent(QShowEvent *event)
 {
     Page::showEvent(event);
+    // The canvas drags through its window's drag controller, known once the screen is shown.
+    if (!m_canvas) {
+        if (WindowRoot *root = WindowRoot::of(this)) {
+            m_canvas = new BlocksCanvas(m_state->editor(), root->drags());
+            m_canvas->setSecretZone(m_state->isSecretZone());
+            m_workspaceScroll->setWidget(m_canvas);
+        }
+    }
     m_state->open();
 }
 

@@ -14,6 +14,7 @@ class QToolButton;
 
 namespace zemarill {
 
+class BlocksCanvas;
 class ClearOrTrash;
 class ConsolePane;
 
@@ -29,6 +30,8 @@ public:
     // The widget that holds the workspace's canvas, and the palette's place.
     QScrollArea &workspaceScroll() const { return *m_workspaceScroll; }
     QWidget &paletteArea() const { return *m_palette; }
+    // The workspace's canvas; it exists once the screen is shown in a window.
+    BlocksCanvas *canvas() const { return m_canvas; }
     ConsolePane &console() const { return *m_console; }
     bool isWide() const;
     // The canvas tells where it shows a block, so that a pause or a step can scroll to it.
@@ -48,6 +51,7 @@ private:
     QWidget *m_mainArea;
     QWidget *m_workspaceCard;
     QScrollArea *m_workspaceScroll;
+    BlocksCanvas *m_canvas = nullptr;
     QWidget *m_palette;
     ConsolePane *m_console;
     ClearOrTrash *m_clear;

@@ -14,7 +14,7 @@ ChallengeScreenState::ChallengeScreenState(ChallengeOpening opening, Sound sound
       m_editor(m_document,
                EditorHooks{
                    [this](Sfx effect) {
-                       if (!m_closed)
+                       if (!m_closed && m_sound.playSfx)
                            m_sound.playSfx(effect);
                    },
                    [this] { resetActivity(); },
@@ -83,7 +83,8 @@ void ChallengeScreenState::open()
     if (m_opened || m_closed)
         return;
     m_opened = true;
-    m_sound.playMusic(MusicTrack::focus);
+    if (m_sound.playMusic)
+        m_sound.playMusic(MusicTrack::focus);
     resetActivity();
     if (m_opening.challenge && m_opening.challenge->buggyStart) {
         // A faulty start that does not fit the palette opens an empty workspace; the rest of the

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "services/audio_manager.h"
-#include "ui/screens/challenge/block_editor.h"
+#include "ui/canvases/blocks/block_editor.h"
 #include "ui/screens/challenge/challenge_opening.h"
 #include "ui/screens/challenge/run_controller.h"
 #include "ui/screens/challenge/screen_bars.h"
-#include "ui/screens/challenge/workspace_document.h"
+#include "ui/canvases/blocks/workspace_document.h"
 
 #include <QObject>
 

@@ -1,5 +1,8 @@
 #include "support/program_builders.h"
+#include "ui/canvases/blocks/blocks_canvas.h"
 #include "ui/kit/animations.h"
+#include "ui/kit/drag_controller.h"
+#include "ui/kit/press_gesture.h"
 #include "ui/kit/window_root.h"
 #include "ui/screens/challenge/challenge_screen.h"
 #include "ui/screens/challenge/console_pane.h"
@@ -51,7 +54,11 @@ struct Window {
 class TestChallengeScreen : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Animations::setEnabled(false); }
+    void initTestCase()
+    {
+        Animations::setEnabled(false);
+        PressGesture::setLongPressDelay(std::chrono::milliseconds(40));
+    }
 
     void theBottomBarFollowsTheProgram()
     {
@@ -112,6 +119,34 @@ private slots:
             QVERIFY(pane.top() >= card.bottom());
             QVERIFY(window.screen->paletteArea().geometry().top() >= pane.bottom());
         }
+    }
+
+    void closingTheScreenDuringADragEndsItQuietly()
+    {
+        std::vector<Sfx> sounds;
+        ChallengeOpening opening = freeMode();
+        WindowRoot root;
+        root.resize(1280, 720);
+        root.pages().push(std::make_unique<Page>());
+        auto pushed = std::make_unique<ChallengeScreen>(
+            std::move(opening), ChallengeScreenState::Sound{[](MusicTrack) {}, [&sounds](Sfx effect) { sounds.push_back(effect); }});
+        QPointer<ChallengeScreen> screen = pushed.get();
+        root.pages().push(std::move(pushed));
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        const PlacedBlockPtr block = screen->state().document().appendAtEnd(statement(QStringLiteral("pass"), 0));
+        BlocksCanvas *canvas = screen->canvas();
+        QVERIFY(canvas);
+        const QPoint press = canvas->rectOfBlock(*block)->topLeft().toPoint() + QPoint(6, 14);
+        QTest::mousePress(canvas, Qt::LeftButton, {}, press);
+        QTRY_VERIFY(root.drags().isDragging());
+        sounds.clear();
+
+        root.pages().close(screen);
+        QVERIFY(!root.drags().isDragging()); // the source went away with its page
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, press);
+        QTRY_VERIFY(!screen);
+        QVERIFY(sounds.empty());
     }
 
     void backClosesTheScreenAtAnyTime()

@@ -1,4 +1,4 @@
-#include "ui/screens/challenge/workspace_document.h"
+#include "ui/canvases/blocks/workspace_document.h"
 
 #include "engine/program/code_engine.h"
 
@@ -200,14 +200,15 @@ std::optional<NestedPosition> WorkspaceDocument::locateNestedValue(const PlacedB
 
 bool WorkspaceDocument::isWithinSubtree(const PlacedBlockPtr &container, const ListRef &list)
 {
-    if (!list.owner || !container)
+    const PlacedBlockPtr owner = list.owner.lock();
+    if (!owner || !container)
         return false;
-    if (list.owner == container)
+    if (owner == container)
         return true;
     // The list's owner lies inside the container's body, at any depth.
     const auto contains = [&](const auto &self, const BlockList &body) -> bool {
         return std::any_of(body.begin(), body.end(), [&](const PlacedBlockPtr &child) {
-            return child == list.owner || (child->def()->isContainer && self(self, child->children));
+            return child == owner || (child->def()->isContainer && self(self, child->children));
         });
     };
     return contains(contains, container->children);
@@ -215,11 +216,13 @@ bool WorkspaceDocument::isWithinSubtree(const PlacedBlockPtr &container, const L
 
 BlockList *WorkspaceDocument::list(const ListRef &ref)
 {
-    if (!ref.owner)
+    if (sameBlock(ref.owner, BlockHandle()))
         return m_blocks.get();
-    if (!ref.owner->def()->isContainer || !locate(ref.owner))
+    // A body whose container left the program (or is gone) takes nothing.
+    const PlacedBlockPtr owner = ref.owner.lock();
+    if (!owner || !owner->def()->isContainer || !locate(owner))
         return nullptr;
-    return &ref.owner->children;
+    return &owner->children;
 }
 
 } // namespace zemarill

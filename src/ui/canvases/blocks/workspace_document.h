@@ -4,6 +4,7 @@
 // that a run executes while it is edited, with the queries that find a block in it.
 
 #include "engine/program/placed_block.h"
+#include "paint/block_targets.h"
 
 #include <QObject>
 #include <QString>
@@ -12,13 +13,6 @@
 #include <optional>
 
 namespace zemarill {
-
-// A block list of the program: the body of its owner container, or the top level when it has no
-// owner. Held by its owner, so it never dangles after an edit.
-struct ListRef {
-    PlacedBlockPtr owner;
-    friend bool operator==(const ListRef &, const ListRef &) = default;
-};
 
 struct ListPosition {
     ListRef list;

@@ -2,7 +2,7 @@
 
 #include "services/audio_manager.h"
 #include "ui/kit/drag_payload.h"
-#include "ui/screens/challenge/workspace_document.h"
+#include "ui/canvases/blocks/workspace_document.h"
 
 #include <QObject>
 

@@ -1,5 +1,5 @@
 #include "support/program_builders.h"
-#include "ui/screens/challenge/block_editor.h"
+#include "ui/canvases/blocks/block_editor.h"
 
 #include <QTest>
 

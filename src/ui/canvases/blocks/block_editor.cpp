@@ -1,4 +1,4 @@
-#include "ui/screens/challenge/block_editor.h"
+#include "ui/canvases/blocks/block_editor.h"
 
 #include "engine/base/overloaded.h"
 

@@ -1,9 +1,9 @@
-#include "ui/screens/challenge/clear_or_trash.h"
+#include "ui/canvases/blocks/clear_or_trash.h"
 
 #include "paint/line_icons.h"
 #include "paint/theme.h"
 #include "ui/kit/animations.h"
-#include "ui/screens/challenge/block_editor.h"
+#include "ui/canvases/blocks/block_editor.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,0 +1,196 @@
+#include "ui/canvases/blocks/blocks_canvas.h"
+
+#include "paint/block_painter.h"
+#include "ui/kit/animations.h"
+#include "ui/kit/drag_controller.h"
+#include "ui/kit/drag_source.h"
+#include "ui/canvases/blocks/block_editor.h"
+
+#include <QPainter>
+#include <QPaintEvent>
+
+#include <algorithm>
+
+namespace zemarill {
+namespace {
+
+constexpr std::chrono::milliseconds seamGrowth{140};
+
+} // namespace
+
+BlocksCanvas::BlocksCanvas(BlockEditor &editor, DragController &drags, QWidget *parent)
+    : QWidget(parent), m_editor(editor), m_drags(&drags), m_hoverProgress(std::make_unique<AnimatedValue>(*this, 0))
+{
+    setObjectName(QStringLiteral("blocksCanvas"));
+    setAccessibleName(QStringLiteral("Tu programa"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    connect(&editor.document(), &WorkspaceDocument::changed, this, &BlocksCanvas::programChanged);
+    connect(&editor, &BlockEditor::draggedBlockChanged, this, [this] {
+        m_state.dragged = m_editor.draggedBlock();
+        update();
+    });
+    connect(m_hoverProgress.get(), &AnimatedValue::valueChanged, this, [this] {
+        // The seam's opening is part of the layout.
+        m_dirty = true;
+        updateGeometry();
+    });
+
+    m_source = new DragSource(*this, drags, PressGesture::Start::longPress, [this](QPoint local) -> std::optional<DragStart> {
+        ensureLayout();
+        const std::optional<BlockGrab> grab = m_layout.grabAt(local);
+        if (!grab)
+            return std::nullopt;
+        const qreal ratio = devicePixelRatioF();
+        QPixmap image((grab->rect.size() * ratio).toSize());
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        paintGrabbedChip(painter, m_layout, *grab->block);
+        painter.end();
+        m_grabbed = grab->block;
+        return DragStart{grab->block, image, local - grab->rect.topLeft().toPoint()};
+    });
+    connect(m_source, &DragSource::tapped, this, [this](QPoint local) {
+        ensureLayout();
+        if (const std::optional<HoleTap> tap = m_layout.holeAt(local))
+            emit holeTapped(tap->hole, tap->dropdown, tap->rect);
+    });
+    connect(&drags, &DragController::started, this, [this] {
+        // Ids name targets for one drag; the controller drops after it ended, so they go now.
+        m_targets.clear();
+        const auto *payload = m_drags ? m_drags->payload() : nullptr;
+        const auto *block = payload ? std::get_if<PlacedBlockPtr>(payload) : nullptr;
+        if (block && m_grabbed && *block == m_grabbed)
+            m_editor.startDrag(m_grabbed);
+    });
+    connect(&drags, &DragController::ended, this, [this] {
+        if (m_grabbed)
+            m_editor.clearIfMine(std::exchange(m_grabbed, nullptr));
+    });
+}
+
+BlocksCanvas::~BlocksCanvas() = default;
+
+void BlocksCanvas::setSecretZone(bool secret)
+{
+    m_secret = secret;
+    update();
+}
+
+void BlocksCanvas::setStepBlock(const PlacedBlockPtr &block)
+{
+    m_state.stepBlock = block;
+    update();
+}
+
+const BlockLayout &BlocksCanvas::layout() const
+{
+    ensureLayout();
+    return m_layout;
+}
+
+void BlocksCanvas::programChanged()
+{
+    m_dirty = true;
+    updateGeometry();
+    update();
+}
+
+void BlocksCanvas::ensureLayout() const
+{
+    layoutAt(std::max(1, width()));
+}
+
+void BlocksCanvas::layoutAt(double width) const
+{
+    if (!m_dirty && width == m_laidOutWidth)
+        return;
+    BlockCanvasState state = m_state;
+    if (state.hovered && m_hoverProgress->value() < 1)
+        state.fading.push_back({*state.hovered, m_hoverProgress->value()});
+    m_layout.rebuild(m_editor.document().blocks(), width, state);
+    m_laidOutWidth = width;
+    m_dirty = false;
+}
+
+int BlocksCanvas::heightForWidth(int width) const
+{
+    layoutAt(std::max(1, width));
+    return int(std::ceil(m_layout.size().height()));
+}
+
+QSize BlocksCanvas::sizeHint() const
+{
+    ensureLayout();
+    return m_layout.size().toSize().expandedTo(QSize(200, 140));
+}
+
+void BlocksCanvas::paintEvent(QPaintEvent *event)
+{
+    ensureLayout();
+    QPainter painter(this);
+    BlockCanvasState state = m_state;
+    if (state.hovered && m_hoverProgress->value() < 1)
+        state.fading.push_back({*state.hovered, m_hoverProgress->value()});
+    paintBlocks(painter, m_layout, state, event->rect());
+}
+
+DropTargetProvider::TargetId BlocksCanvas::idOf(const DropTarget &target) const
+{
+    const auto found = std::find(m_targets.begin(), m_targets.end(), target);
+    if (found != m_targets.end())
+        return TargetId(found - m_targets.begin());
+    m_targets.push_back(target);
+    return TargetId(m_targets.size() - 1);
+}
+
+std::vector<DropTargetProvider::TargetId> BlocksCanvas::dropTargetsAt(QPointF local) const
+{
+    ensureLayout();
+    std::vector<TargetId> ids;
+    for (const DropTarget &target : m_layout.dropTargetsAt(local))
+        ids.push_back(idOf(target));
+    return ids;
+}
+
+bool BlocksCanvas::acceptsDrop(TargetId id, const DragPayload &payload) const
+{
+    if (id >= m_targets.size())
+        return false;
+    if (const auto *hole = std::get_if<HoleRef>(&m_targets[id]))
+        return m_holeRules.accepts(*hole, payload);
+    return true; // seams, the empty zone and empty bodies take anything, and ignore what they cannot use
+}
+
+void BlocksCanvas::setDropHover(std::optional<TargetId> id)
+{
+    std::optional<DropTarget> hovered;
+    if (id && *id < m_targets.size())
+        hovered = m_targets[*id];
+    if (hovered == m_state.hovered)
+        return;
+    m_state.hovered = hovered;
+    m_hoverProgress->jumpTo(0);
+    if (hovered)
+        m_hoverProgress->animateTo(1, seamGrowth);
+    m_dirty = true;
+    updateGeometry();
+    update();
+}
+
+void BlocksCanvas::dropOn(TargetId id, const DragPayload &payload)
+{
+    if (id >= m_targets.size())
+        return;
+    const DropTarget target = m_targets[id];
+    if (const auto *seam = std::get_if<SeamRef>(&target))
+        m_editor.onDrop(seam->list, seam->index, payload);
+    else if (const auto *body = std::get_if<EmptyBodyRef>(&target))
+        m_editor.onDrop(ListRef{body->container}, 0, payload);
+    else if (std::holds_alternative<EmptyZoneRef>(target))
+        m_editor.onDrop(ListRef{}, 0, payload);
+    else if (const auto *hole = std::get_if<HoleRef>(&target))
+        m_holeRules.drop(*hole, payload);
+}
+
+} // namespace zemarill

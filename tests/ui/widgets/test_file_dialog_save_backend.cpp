@@ -1,0 +1,85 @@
+#include "ui/widgets/file_dialog_save_backend.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using zemarill::FileDialogSaveBackend;
+
+namespace {
+
+// Answers the save dialog once it is shown: the answer gets the dialog, and what the dialog's
+// title was is kept.
+class DialogAnswer : public QObject {
+public:
+    explicit DialogAnswer(std::function<void(QFileDialog &)> answer) : m_answer(std::move(answer))
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            m_poll.stop();
+            title = dialog->windowTitle();
+            m_answer(*dialog);
+        });
+        m_poll.start(10);
+    }
+
+    QString title;
+
+private:
+    std::function<void(QFileDialog &)> m_answer;
+    QTimer m_poll;
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestFileDialogSaveBackend : public QObject {
+    Q_OBJECT
+private slots:
+    void cancellingAnswersNone()
+    {
+        const DialogAnswer answer([](QFileDialog &dialog) { dialog.reject(); });
+        FileDialogSaveBackend backend;
+        QCOMPARE(backend.chooseSavePath(u"Guardar"_qs, u"zemarill_lienzo_1.png"_qs), std::nullopt);
+        QCOMPARE(answer.title, u"Guardar"_qs);
+    }
+
+    void theChosenPathIsAnswered()
+    {
+        const QTemporaryDir folder;
+        const QString chosen = folder.filePath(u"mi_programa.zemarill.json"_qs);
+        const DialogAnswer answer([&chosen](QFileDialog &dialog) {
+            dialog.selectFile(chosen);
+            static_cast<QDialog &>(dialog).accept();   // public there, and QFileDialog checks the name
+        });
+        FileDialogSaveBackend backend;
+        QCOMPARE(backend.chooseSavePath(u"Guardar programa de Zemarill"_qs, u"mi_programa.zemarill.json"_qs),
+                 std::optional<QString>(chosen));
+        QCOMPARE(answer.title, u"Guardar programa de Zemarill"_qs);
+    }
+
+    void writesTheWholeFile()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(u"datos.csv"_qs);
+        FileDialogSaveBackend backend;
+        backend.writeFile(path, "una versión larga");
+        backend.writeFile(path, "a,b\n");
+        QCOMPARE(readAll(path), QByteArray("a,b\n"));
+        QVERIFY_THROWS_EXCEPTION(zemarill::FileSaveError, backend.writeFile(folder.filePath(u"no/existe.csv"_qs), "x"));
+    }
+};
+
+QTEST_MAIN(TestFileDialogSaveBackend)
+#include "test_file_dialog_save_backend.moc"

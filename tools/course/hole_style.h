@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+#include <vector>
+
+namespace zemarill::course {
+
+// How a learner spells the Python inside a hole: which quotes delimit texts, and whether binary
+// operators and commas are followed (and operators preceded) by a space. Spaces inside texts, after
+// a colon and between words are the same in every style.
+struct HoleStyle {
+    QChar quote = u'"';
+    bool spacedOperators = true;
+    bool spacedCommas = true;
+
+    friend bool operator==(const HoleStyle &, const HoleStyle &) = default;
+};
+
+// The six styles a program may be written in throughout: either quote with operators and commas
+// spaced, with only commas spaced, or with neither. The course's own style comes first.
+const std::vector<HoleStyle> &consistentStyles();
+
+// The hole's text spelled in `style`. A text literal that holds the other quote keeps its own.
+QString restyled(const QString &hole, const HoleStyle &style);
+
+// The hole's text with every use of the name `from` (outside texts and after no dot) made `to`,
+// spelled in `style`.
+QString renamed(const QString &hole, const QString &from, const QString &to, const HoleStyle &style);
+
+} // namespace zemarill::course
