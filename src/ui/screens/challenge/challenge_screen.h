@@ -34,8 +34,6 @@ public:
     BlocksCanvas *canvas() const { return m_canvas; }
     ConsolePane &console() const { return *m_console; }
     bool isWide() const;
-    // The canvas tells where it shows a block, so that a pause or a step can scroll to it.
-    void setBlockLocator(BlockLocator locator) { m_runViews->setBlockLocator(std::move(locator)); }
 
 protected:
     void showEvent(QShowEvent *event) override;

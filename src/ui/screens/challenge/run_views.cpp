@@ -1,5 +1,6 @@
 #include "ui/screens/challenge/run_views.h"
 
+#include "ui/canvases/blocks/blocks_canvas.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/message_bar.h"
 #include "ui/kit/window_root.h"
@@ -49,6 +50,10 @@ RunViews::RunViews(ChallengeScreen &screen, QWidget &workspaceCard)
     connect(&run, &RunController::message, this, [this](const QString &text) {
         if (WindowRoot *root = WindowRoot::of(&m_screen))
             root->messages().showMessage(text);
+    });
+    connect(&run, &RunController::stepBlockChanged, this, [this, &run] {
+        if (BlocksCanvas *canvas = m_screen.canvas())
+            canvas->setStepBlock(run.stepBlock());
     });
     connect(&run, &RunController::stepBlockScrollRequested, this, [this] {
         // After the next frame, once the canvas has laid out the highlighted block.
@@ -113,13 +118,15 @@ void RunViews::stateChanged()
 void RunViews::scrollToStepBlock()
 {
     const PlacedBlockPtr &block = m_screen.state().run().stepBlock();
-    if (!block || !m_locateBlock || !m_screen.isStillShown())
+    const BlocksCanvas *canvas = m_screen.canvas();
+    if (!block || !canvas || !m_screen.isStillShown())
         return;
-    const std::optional<QRect> box = m_locateBlock(block);
+    const std::optional<QRectF> box = canvas->rectOfBlock(*block);
     if (!box)
         return;
     const QScrollBar *bar = m_screen.workspaceScroll().verticalScrollBar();
-    const int target = centredScrollValue(*box, m_screen.workspaceScroll().viewport()->height(), bar->minimum(), bar->maximum());
+    const int target = centredScrollValue(box->toAlignedRect(), m_screen.workspaceScroll().viewport()->height(),
+                                          bar->minimum(), bar->maximum());
     m_scroll->jumpTo(bar->value());
     m_scroll->animateTo(target, stepScrollTime, cubicEaseOut());
 }

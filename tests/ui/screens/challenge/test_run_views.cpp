@@ -1,5 +1,6 @@
 #include "support/fake_clipboard.h"
 #include "support/program_builder.h"
+#include "ui/canvases/blocks/blocks_canvas.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/bottom_sheet.h"
 #include "ui/kit/message_bar.h"
@@ -162,17 +163,9 @@ private slots:
         for (int i = 0; i < 30; ++i)
             lines << QStringLiteral("  {0} += {1} | i | 1");
         Window window(lines);
-        // A stand-in canvas: one 40 px row per block of the loop's body, from y = 100.
-        auto canvas = std::make_unique<QWidget>();
-        canvas->setMinimumHeight(100 + 30 * 40 + 100);
-        window.screen->workspaceScroll().setWidget(canvas.release());
         const BlockList body = window.state().document().blocks()[1]->children;
-        window.screen->setBlockLocator([body](const PlacedBlockPtr &block) -> std::optional<QRect> {
-            const auto found = std::find(body.begin(), body.end(), block);
-            if (found == body.end())
-                return std::nullopt;
-            return QRect(0, 100 + int(found - body.begin()) * 40, 200, 40);
-        });
+        const BlocksCanvas *canvas = window.screen->canvas();
+        QVERIFY(canvas);
 
         window.press("runButton");
         QTest::qWait(30);
@@ -185,15 +178,16 @@ private slots:
         QVERIFY(badge->testAttribute(Qt::WA_TransparentForMouseEvents));
 
         const QScrollBar *bar = window.screen->workspaceScroll().verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
         const int viewport = window.screen->workspaceScroll().viewport()->height();
         for (int step = 0; step < 3; ++step) {
             window.press("stepLineButton");
             QTRY_VERIFY(!window.state().runFlags().isStepping);
             const PlacedBlockPtr shown = window.run().stepBlock();
-            const auto at = std::find(body.begin(), body.end(), shown);
-            QVERIFY(at != body.end());
-            const int middle = 100 + int(at - body.begin()) * 40 + 20;
-            QTRY_COMPARE(bar->value(), std::clamp(middle - viewport / 2, bar->minimum(), bar->maximum()));
+            QVERIFY(std::find(body.begin(), body.end(), shown) != body.end());
+            const int middle = int(canvas->rectOfBlock(*shown)->center().y());
+            const int centred = std::clamp(middle - viewport / 2, bar->minimum(), bar->maximum());
+            QTRY_VERIFY2(std::abs(bar->value() - centred) <= 1, qPrintable(QString::number(bar->value())));
         }
 
         window.press("pauseButton"); // "Reanudar"
