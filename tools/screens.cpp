@@ -318,6 +318,8 @@ void pausedRun(Page &page)
     ChallengeScreenState &state = static_cast<ChallengeScreen &>(page).state();
     state.run().togglePause();
     runUntil([] { return false; }, 100); // it settles at its next step
+}
+
 void fillProgram(Page &page)
 {
     static_cast<ChallengeScreen &>(page).state().document().replaceAll(tools::galleryProgram().blocks);
