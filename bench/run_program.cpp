@@ -6,6 +6,7 @@
 #include "engine/program/code_engine.h"
 #include "engine/run/mini_python.h"
 #include "engine/run/run_failure.h"
+#include "engine/run/workspace_limits.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -53,7 +54,7 @@ int main(int argc, char *argv[])
         answer->resolve(QString::fromStdString(line));
         return answer;
     };
-    MiniPython interpreter(options);
+    MiniPython interpreter(withWorkspaceLimits(std::move(options)));
     QObject::connect(&interpreter, &MiniPython::runEnded, &application, &QCoreApplication::quit);
     interpreter.run(program);
     QCoreApplication::exec();

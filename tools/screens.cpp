@@ -8,6 +8,7 @@
 #include "paint/theme.h"
 #include "services/service_context.h"
 #include "sample_program.h"
+#include "support/program_builder.h"
 #include "tool_args.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/bottom_sheet.h"
@@ -21,10 +22,12 @@
 #include "ui/kit/window_root.h"
 #include "ui/screens/challenge/challenge_screen.h"
 #include "ui/screens/challenge/hole_editing.h"
+#include "ui/screens/challenge/turtle_world_sheet.h"
 #include "ui/widgets/scratch_block.h"
 #include "ui/widgets/theme_widgets.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -270,6 +273,54 @@ void showConsole(Page &page)
     state.setConsoleFlags(flags);
 }
 
+ChallengeOpening secretZone()
+{
+    ChallengeOpening opening = freeMode();
+    opening.isSecretZone = true;
+    opening.title = QStringLiteral("Zona secreta");
+    return opening;
+}
+
+// Lets the program run until the condition holds or the time is up.
+void runUntil(const std::function<bool()> &condition, int milliseconds = 5000)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!condition() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QApplication::processEvents();
+}
+
+// Starts the program as "Ejecutar" does and lets it run until the condition holds.
+void runProgram(Page &page, const QStringList &lines, const std::function<bool(RunController &)> &until)
+{
+    ChallengeScreenState &state = static_cast<ChallengeScreen &>(page).state();
+    state.document().replaceAll(*testing::program(lines));
+    state.run().runFree();
+    runUntil([&state, &until] { return until(state.run()); });
+}
+
+// A run that asked, was answered, and ended: normally, or with an error.
+void finishedRun(Page &page, const QString &last)
+{
+    runProgram(page,
+               {"print({0}) | 'Hola, Python'", "for {0} in range({1}): | i | 3", "  print({0}) | 'vuelta', i, end=' · '",
+                "print({0}) | ''", "{0} = input({1}) | nombre | '¿Cómo te llamas? '", "print({0}) | 'Mucho gusto,', nombre",
+                last},
+               [](RunController &run) { return run.inputPrompt().has_value(); });
+    ChallengeScreenState &state = static_cast<ChallengeScreen &>(page).state();
+    state.run().submitInput(QStringLiteral("Ada"));
+    runUntil([&state] { return !state.runFlags().isRunning; });
+}
+
+void pausedRun(Page &page)
+{
+    runProgram(page, {"{0} = {1} | i | 0", "while {0}: | i < 10 ** 9", "  {0} += {1} | i | 1", "  print({0}) | i"},
+               [](RunController &run) { return run.terminal().size() > 30; });
+    ChallengeScreenState &state = static_cast<ChallengeScreen &>(page).state();
+    state.run().togglePause();
+    runUntil([] { return false; }, 100); // it settles at its next step
+}
+
 void fillProgram(Page &page)
 {
     static_cast<ChallengeScreen &>(page).state().document().replaceAll(tools::galleryProgram().blocks);
@@ -364,6 +415,31 @@ void addChallengeScreen(Screens &screens)
     addScreen(screens, {QStringLiteral("challenge_free_empty"), make(freeMode)});
     addScreen(screens, {QStringLiteral("challenge_free_console"), make(freeMode), showConsole});
     addScreen(screens, {QStringLiteral("challenge_mode"), make(challengeMode), showConsole});
+    addScreen(screens, {QStringLiteral("challenge_run_finished"), make(freeMode),
+                        [](Page &page) { finishedRun(page, QStringLiteral("print({0}) | 'fin'")); }});
+    addScreen(screens, {QStringLiteral("challenge_run_error"), make(freeMode),
+                        [](Page &page) { finishedRun(page, QStringLiteral("print({0}) | 10 / 0")); }});
+    addScreen(screens, {QStringLiteral("challenge_run_input"), make(freeMode), [](Page &page) {
+                            runProgram(page, {"print({0}) | 'Vamos a sumar.'", "{0} = int(input({1})) | a | 'Primer número: '"},
+                                       [](RunController &run) { return run.inputPrompt().has_value(); });
+                        }});
+    addScreen(screens, {QStringLiteral("challenge_run_paused"), make(freeMode), pausedRun});
+    addScreen(screens, {QStringLiteral("challenge_run_paused_secret"), make(secretZone), pausedRun});
+    addScreen(screens, {QStringLiteral("challenge_turtle_view_running"), make(freeMode), [](Page &page) {
+                            ChallengeScreenState &state = static_cast<ChallengeScreen &>(page).state();
+                            runProgram(page,
+                                       {"for {0} in range({1}): | i | 3", "  {0} = Turtle() | t",
+                                        "{0} = input({1}) | a | '¿Listo? '"},
+                                       [](RunController &run) { return run.inputPrompt().has_value(); });
+                            ChallengeScreenState::ConsoleFlags flags = state.consoleFlags();
+                            flags.showTurtle = true;
+                            state.setConsoleFlags(flags);
+                        }});
+    addScreen(screens, {QStringLiteral("challenge_world_sheet"), make(freeMode), [](Page &page) {
+                            RunController &run = static_cast<ChallengeScreen &>(page).state().run();
+                            run.setEdgeModes(TurtleWorldEdgeMode::wrap, TurtleWorldEdgeMode::free);
+                            showTurtleWorldSheet(*WindowRoot::of(&page), run);
+                        }});
     addScreen(screens, {QStringLiteral("challenge_free_program"), make(freeMode), fillProgram});
     addScreen(screens, {QStringLiteral("challenge_hovered_seam"), make(freeMode), hoverSeam});
     addScreen(screens, {QStringLiteral("challenge_drag_over_trash"), make(freeMode), dragOverTrash});

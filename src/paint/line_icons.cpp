@@ -135,6 +135,22 @@ void paintLineIcon(QPainter &painter, LineIcon icon, const QRectF &box, const QC
         painter.drawLine(QPointF(6, 6), QPointF(18, 18));
         painter.drawLine(QPointF(18, 6), QPointF(6, 18));
         break;
+    case LineIcon::stop:
+        fill([] {
+            QPainterPath square;
+            square.addRoundedRect(QRectF(6, 6, 12, 12), 1.5, 1.5);
+            return square;
+        }());
+        break;
+    case LineIcon::replay:
+        painter.drawArc(QRectF(4.5, 4.5, 15, 15), 100 * 16, 290 * 16);
+        painter.drawPath(polyline({{6, 3}, {10.7, 4.7}, {9, 9.2}}));
+        break;
+    case LineIcon::speed:
+        painter.drawArc(QRectF(3, 5, 18, 18), 0, 180 * 16);
+        painter.drawLine(QPointF(3, 14), QPointF(21, 14));
+        painter.drawLine(QPointF(12, 14), QPointF(16.5, 8.5));
+        break;
     }
     painter.restore();
 }

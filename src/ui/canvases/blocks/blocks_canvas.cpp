@@ -24,7 +24,11 @@ BlocksCanvas::BlocksCanvas(BlockEditor &editor, DragController &drags, QWidget *
 {
     setObjectName(QStringLiteral("blocksCanvas"));
     setAccessibleName(QStringLiteral("Tu programa"));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // The scroll area learns from the policy, not from hasHeightForWidth(), that the canvas grows
+    // with its program: without it the canvas stays as tall as the card and never scrolls.
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     m_holeRules = HoleRules{
         [](const HoleRef &hole, const DragPayload &payload) {
             const PlacedBlockPtr owner = hole.owner.lock();

@@ -141,12 +141,13 @@ ChallengeScreen::ChallengeScreen(ChallengeOpening opening, ChallengeScreenState:
     bottom->setContentsMargins(pad, 0, pad, pad);
     bottom->setSpacing(8);
     m_clear = new ClearOrTrash(m_state->editor(), this);
-    connect(m_clear, &ClearOrTrash::clearRequested, this, [this] { m_state->editor().clearAll(); });
+    connect(m_clear, &ClearOrTrash::clearRequested, this, [this] { m_state->clearProgram(); });
     bottom->addWidget(m_clear);
     m_controls = new QHBoxLayout;
     m_controls->setSpacing(4);
     bottom->addLayout(m_controls, 1);
     column->addLayout(bottom);
+    m_runViews = std::make_unique<RunViews>(*this, *m_workspaceCard);
 
     connect(m_state.get(), &ChallengeScreenState::changed, this, [this] {
         // Edits come in bursts (a move clears the drag too): one refresh for all of them.
@@ -199,7 +200,7 @@ void ChallengeScreen::pageClosed()
 
 void ChallengeScreen::refresh()
 {
-    m_console->showHeader(consoleHeader(m_state->consoleState(0, 0)));
+    m_console->showHeader(consoleHeader(m_state->consoleState()));
     m_console->showCode(m_state->codeText());
     buildBottomBar();
     placeMainArea();
@@ -223,6 +224,8 @@ void ChallengeScreen::buildBottomBar()
             run->setStyleSheet(QStringLiteral("QPushButton { background: #306998; color: white; border: none;"
                                               " border-radius: 14px; font-weight: 700; font-size: 16px; }"
                                               "QPushButton:disabled { background: #9DB4C8; }"));
+            if (auto action = m_runViews->barAction(control.objectName))
+                connect(run, &QPushButton::clicked, this, action);
             m_controls->addWidget(run, 1);
             continue;
         }
@@ -230,6 +233,8 @@ void ChallengeScreen::buildBottomBar()
         button->setIconSize(QSize(24, 24));
         button->setMinimumSize(44, 52);
         button->setEnabled(control.enabled);
+        if (auto action = m_runViews->barAction(control.objectName))
+            connect(button, &QToolButton::clicked, this, action);
         m_controls->addWidget(button);
     }
 }
@@ -249,7 +254,7 @@ void ChallengeScreen::placeMainArea()
         return;
     }
     // A column: workspace (flex 5), the compact console pane between, palette (flex 3).
-    const int consoleHeight = console ? compactHeightOf(compactConsoleHeight(m_state->consoleState(0, 0))) + 2 * pad : 0;
+    const int consoleHeight = console ? compactHeightOf(compactConsoleHeight(m_state->consoleState())) + 2 * pad : 0;
     const int rest = std::max(0, area.height() - consoleHeight);
     const int workspace = rest * 5 / 8;
     m_workspaceCard->setGeometry(pad, 0, area.width() - 2 * pad, workspace);

@@ -4,6 +4,7 @@
 #include "ui/screens/challenge/challenge_opening.h"
 #include "ui/screens/challenge/challenge_screen_state.h"
 #include "ui/screens/challenge/value_picker.h"
+#include "ui/screens/challenge/run_views.h"
 
 #include <memory>
 
@@ -56,6 +57,7 @@ private:
     ConsolePane *m_console;
     ClearOrTrash *m_clear;
     QHBoxLayout *m_controls;
+    std::unique_ptr<RunViews> m_runViews;
     bool m_refreshPosted = false;
     FunctionReferenceSeam m_functionReference = [](const auto &) {};
 };

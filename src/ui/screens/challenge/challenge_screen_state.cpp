@@ -1,5 +1,6 @@
 #include "ui/screens/challenge/challenge_screen_state.h"
 
+#include "engine/run/workspace_limits.h"
 #include "models/challenge_check.h"
 
 #include <QDebug>
@@ -54,14 +55,27 @@ BarState ChallengeScreenState::barState() const
             .canShare = m_run.canShare};
 }
 
-ConsoleState ChallengeScreenState::consoleState(int turtleCount, int turtleLimit) const
+ConsoleState ChallengeScreenState::consoleState() const
 {
     return {.showTurtle = m_console.showTurtle,
             .showData = m_console.showData,
             .terminalView = m_console.terminalView,
             .terminalHasLines = m_console.terminalHasLines,
-            .turtleCount = turtleCount,
-            .turtleLimit = turtleLimit};
+            .isRunning = m_run.isRunning,
+            .turtleCount = int(m_runController.turtles()->size()),
+            .turtleLimit = int(workspaceLimits.maxTurtles)};
+}
+
+void ChallengeScreenState::clearProgram()
+{
+    m_runController.endRun();
+    m_editor.clearAll();
+    m_runController.clearTerminal();
+}
+
+void ChallengeScreenState::verify()
+{
+    m_runController.runFree();
 }
 
 void ChallengeScreenState::open()

@@ -3,6 +3,7 @@
 #include "services/audio_manager.h"
 #include "ui/canvases/blocks/block_editor.h"
 #include "ui/screens/challenge/challenge_opening.h"
+#include "ui/screens/challenge/run_controller.h"
 #include "ui/screens/challenge/screen_bars.h"
 #include "ui/canvases/blocks/workspace_document.h"
 
@@ -22,6 +23,8 @@ public:
     struct Sound {
         std::function<void(MusicTrack)> playMusic = [](MusicTrack) {};
         std::function<void(Sfx)> playSfx = [](Sfx) {};
+        // The program's notes; without one they pass at once.
+        RunController::NotePlayer playNote = {};
     };
 
     static constexpr QStringView emptyCodeText = u"# Arrastra bloques al lienzo…";
@@ -38,6 +41,8 @@ public:
     WorkspaceDocument &document() { return m_document; }
     const WorkspaceDocument &document() const { return m_document; }
     BlockEditor &editor() { return m_editor; }
+    RunController &run() { return m_runController; }
+    const RunController &run() const { return m_runController; }
 
     // The program's Python text as the code view shows it and "Copiar código" copies it.
     QString codeText() const;
@@ -65,7 +70,13 @@ public:
     void setConsoleFlags(const ConsoleFlags &flags);
 
     BarState barState() const;
-    ConsoleState consoleState(int turtleCount, int turtleLimit) const;
+    ConsoleState consoleState() const;
+
+    // "Limpiar": the program goes, and with it the terminal and any run under way.
+    void clearProgram();
+    // "Ejecutar" in challenge mode. Until verification exists, it runs the program as a free run
+    // does, so that the terminal shows what it printed.
+    void verify();
 
     // The opening sequence, once, when the screen is first shown; then the closing one.
     void open();
@@ -91,6 +102,7 @@ private:
     ConsoleFlags m_console;
     bool m_opened = false;
     bool m_closed = false;
+    RunController m_runController{*this, m_sound.playNote};
 };
 
 } // namespace zemarill

@@ -2,12 +2,16 @@
 
 #include "paint/theme.h"
 #include "ui/kit/labels.h"
+#include "ui/screens/challenge/speed_row.h"
+#include "ui/screens/challenge/terminal_view.h"
+#include "ui/widgets/line_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zemarill {
@@ -43,7 +47,9 @@ QFont monoAt(double size)
 
 ConsolePane::ConsolePane(QWidget *parent)
     : QWidget(parent), m_title(plainTextLabel({}, this)), m_count(plainTextLabel({}, this)),
-      m_link(accessibleButton({}, QStringLiteral("consoleToggle"), this)), m_code(new QPlainTextEdit(this))
+      m_link(accessibleButton({}, QStringLiteral("consoleToggle"), this)),
+      m_stopOrReset(iconButton({}, {}, QStringLiteral("stopOrResetButton"), this)), m_speed(new SpeedRow(this)),
+      m_code(new QPlainTextEdit(this)), m_terminal(new TerminalView(this))
 {
     setObjectName(QStringLiteral("consolePane"));
     auto *column = new QVBoxLayout(this);
@@ -66,7 +72,14 @@ ConsolePane::ConsolePane(QWidget *parent)
                                          " background: transparent; padding: 0; }"));
     m_link->setCursor(Qt::PointingHandCursor);
     header->addWidget(m_link);
+    m_stopOrReset->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_stopOrReset->setIconSize(QSize(16, 16));
+    m_stopOrReset->setFont(monoAt(12));
+    m_stopOrReset->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; background: transparent; }"));
+    m_stopOrReset->setCursor(Qt::PointingHandCursor);
+    header->addWidget(m_stopOrReset);
     column->addLayout(header);
+    column->addWidget(m_speed);
 
     m_code->setObjectName(QStringLiteral("codeView"));
     m_code->setReadOnly(true);
@@ -75,7 +88,10 @@ ConsolePane::ConsolePane(QWidget *parent)
     m_code->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; color: white; }"));
     m_code->setAccessibleName(QStringLiteral("Código del programa"));
     column->addWidget(m_code, 1);
+    column->addWidget(m_terminal, 1);
+    m_terminal->hide();
     connect(m_link, &QPushButton::clicked, this, &ConsolePane::toggleLinkClicked);
+    connect(m_stopOrReset, &QToolButton::clicked, this, &ConsolePane::stopOrResetClicked);
 }
 
 void ConsolePane::showHeader(const ConsoleHeader &header)
@@ -87,6 +103,19 @@ void ConsolePane::showHeader(const ConsoleHeader &header)
     m_link->setText(header.toggleLink);
     m_link->setAccessibleName(header.toggleLink);
     m_link->setVisible(!header.toggleLink.isEmpty());
+    // The stop-or-reset button and the speed row belong to the turtle view.
+    m_stopOrReset->setVisible(header.stopOrReset);
+    m_speed->setVisible(header.stopOrReset);
+    m_stopOrReset->setText(header.stopOrResetText);
+    m_stopOrReset->setToolTip(header.stopOrResetText);
+    m_stopOrReset->setAccessibleName(header.stopOrResetText);
+    m_stopOrReset->setIcon(lineIcon(header.stopsRun ? LineIcon::stop : LineIcon::replay, Qt::white));
+}
+
+void ConsolePane::showTerminal(bool shown)
+{
+    m_terminal->setVisible(shown);
+    m_code->setVisible(!shown);
 }
 
 void ConsolePane::showCode(const QString &text)

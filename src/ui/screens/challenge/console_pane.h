@@ -7,11 +7,16 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QToolButton;
 
 namespace zemarill {
 
-// The dark console pane: its header of dots, title and links, and a body that shows the code
-// view (the terminal, the turtle world and the data panel take their places beside it).
+class SpeedRow;
+class TerminalView;
+
+// The dark console pane: its header of dots, title and links, the turtle view's speed row, and a
+// body that shows the code view or the terminal (the turtle world and the data panel take their
+// places beside them).
 class ConsolePane : public QWidget {
     Q_OBJECT
 public:
@@ -19,10 +24,15 @@ public:
 
     void showHeader(const ConsoleHeader &header);
     void showCode(const QString &text);
+    // The terminal in the body instead of the code view.
+    void showTerminal(bool shown);
     QPlainTextEdit &codeView() const { return *m_code; }
+    TerminalView &terminal() const { return *m_terminal; }
+    SpeedRow &speedRow() const { return *m_speed; }
 
 signals:
     void toggleLinkClicked();
+    void stopOrResetClicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -31,7 +41,10 @@ private:
     QLabel *m_title;
     QLabel *m_count;
     QPushButton *m_link;
+    QToolButton *m_stopOrReset;
+    SpeedRow *m_speed;
     QPlainTextEdit *m_code;
+    TerminalView *m_terminal;
 };
 
 } // namespace zemarill

@@ -40,6 +40,8 @@ ConsoleHeader consoleHeader(const ConsoleState &state)
     if (state.showTurtle) {
         header.title = QStringLiteral("tortuga");
         header.stopOrReset = true;
+        header.stopsRun = state.isRunning;
+        header.stopOrResetText = state.isRunning ? QStringLiteral("Detener tortuga") : QStringLiteral("Reiniciar tortuga");
         if (state.turtleCount > 1) {
             header.turtleCount = QStringLiteral("🐢×") + QString::number(state.turtleCount);
             header.turtleCountTooltip =

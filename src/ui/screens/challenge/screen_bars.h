@@ -39,6 +39,7 @@ struct ConsoleState {
     bool showData = false;
     bool terminalView = false;
     bool terminalHasLines = false;
+    bool isRunning = false;
     int turtleCount = 0;
     int turtleLimit = 0;
 };
@@ -48,6 +49,8 @@ struct ConsoleHeader {
     QString turtleCount;        // "🐢×3"; empty unless more than one turtle is shown
     QString turtleCountTooltip;
     bool stopOrReset = false;   // the turtle view's stop-or-reset button
+    bool stopsRun = false;      // while a run is under way: stop rather than reset
+    QString stopOrResetText;
     QString toggleLink;         // "ver código" or "ver salida"; empty when there is none
 };
 

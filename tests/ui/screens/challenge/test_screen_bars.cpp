@@ -75,9 +75,10 @@ private slots:
                                   << "ver código" << 180;
         QTest::newRow("data") << ConsoleState{.showData = true} << "datos" << "" << 260;
         QTest::newRow("one turtle") << ConsoleState{.showTurtle = true, .terminalHasLines = true, .turtleCount = 1}
-                                    << "tortuga" << "stop" << 130;
-        QTest::newRow("many turtles") << ConsoleState{.showTurtle = true, .turtleCount = 3, .turtleLimit = 10000}
-                                      << "tortuga" << "🐢×3 (Tortugas activas (máximo 10000)) stop" << 130;
+                                    << "tortuga" << "Reiniciar tortuga" << 130;
+        QTest::newRow("many turtles, running")
+            << ConsoleState{.showTurtle = true, .isRunning = true, .turtleCount = 3, .turtleLimit = 10000} << "tortuga"
+            << "🐢×3 (Tortugas activas (máximo 10000)) Detener tortuga" << 130;
     }
 
     void consoleHeaderAndHeights()
@@ -92,7 +93,7 @@ private slots:
         if (!header.turtleCount.isEmpty())
             shown << header.turtleCount + QStringLiteral(" (") + header.turtleCountTooltip + u')';
         if (header.stopOrReset)
-            shown << QStringLiteral("stop");
+            shown << header.stopOrResetText;
         if (!header.toggleLink.isEmpty())
             shown << header.toggleLink;
         QCOMPARE(shown.join(u' '), right);

@@ -1,0 +1,151 @@
+// Prints what the terminal costs a program that prints 1,000,000 lines: the run's wall time on
+// the challenge screen (a 1280 × 720 window, the terminal shown and repainted as the event loop
+// does it) against the same program with its output discarded, each the least of three runs; the
+// peak memory after each; and the frame time of the terminal while it scrolls through the lines
+// it kept (milliseconds).
+
+#include "engine/base/data_folder.h"
+#include "engine/run/workspace_limits.h"
+#include "paint/theme.h"
+#include "support/program_builder.h"
+#include "ui/kit/animations.h"
+#include "ui/kit/window_root.h"
+#include "ui/screens/challenge/challenge_screen.h"
+#include "ui/screens/challenge/console_pane.h"
+#include "ui/screens/challenge/terminal_view.h"
+#include "ui/widgets/theme_widgets.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QScrollBar>
+#include <QEventLoop>
+#include <QTextStream>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+using namespace zemarill;
+
+namespace {
+
+constexpr int printedLines = 1'000'000;
+constexpr int runs = 3;
+const QStringList printingProgram{"for {0} in range({1}): | i | 1000000", "  print({0}) | 'línea', i"};
+
+using Clock = std::chrono::steady_clock;
+
+double milliseconds(Clock::duration elapsed)
+{
+    return std::chrono::duration<double, std::milli>(elapsed).count();
+}
+
+// The process's peak resident memory so far, in MiB.
+double peakMemoryMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+    }
+    return 0;
+}
+
+double discardedRunSeconds()
+{
+    MiniPython::Options options;
+    options.onOutput = [](const QString &) {};
+    MiniPython interpreter(withWorkspaceLimits(std::move(options)));
+    QEventLoop loop;
+    QObject::connect(&interpreter, &MiniPython::runEnded, &loop, &QEventLoop::quit);
+    const auto start = Clock::now();
+    interpreter.run(testing::program(printingProgram));
+    loop.exec();
+    return milliseconds(Clock::now() - start) / 1000;
+}
+
+double terminalRunSeconds(ChallengeScreen &screen)
+{
+    RunController &run = screen.state().run();
+    QEventLoop loop;
+    QObject::connect(&run, &RunController::runEnded, &loop, &QEventLoop::quit);
+    const auto start = Clock::now();
+    run.runFree();
+    loop.exec();
+    return milliseconds(Clock::now() - start) / 1000;
+}
+
+template <class Run>
+double leastOf(const Run &run)
+{
+    double least = run();
+    for (int i = 1; i < runs; ++i)
+        least = std::min(least, run());
+    return least;
+}
+
+void printFrames(QTextStream &out, const char *what, std::vector<double> frames)
+{
+    std::sort(frames.begin(), frames.end());
+    out << what << ": median " << frames[frames.size() / 2] << " ms, 95th "
+                        << frames[frames.size() * 95 / 100] << " ms, worst " << frames.back() << " ms over "
+                        << frames.size() << " frames\n";
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (!QDir(dataFolder()).exists())
+        setDataFolder(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../data")));
+    applyTheme(application, buildTheme());
+    Animations::setEnabled(false);
+
+    const double discarded = leastOf(discardedRunSeconds);
+    const double peakDiscarded = peakMemoryMiB();
+
+    WindowRoot root;
+    root.resize(1280, 720);
+    root.pages().push(std::make_unique<Page>());
+    ChallengeOpening opening;
+    opening.pack = std::make_shared<const ContentPack>();
+    auto pushed = std::make_unique<ChallengeScreen>(std::move(opening));
+    ChallengeScreen &screen = *pushed;
+    root.pages().push(std::move(pushed));
+    root.show();
+    screen.state().document().replaceAll(*testing::program(printingProgram));
+    QApplication::processEvents();
+    const double shown = leastOf([&screen] { return terminalRunSeconds(screen); });
+    const double peakShown = peakMemoryMiB();
+
+    QTextStream out(stdout);
+    out << printedLines << " printed lines\n";
+    out << "  output discarded:   " << discarded << " s\n";
+    out << "  terminal on screen: " << shown << " s (" << shown / discarded << "× the discarded run; aim: 1.5× at most)\n";
+    out << "  peak memory: " << peakDiscarded << " MiB after the discarded run, " << peakShown
+        << " MiB after the terminal's\n";
+    out << "  terminal keeps " << screen.state().run().terminal().size() << " lines\n";
+
+    // Scrolling through the kept lines: each frame is the view's own paint of its visible lines.
+    TerminalView &terminal = screen.console().terminal();
+    QScrollBar *bar = terminal.verticalScrollBar();
+    QImage frame(terminal.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> frames;
+    const int step = std::max(1, bar->maximum() / 600);
+    terminal.viewport()->render(&frame); // the glyphs' first drawing is not a scrolling frame
+    for (int value = bar->maximum(); value >= 0; value -= step) {
+        const auto start = Clock::now();
+        bar->setValue(value);
+        terminal.viewport()->render(&frame);
+        frames.push_back(milliseconds(Clock::now() - start));
+    }
+    printFrames(out, "terminal frame while it scrolls", std::move(frames));
+    return 0;
+}

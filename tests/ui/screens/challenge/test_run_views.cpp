@@ -1,0 +1,290 @@
+#include "support/fake_clipboard.h"
+#include "support/program_builder.h"
+#include "ui/canvases/blocks/blocks_canvas.h"
+#include "ui/kit/animations.h"
+#include "ui/kit/bottom_sheet.h"
+#include "ui/kit/message_bar.h"
+#include "ui/kit/window_root.h"
+#include "ui/screens/challenge/challenge_screen.h"
+#include "ui/screens/challenge/console_pane.h"
+#include "ui/screens/challenge/paused_badge.h"
+#include "ui/screens/challenge/terminal_lines.h"
+#include "ui/screens/challenge/terminal_view.h"
+#include "ui/screens/challenge/turtle_world_sheet.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zemarill;
+using zemarill::testing::FakeClipboard;
+using zemarill::testing::program;
+
+namespace {
+
+constexpr int patience = 10000;
+
+// The challenge screen in a window, over a home page, holding a program.
+struct Window {
+    WindowRoot root;
+    ChallengeScreen *screen;
+
+    explicit Window(const QStringList &lines, ChallengePtr challenge = nullptr)
+    {
+        root.resize(1280, 720);
+        root.pages().push(std::make_unique<Page>());
+        ChallengeOpening opening;
+        opening.pack = std::make_shared<const ContentPack>();
+        opening.challenge = std::move(challenge);
+        auto pushed = std::make_unique<ChallengeScreen>(std::move(opening));
+        screen = pushed.get();
+        root.pages().push(std::move(pushed));
+        root.show();
+        root.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&root));
+        state().document().replaceAll(*program(lines));
+    }
+
+    ChallengeScreenState &state() const { return screen->state(); }
+    RunController &run() const { return state().run(); }
+    TerminalView &terminal() const { return screen->console().terminal(); }
+
+    template <class T = QWidget>
+    T *find(const char *name) const
+    {
+        return root.findChild<T *>(QString::fromLatin1(name));
+    }
+
+    // Presses a control of the bottom bar, rebuilt after every change of the screen.
+    void press(const char *name)
+    {
+        QTRY_VERIFY(find<QAbstractButton>(name) && find<QAbstractButton>(name)->isEnabled());
+        QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton);
+    }
+
+    QLineEdit *waitForField(const QLineEdit *notThis = nullptr) const
+    {
+        QLineEdit *field = nullptr;
+        const auto fresh = [&] {
+            field = terminal().inputField();
+            return field && field != notThis && field->isVisible();
+        };
+        if (!QTest::qWaitFor(fresh, patience))
+            return nullptr;
+        return field;
+    }
+
+    QStringList lines() const
+    {
+        QStringList texts;
+        for (qsizetype i = 0; i < run().terminal().size(); ++i)
+            texts << run().terminal().at(i).text;
+        return texts;
+    }
+};
+
+const QString stopped = QStringLiteral("— ejecución detenida —");
+const QString finished = QStringLiteral("— programa terminado —");
+
+} // namespace
+
+class TestRunViews : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Animations::setEnabled(false); }
+
+    void inputIsTypedIntoAFreshFocusedFieldPerRequest()
+    {
+        Window window({"{0} = input({1}) | a | 'a? '", "{0} = input({1}) | b | 'b? '", "print({0}) | a + b"});
+        window.press("runButton");
+        QTRY_VERIFY(window.terminal().isVisible());
+        QLineEdit *first = window.waitForField();
+        QVERIFY(first);
+        QTRY_VERIFY(first->hasFocus());
+        QVERIFY(first->text().isEmpty());
+        QTest::keyClick(first, Qt::Key_Return); // an empty answer
+        QCOMPARE(window.lines(), QStringList{"> "});
+
+        QLineEdit *second = window.waitForField(first);
+        QVERIFY(second);
+        QTRY_VERIFY(second->hasFocus());
+        QVERIFY(second->text().isEmpty());
+        QTest::keyClicks(second, QStringLiteral("xy"));
+        QTest::keyClick(second, Qt::Key_Enter);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.state().runFlags().isRunning, patience);
+        QCOMPARE(window.lines(), (QStringList{"> ", "> xy", "xy", finished}));
+        QTRY_VERIFY(!window.terminal().inputField());
+    }
+
+    void theTurtleViewsButtonStopsARunThatWaitsForInput()
+    {
+        Window window({"{0} = Turtle() | t", "{0} = input({1}) | a | '?'", "print({0}) | 'respondido'"});
+        window.press("runButton");
+        QVERIFY(window.waitForField());
+        ChallengeScreenState::ConsoleFlags flags = window.state().consoleFlags();
+        flags.showTurtle = true;
+        window.state().setConsoleFlags(flags);
+        QTRY_VERIFY(window.find("stopOrResetButton") && window.find("stopOrResetButton")->isVisible());
+        auto *stop = window.find<QToolButton>("stopOrResetButton");
+        QCOMPARE(stop->text(), QStringLiteral("Detener tortuga"));
+        QVERIFY(window.find("speedRow")->isVisible());
+        QTest::mouseClick(stop, Qt::LeftButton);
+        QTRY_VERIFY(!window.terminal().inputField());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.state().runFlags().isRunning, patience);
+        QCOMPARE(window.lines(), QStringList{stopped});
+        QVERIFY(window.run().turtles()->empty());
+        QTRY_COMPARE(window.find<QToolButton>("stopOrResetButton")->text(), QStringLiteral("Reiniciar tortuga"));
+    }
+
+    void limpiarDuringARunEndsItAndShowsTheCode()
+    {
+        Window window({"{0} = input({1}) | a | '?'"});
+        window.press("runButton");
+        QVERIFY(window.waitForField());
+        QWidget *clear = window.find("clearButton");
+        QTest::mouseClick(clear, Qt::LeftButton, {}, clear->rect().center());
+        QTRY_VERIFY(!window.terminal().inputField());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.state().runFlags().isRunning, patience);
+        QCOMPARE(window.lines(), QStringList{stopped});
+        QTRY_VERIFY(window.screen->console().codeView().isVisible());
+        QVERIFY(!window.terminal().isVisible());
+        QCOMPARE(window.find<QPushButton>("consoleToggle")->text(), QStringLiteral("ver salida"));
+    }
+
+    void pausingShowsTheBadgeAndSteppingScrollsToTheBlock()
+    {
+        QStringList lines{"{0} = {1} | i | 0", "while {0}: | True"};
+        for (int i = 0; i < 30; ++i)
+            lines << QStringLiteral("  {0} += {1} | i | 1");
+        Window window(lines);
+        const BlockList body = window.state().document().blocks()[1]->children;
+        const BlocksCanvas *canvas = window.screen->canvas();
+        QVERIFY(canvas);
+
+        window.press("runButton");
+        QTest::qWait(30);
+        window.press("pauseButton");
+        QVERIFY(window.state().runFlags().isPaused);
+        auto *badge = window.find<PausedBadge>("pausedBadge");
+        QTRY_VERIFY(badge->isVisible());
+        const QWidget *card = window.find("workspaceCard");
+        QCOMPARE(badge->geometry().topRight(), QPoint(card->width() - 1 - PausedBadge::inset, PausedBadge::inset));
+        QVERIFY(badge->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+        const QScrollBar *bar = window.screen->workspaceScroll().verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        const int viewport = window.screen->workspaceScroll().viewport()->height();
+        for (int step = 0; step < 3; ++step) {
+            window.press("stepLineButton");
+            QTRY_VERIFY(!window.state().runFlags().isStepping);
+            const PlacedBlockPtr shown = window.run().stepBlock();
+            QVERIFY(std::find(body.begin(), body.end(), shown) != body.end());
+            const int middle = int(canvas->rectOfBlock(*shown)->center().y());
+            const int centred = std::clamp(middle - viewport / 2, bar->minimum(), bar->maximum());
+            QTRY_VERIFY2(std::abs(bar->value() - centred) <= 1, qPrintable(QString::number(bar->value())));
+        }
+
+        window.press("pauseButton"); // "Reanudar"
+        QTRY_VERIFY(!badge->isVisible());
+        QVERIFY(!window.run().stepBlock());
+        window.run().endRun();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.state().runFlags().isRunning, patience);
+    }
+
+    void theCentredScrollStaysWithinTheRange_data()
+    {
+        QTest::addColumn<QRect>("box");
+        QTest::addColumn<int>("value");
+        QTest::newRow("middle") << QRect(0, 500, 10, 40) << 420;
+        QTest::newRow("near the top") << QRect(0, 10, 10, 40) << 0;
+        QTest::newRow("near the end") << QRect(0, 1990, 10, 40) << 1000;
+    }
+
+    void theCentredScrollStaysWithinTheRange()
+    {
+        QFETCH(QRect, box);
+        QFETCH(int, value);
+        QCOMPARE(centredScrollValue(box, 200, 0, 1000), value);
+    }
+
+    void theTerminalStaysAtItsEndUntilScrolledUp()
+    {
+        TerminalView view;
+        view.resize(300, 120);
+        view.show();
+        TerminalLines lines;
+        view.setLines(&lines);
+        for (int i = 0; i < 200; ++i)
+            lines = appendOutput(std::move(lines), QString::number(i) + u'\n');
+        view.linesChanged();
+        QScrollBar *bar = view.verticalScrollBar();
+        QVERIFY(view.isAnchored());
+        QCOMPARE(bar->value(), bar->maximum());
+        QVERIFY(bar->maximum() > 150);
+
+        bar->setValue(10);
+        QVERIFY(!view.isAnchored());
+        lines = appendOutput(std::move(lines), u"nueva\n");
+        view.linesChanged();
+        QCOMPARE(bar->value(), 10);
+
+        bar->setValue(bar->maximum());
+        lines = appendOutput(std::move(lines), u"otra\n");
+        view.linesChanged();
+        QVERIFY(view.isAnchored());
+        QCOMPARE(bar->value(), bar->maximum());
+        view.setLines(nullptr);
+    }
+
+    void theWorldSheetSetsTheEdgesForTheNextRun()
+    {
+        Window window({});
+        BottomSheet &sheet = showTurtleWorldSheet(window.root, window.run());
+        QTRY_VERIFY(sheet.isVisible());
+        QCOMPARE(sheet.findChild<QLabel *>("worldSheetTitle")->text(), QStringLiteral("Configurar el lienzo"));
+        QCOMPARE(sheet.findChild<QLabel *>("edgeDescriptionX")->text(),
+                 QStringLiteral("la tortuga puede salirse del lienzo (comportamiento de siempre)"));
+        QVERIFY(sheet.findChild<QPushButton *>("edgeX_free")->isChecked());
+        QTest::mouseClick(sheet.findChild<QPushButton *>("edgeX_wrap"), Qt::LeftButton);
+        QCOMPARE(window.run().edgeModeX(), TurtleWorldEdgeMode::wrap);
+        QTRY_COMPARE(sheet.findChild<QLabel *>("edgeDescriptionX")->text(),
+                     QStringLiteral("reaparece por el borde opuesto, como Pac-Man"));
+        QVERIFY(sheet.findChild<QPushButton *>("edgeX_wrap")->isChecked());
+        QTest::mouseClick(sheet.findChild<QPushButton *>("edgeY_wall"), Qt::LeftButton);
+        QCOMPARE(window.run().edgeModeY(), TurtleWorldEdgeMode::wall);
+        QCOMPARE(window.run().edgeModeX(), TurtleWorldEdgeMode::wrap);
+    }
+
+    void copyingTheCodeSaysSo()
+    {
+        Window window({"print({0}) | 'hola'"});
+        FakeClipboard clipboard;
+        window.run().setClipboard(clipboard);
+        window.press("copyButton");
+        QCOMPARE(clipboard.copied, QStringLiteral("print('hola')"));
+        QCOMPARE(window.root.messages().text(), QStringLiteral("Código copiado."));
+    }
+
+    void challengeModeRunsWithoutPauseOrStop()
+    {
+        Window window({"{0} = input({1}) | a | '?'", "print({0}) | a"}, std::make_shared<const Challenge>());
+        window.press("runButton");
+        QVERIFY(window.waitForField());
+        window.run().togglePause();
+        QVERIFY(!window.state().runFlags().isPaused);
+        QVERIFY(!window.find("pauseButton"));
+        QTest::keyClicks(window.terminal().inputField(), QStringLiteral("bien"));
+        QTest::keyClick(window.terminal().inputField(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.state().runFlags().isRunning, patience);
+        QCOMPARE(window.lines(), (QStringList{"> bien", "bien", finished}));
+    }
+};
+
+QTEST_MAIN(TestRunViews)
+#include "test_run_views.moc"
