@@ -91,10 +91,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    // Benchmarks are built one folder below the data folder's home.
-    const DataFolderOverride pointed(QDir(dataFolder()).exists()
-                                         ? QString()
-                                         : QDir(QCoreApplication::applicationDirPath()).filePath(u"../data"_qs));
+    const DataFolderOverride pointed(dataFolderOfBuild());
     loadApplicationFonts();
     QTextStream out(stdout);
     out.setRealNumberNotation(QTextStream::FixedNotation);

@@ -103,8 +103,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    if (!QDir(dataFolder()).exists())
-        setDataFolder(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../data")));
+    const DataFolderOverride pointed(dataFolderOfBuild());
     applyTheme(application, buildTheme());
     Animations::setEnabled(false);
 

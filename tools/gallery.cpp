@@ -333,9 +333,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    // Tools are built one folder below the data folder's home.
-    const QString besideTools = QDir(QCoreApplication::applicationDirPath()).filePath(u"../data"_qs);
-    const ServiceContext services({.dataFolder = QDir(dataFolder()).exists() ? QString() : besideTools});
+    const ServiceContext services({.dataFolder = dataFolderOfBuild()});
     applyTheme(application, buildTheme());
 
     const std::optional<tools::PictureArgs> args = tools::pictureArgs(application.arguments().mid(1), "gallery");

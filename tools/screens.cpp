@@ -459,12 +459,10 @@ int main(int argc, char **argv)
     const std::optional<tools::PictureArgs> args = tools::pictureArgs(application.arguments().mid(1), "screens");
     if (!args)
         return 2;
-    // Tools are built one folder below the data folder's home.
-    const QString besideTools = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../data"));
     // A settings store of its own, so that drawing the screens never touches the learner's.
     const QTemporaryDir settings;
     const ServiceContext services({.settingsFile = settings.filePath(QStringLiteral("settings.json")),
-                                   .dataFolder = QDir(dataFolder()).exists() ? QString() : besideTools});
+                                   .dataFolder = dataFolderOfBuild()});
     Animations::setEnabled(false);
     applyTheme(application, buildTheme());
 

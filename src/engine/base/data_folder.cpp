@@ -27,6 +27,13 @@ QString dataPath(const QString &relativePath)
     return QDir(dataFolder()).filePath(relativePath);
 }
 
+QString dataFolderOfBuild()
+{
+    if (QDir(dataFolder()).exists())
+        return {};
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../data"));
+}
+
 DataFolderOverride::DataFolderOverride(const QString &folder) : m_previous(overriddenFolder())
 {
     overriddenFolder() = folder;

@@ -11,6 +11,10 @@ QString dataFolder();
 // An asset's absolute path from its path inside the data folder ("assets/content/python/manifest.json").
 QString dataPath(const QString &relativePath);
 
+// For programs built one folder below the data folder's home (the tools and the benchmarks): the
+// build's data folder when there is none beside the executable, else empty (the default one).
+QString dataFolderOfBuild();
+
 // Points the data folder elsewhere for as long as it lives, then back to where it pointed before.
 // The services' context (services/service_context.h) holds one while it is installed, and is the
 // one that sets the folder for the application, the tools and every test that links services; only

@@ -38,7 +38,8 @@ Outcome runToEnd(const QStringList &lines, qint64 maxSteps = 20'000'000, QString
     MiniPython interpreter(options);
     QSignalSpy ended(&interpreter, &MiniPython::runEnded);
     interpreter.run(program(lines));
-    if (!ended.wait(20000))
+    // Only a hang may stop it: long programs take a while under the sanitizers on a busy machine.
+    if (!ended.wait(600'000))
         qFatal("the program did not end");
     if (const std::optional<RunFailure> failure = describeRunError(interpreter.error())) {
         outcome.error = failure->message;

@@ -38,7 +38,8 @@ struct World {
         MiniPython interpreter(options);
         QSignalSpy ended(&interpreter, &MiniPython::runEnded);
         interpreter.run(program(lines));
-        if (!ended.wait(20000))
+        // Only a hang may stop it: a million drawing records take a while under the sanitizers.
+        if (!ended.wait(600'000))
             qFatal("the program did not end");
         error.clear();
         if (const std::optional<RunFailure> failure = describeRunError(interpreter.error()))
