@@ -30,7 +30,7 @@ constexpr FunctionRefEntry lists[] = {
     {u"mean(lista)", u"El promedio de una lista de números: mean([2, 4, 6]) es 4."},
     {u"stdev(lista)", u"Qué tan dispersa está una lista de números respecto a su promedio (desviación estándar) — necesita al menos 2 valores."},
     {u"count(lista)", u"Cuántos elementos son verdaderos — pensado para una lista de booleanos (ej. \"cuántos siguen vivos\"). Distinto de .count(valor), que cuenta cuántas veces aparece UN valor específico."},
-    {u"count(función, lista)", u"Cuántos elementos de la lista cumplen la función: count(lambda x: x > 2, [1, 3, 5]) es 2."},
+    {u"count(función, lista)", u"Cuántos elementos de la lista cumplen la función: con grande = lambda x: x > 2, count(grande, [1, 3, 5]) es 2."},
     {u"[x * 2 for x in lista]", u"Arma una lista nueva aplicando la cuenta a cada elemento: con [1, 2, 3] da [2, 4, 6]."},
     {u"[x for x in lista if x > 0]", u"Arma una lista nueva solo con los elementos que cumplen la condición."},
     {u"valor in lista", u"Revisa si el valor está en la lista: da True o False."},
@@ -106,9 +106,9 @@ constexpr FunctionRefEntry errors[] = {
 };
 
 constexpr FunctionRefEntry advanced[] = {
-    {u"lambda x: x * 2", u"Una función pequeña sin nombre: recibe x y devuelve x * 2. Se usa dentro de map, filter o count."},
-    {u"map(funcion, lista)", u"Aplica la función a cada elemento y da la lista de resultados: map(lambda x: x * 2, [1, 2]) es [2, 4]."},
-    {u"filter(funcion, lista)", u"Deja solo los elementos para los que la función da True: filter(lambda x: x > 1, [1, 2, 3]) es [2, 3]."},
+    {u"lambda x: x * 2", u"Una función pequeña en una sola línea: recibe x y devuelve x * 2. Guárdala en una variable (doble = lambda x: x * 2) y pásala a map, filter o count."},
+    {u"map(funcion, lista)", u"Aplica la función a cada elemento y da la lista de resultados: con doble = lambda x: x * 2, map(doble, [1, 2]) es [2, 4]."},
+    {u"filter(funcion, lista)", u"Deja solo los elementos para los que la función da True: con grande = lambda x: x > 1, filter(grande, [1, 2, 3]) es [2, 3]."},
     {u"sorted(lista)", u"Una copia ordenada de la lista, de menor a mayor; la lista original no cambia."},
     {u"all(lista)", u"True si TODOS los elementos son verdaderos; con uno falso ya da False."},
     {u"any(lista)", u"True si AL MENOS UN elemento es verdadero."},
