@@ -23,11 +23,17 @@ constexpr std::array fixedCategories = {
 
 constexpr QStringView turtleCategory = u"tortuga";
 
-int fixedRank(const QString &category)
+const FixedCategory *findFixed(const QString &category)
 {
     const auto found = std::find_if(fixedCategories.begin(), fixedCategories.end(),
                                     [&](const FixedCategory &fixed) { return fixed.name == category; });
-    return found == fixedCategories.end() ? int(fixedCategories.size()) : int(found - fixedCategories.begin());
+    return found == fixedCategories.end() ? nullptr : &*found;
+}
+
+int fixedRank(const QString &category)
+{
+    const FixedCategory *fixed = findFixed(category);
+    return fixed ? int(fixed - fixedCategories.data()) : int(fixedCategories.size());
 }
 
 void addReporterStrip(std::vector<PaletteStrip> &strips, PaletteStripKind kind, const QString &label,
@@ -81,10 +87,8 @@ std::vector<CategoryGroup> paletteGroups(const std::vector<BlockDefPtr> &palette
 
 QString categoryLabel(const QString &category)
 {
-    const auto found = std::find_if(fixedCategories.begin(), fixedCategories.end(),
-                                    [&](const FixedCategory &fixed) { return fixed.name == category; });
-    if (found != fixedCategories.end())
-        return found->label.toString();
+    if (const FixedCategory *fixed = findFixed(category))
+        return fixed->label.toString();
     if (category.isEmpty())
         return category;
     return category.front().toUpper() + category.mid(1);
