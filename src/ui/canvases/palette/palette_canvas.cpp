@@ -124,8 +124,9 @@ PaletteCanvas::PaletteCanvas(DragController &drags, QWidget *parent) : QWidget(p
         const Item *item = itemAt(local);
         if (!item || !m_append)
             return;
+        // A copy: the append rebuilds the palette, and the chip with it.
         if (const auto *def = std::get_if<BlockDefPtr>(&(*m_laid->chips)[std::size_t(item->chip)].payload))
-            m_append(*def);
+            m_append(BlockDefPtr(*def));
     });
     connect(&drags, &DragController::started, this, [this] { update(); });
     connect(&drags, &DragController::ended, this, [this] {

@@ -6,6 +6,7 @@
 #include "ui/kit/window_root.h"
 #include "ui/canvases/blocks/clear_or_trash.h"
 #include "ui/screens/challenge/console_pane.h"
+#include "ui/screens/challenge/palette_mount.h"
 #include "ui/widgets/line_icon.h"
 
 #include <QHBoxLayout>
@@ -175,6 +176,7 @@ void ChallengeScreen::showEvent(QShowEvent *event)
             m_canvas = new BlocksCanvas(m_state->editor(), root->drags());
             m_canvas->setSecretZone(m_state->isSecretZone());
             m_workspaceScroll->setWidget(m_canvas);
+            mountPalette(*m_palette, *m_state, root->drags(), {});
         }
     }
     m_state->open();
