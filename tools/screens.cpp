@@ -4,6 +4,7 @@
 // Each state is drawn at 1280 × 720 and, where the layout changes, at a narrow 700 × 720.
 
 #include "engine/base/data_folder.h"
+#include "engine/program/block_tables.h"
 #include "paint/image_assets.h"
 #include "paint/theme.h"
 #include "services/service_context.h"
@@ -19,6 +20,7 @@
 #include "ui/kit/popup_menu.h"
 #include "ui/canvases/blocks/blocks_canvas.h"
 #include "ui/kit/window_root.h"
+#include "ui/dialogs/function_reference_sheet.h"
 #include "ui/screens/challenge/challenge_screen.h"
 #include "ui/widgets/scratch_block.h"
 #include "ui/widgets/theme_widgets.h"
@@ -307,6 +309,51 @@ void dragOverTrash(Page &page)
     Q_UNUSED(canvas);
 }
 
+// A palette of several categories, the turtle's among them.
+std::vector<BlockDefPtr> samplePalette()
+{
+    std::vector<BlockDefPtr> palette;
+    for (const BlockTable *table : {&dataBlocks(), &soundBlocks(), &turtleMethodBlocks()})
+        palette.insert(palette.end(), table->begin(), table->end());
+    return palette;
+}
+
+ChallengeOpening freeModeWithPalette()
+{
+    ChallengeOpening opening = freeMode();
+    opening.palette = samplePalette();
+    return opening;
+}
+
+ChallengeOpening challengeWithPalette()
+{
+    ChallengeOpening opening = challengeMode();
+    opening.palette = soundBlocks();
+    return opening;
+}
+
+ChallengeOpening levelZero()
+{
+    ChallengeOpening opening = freeMode();
+    opening.isLevelZero = true;
+    opening.palette = {soundBlocks().front()};
+    return opening;
+}
+
+void showTurtleWorld(Page &page)
+{
+    auto &state = static_cast<ChallengeScreen &>(page).state();
+    ChallengeScreenState::ConsoleFlags flags = state.consoleFlags();
+    flags.showConsole = true;
+    flags.showTurtle = true;
+    state.setConsoleFlags(flags);
+}
+
+void openReference(Page &page)
+{
+    showFunctionReferenceSheet(page, false);
+}
+
 void addChallengeScreen(Screens &screens)
 {
     const auto make = [](ChallengeOpening (*opening)()) {
@@ -318,6 +365,11 @@ void addChallengeScreen(Screens &screens)
     addScreen(screens, {QStringLiteral("challenge_free_program"), make(freeMode), fillProgram});
     addScreen(screens, {QStringLiteral("challenge_hovered_seam"), make(freeMode), hoverSeam});
     addScreen(screens, {QStringLiteral("challenge_drag_over_trash"), make(freeMode), dragOverTrash});
+    addScreen(screens, {QStringLiteral("palette_free"), make(freeModeWithPalette)});
+    addScreen(screens, {QStringLiteral("palette_free_turtle"), make(freeModeWithPalette), showTurtleWorld});
+    addScreen(screens, {QStringLiteral("palette_challenge"), make(challengeWithPalette)});
+    addScreen(screens, {QStringLiteral("palette_level_zero"), make(levelZero)});
+    addScreen(screens, {QStringLiteral("function_reference_sheet"), make(freeModeWithPalette), openReference});
 }
 
 } // namespace

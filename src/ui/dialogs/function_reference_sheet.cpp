@@ -30,17 +30,31 @@ QPushButton *categoryChip(const FunctionRefCategory &category, int index, bool s
     chip->setCursor(Qt::PointingHandCursor);
     const QString fill = selected ? QColor(selectedChipColor).name() : QStringLiteral("#EEF1F5");
     const QString label = selected ? QStringLiteral("white") : QColor(chipLabelColor).name();
-    chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 14px;"
+    chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 14px; min-height: 18px;"
                                        " padding: 5px 12px; }")
                             .arg(fill, label));
     return chip;
 }
 
+// A button as tall as the wrapped labels it holds.
+class EntryButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return layout()->totalHeightForWidth(width); }
+    QSize sizeHint() const override { return layout()->totalSizeHint(); }
+    QSize minimumSizeHint() const override { return layout()->totalMinimumSize(); }
+};
+
 // One row: the signature in the code style and its explanation below it; the whole row is pressed.
 QPushButton *entryRow(const FunctionRefEntry &entry, int index, QWidget *parent)
 {
-    QPushButton *row = accessibleButton(entry.signature.toString(), QStringLiteral("referenceEntry%1").arg(index), parent);
-    row->setText(QString()); // the labels inside show it
+    auto *row = new EntryButton(parent);
+    row->setObjectName(QStringLiteral("referenceEntry%1").arg(index));
+    row->setAccessibleName(entry.signature.toString());
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    row->setSizePolicy(policy);
     row->setCursor(Qt::PointingHandCursor);
     row->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 8px; background: transparent; }"
                                       " QPushButton:hover, QPushButton:focus { background: #F0F3F7; }"));
@@ -57,7 +71,6 @@ QPushButton *entryRow(const FunctionRefEntry &entry, int index, QWidget *parent)
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         column->addWidget(label);
     }
-    row->setMinimumHeight(column->sizeHint().height());
     return row;
 }
 
