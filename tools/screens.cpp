@@ -4,6 +4,7 @@
 // Each state is drawn at 1280 × 720 and, where the layout changes, at a narrow 700 × 720.
 
 #include "engine/base/data_folder.h"
+#include "engine/program/block_tables.h"
 #include "paint/image_assets.h"
 #include "paint/theme.h"
 #include "services/service_context.h"
@@ -20,6 +21,7 @@
 #include "ui/kit/popup_menu.h"
 #include "ui/canvases/blocks/blocks_canvas.h"
 #include "ui/kit/window_root.h"
+#include "ui/dialogs/function_reference_sheet.h"
 #include "ui/screens/challenge/challenge_screen.h"
 #include "ui/screens/challenge/hole_editing.h"
 #include "ui/screens/challenge/turtle_world_sheet.h"
@@ -405,6 +407,49 @@ void openDropdownMenu(Page &page)
     QApplication::processEvents();
     const PlacedBlockPtr loop = static_cast<ChallengeScreen &>(page).state().document().blocks().at(1);
     tapHole(page, loop->children.at(1)->children.at(1), 1, true);
+// A palette of several categories, the turtle's among them.
+std::vector<BlockDefPtr> samplePalette()
+{
+    std::vector<BlockDefPtr> palette;
+    for (const BlockTable *table : {&dataBlocks(), &soundBlocks(), &turtleMethodBlocks()})
+        palette.insert(palette.end(), table->begin(), table->end());
+    return palette;
+}
+
+ChallengeOpening freeModeWithPalette()
+{
+    ChallengeOpening opening = freeMode();
+    opening.palette = samplePalette();
+    return opening;
+}
+
+ChallengeOpening challengeWithPalette()
+{
+    ChallengeOpening opening = challengeMode();
+    opening.palette = soundBlocks();
+    return opening;
+}
+
+ChallengeOpening levelZero()
+{
+    ChallengeOpening opening = freeMode();
+    opening.isLevelZero = true;
+    opening.palette = {soundBlocks().front()};
+    return opening;
+}
+
+void showTurtleWorld(Page &page)
+{
+    auto &state = static_cast<ChallengeScreen &>(page).state();
+    ChallengeScreenState::ConsoleFlags flags = state.consoleFlags();
+    flags.showConsole = true;
+    flags.showTurtle = true;
+    state.setConsoleFlags(flags);
+}
+
+void openReference(Page &page)
+{
+    showFunctionReferenceSheet(page, false);
 }
 
 void addChallengeScreen(Screens &screens)
@@ -447,6 +492,11 @@ void addChallengeScreen(Screens &screens)
     addScreen(screens, {QStringLiteral("challenge_value_picker"), make(freeMode), openPicker});
     addScreen(screens, {QStringLiteral("challenge_typing_dialog"), make(freeMode), openTyping});
     addScreen(screens, {QStringLiteral("challenge_dropdown_menu"), make(freeMode), openDropdownMenu});
+    addScreen(screens, {QStringLiteral("palette_free"), make(freeModeWithPalette)});
+    addScreen(screens, {QStringLiteral("palette_free_turtle"), make(freeModeWithPalette), showTurtleWorld});
+    addScreen(screens, {QStringLiteral("palette_challenge"), make(challengeWithPalette)});
+    addScreen(screens, {QStringLiteral("palette_level_zero"), make(levelZero)});
+    addScreen(screens, {QStringLiteral("function_reference_sheet"), make(freeModeWithPalette), openReference});
 }
 
 } // namespace

@@ -81,6 +81,12 @@ void BottomSheet::rebuild()
     place();
 }
 
+void BottomSheet::setTallestShare(double share)
+{
+    m_tallestShare = share;
+    place();
+}
+
 QRect BottomSheet::cardRect() const
 {
     return m_card->geometry();
@@ -104,7 +110,7 @@ void BottomSheet::place()
     const QWidget *content = m_scroll->widget();
     const int chrome = m_card->sizeHint().height() - m_scroll->sizeHint().height();
     const int wanted = chrome + (content ? content->sizeHint().height() : 0) + 4;
-    const int height = std::min(wanted, int(this->height() * tallest));
+    const int height = std::min(wanted, int(this->height() * m_tallestShare));
     const int hidden = int((1 - m_rise->value()) * height);
     m_card->setGeometry((this->width() - width) / 2, this->height() - height + hidden, width, height);
 }

@@ -28,8 +28,9 @@ public:
 
     void rebuild();
     QRect cardRect() const override;
-    // The greatest share of the window's height the sheet takes.
+    // The greatest share of the window's height the sheet takes, unless set lower.
     static constexpr double tallest = 0.85;
+    void setTallestShare(double share);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -42,6 +43,7 @@ private:
     CardFrame *m_card;
     QScrollArea *m_scroll;
     std::unique_ptr<AnimatedValue> m_rise; // 0 hidden below the window, 1 fully up
+    double m_tallestShare = tallest;
 };
 
 } // namespace zemarill

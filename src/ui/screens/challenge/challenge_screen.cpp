@@ -2,11 +2,14 @@
 
 #include "paint/theme.h"
 #include "ui/canvases/blocks/blocks_canvas.h"
+#include "ui/dialogs/function_reference_sheet.h"
+#include "ui/kit/bottom_sheet.h"
 #include "ui/kit/labels.h"
 #include "ui/kit/window_root.h"
 #include "ui/canvases/blocks/clear_or_trash.h"
 #include "ui/screens/challenge/console_pane.h"
 #include "ui/screens/challenge/hole_editing.h"
+#include "ui/screens/challenge/palette_mount.h"
 #include "ui/widgets/line_icon.h"
 
 #include <QHBoxLayout>
@@ -149,6 +152,16 @@ ChallengeScreen::ChallengeScreen(ChallengeOpening opening, ChallengeScreenState:
     column->addLayout(bottom);
     m_runViews = std::make_unique<RunViews>(*this, *m_workspaceCard);
 
+    // "Ver funciones disponibles" in the typing dialog: the reference sheet over it.
+    m_functionReference = [this](std::function<void(const QString &)> insert) {
+        if (BottomSheet *sheet = showFunctionReferenceSheet(*this, m_state->consoleFlags().showTurtle)) {
+            sheet->onAnswer<QString>(*this, [insert = std::move(insert)](std::optional<QString> signature) {
+                if (signature)
+                    insert(*signature);
+            });
+        }
+    };
+
     connect(m_state.get(), &ChallengeScreenState::changed, this, [this] {
         // Edits come in bursts (a move clears the drag too): one refresh for all of them.
         if (std::exchange(m_refreshPosted, true))
@@ -180,6 +193,10 @@ void ChallengeScreen::showEvent(QShowEvent *event)
             connect(m_canvas, &BlocksCanvas::holeTapped, this, [this, root](const HoleRef &hole, bool dropdown, const QRectF &rect) {
                 const QRect anchor(m_canvas->mapTo(root, rect.topLeft().toPoint()), rect.size().toSize());
                 editTappedHole(m_state->editor(), *this, hole, dropdown, anchor, m_functionReference);
+            });
+            mountPalette(*m_palette, *m_state, root->drags(), [this] {
+                const BlockList &blocks = m_state->document().blocks();
+                return ProgramNames{knownVariables(blocks), knownFunctions(blocks)};
             });
         }
     }

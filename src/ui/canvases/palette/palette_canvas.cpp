@@ -1,0 +1,299 @@
+#include "ui/canvases/palette/palette_canvas.h"
+
+#include "paint/block_layout.h"
+#include "paint/block_painter.h"
+#include "paint/theme.h"
+#include "ui/kit/drag_controller.h"
+#include "ui/kit/drag_source.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace zemarill {
+namespace {
+
+constexpr double inset = 12;
+constexpr double dotSize = 8;
+constexpr double stripLabelGap = 6;
+constexpr double stripChipSpacing = 8;
+constexpr double groupChipSpacing = 10;
+constexpr double sectionGap = 14;
+constexpr double variableStripGap = 12;
+constexpr double draggedOpacity = 0.4;
+
+QFont stripLabelFont() { return fontWithPixelSize(displayFamily.toString(), 11, 600); }
+QFont headerFont()
+{
+    QFont font = fontWithPixelSize(displayFamily.toString(), 12, 700);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
+    return font;
+}
+QFont variableFont() { return fontWithPixelSize(displayFamily.toString(), 12.5, 600); }
+
+} // namespace
+
+// One chip's picture: a fresh block of its definition laid out alone, or a variable's oval.
+struct PaletteChip {
+    DragPayload payload;
+    QSizeF size;
+    QString variable;
+    BlockList program;
+    std::unique_ptr<BlockLayout> layout;
+};
+
+struct PaletteCanvas::Item {
+    enum class Kind { stripLabel, header, chip } kind;
+    QRectF rect;
+    QString text;
+    QColor color;
+    int chip = -1; // into Laid::chips
+};
+
+struct PaletteCanvas::Laid {
+    int width = -1;
+    double height = 0;
+    std::vector<Item> items;
+    std::shared_ptr<std::vector<PaletteChip>> chips;
+};
+
+namespace {
+
+PaletteChip blockChip(DragPayload payload, const BlockDefPtr &def)
+{
+    PaletteChip chip{std::move(payload), {}, {}, {PlacedBlock::create(def)}, std::make_unique<BlockLayout>()};
+    chip.layout->rebuild(chip.program, 100000, BlockCanvasState{});
+    // A container's chip is its header, as the grabbed picture shows it.
+    if (std::optional<int> node = chip.layout->nodeOfBlock(*chip.program.front())) {
+        if (chip.layout->nodes()[std::size_t(*node)].kind == NodeKind::container)
+            ++*node;
+        chip.size = chip.layout->nodes()[std::size_t(*node)].rect.size();
+    }
+    return chip;
+}
+
+PaletteChip variableChip(const QString &name)
+{
+    const QSizeF text = QFontMetricsF(variableFont()).size(Qt::TextSingleLine, name);
+    return PaletteChip{VariableName{name}, QSizeF(text.width() + 24, text.height() + 14), name, {}, nullptr};
+}
+
+void paintChip(QPainter &painter, const PaletteChip &chip)
+{
+    if (chip.layout) {
+        paintGrabbedChip(painter, *chip.layout, *chip.program.front());
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(QPointF(), chip.size);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(categoryColor(u"variables"));
+    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    painter.setPen(Qt::white);
+    painter.setFont(variableFont());
+    painter.drawText(box, Qt::AlignCenter, chip.variable);
+    painter.restore();
+}
+
+} // namespace
+
+PaletteCanvas::PaletteCanvas(DragController &drags, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("paletteCanvas"));
+    setAccessibleName(QStringLiteral("Paleta de bloques"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_source = new DragSource(*this, drags, PressGesture::Start::immediate, [this](QPoint local) -> std::optional<DragStart> {
+        const Item *item = itemAt(local);
+        if (!item)
+            return std::nullopt;
+        const PaletteChip &chip = (*m_laid->chips)[std::size_t(item->chip)];
+        const qreal ratio = devicePixelRatioF();
+        QPixmap image((chip.size * ratio).toSize());
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        paintChip(painter, chip);
+        painter.end();
+        m_dragged = item->chip;
+        return DragStart{chip.payload, image, local - item->rect.topLeft().toPoint()};
+    });
+    connect(m_source, &DragSource::tapped, this, [this](QPoint local) {
+        m_dragged = -1;
+        const Item *item = itemAt(local);
+        if (!item || !m_append)
+            return;
+        // A copy: the append rebuilds the palette, and the chip with it.
+        if (const auto *def = std::get_if<BlockDefPtr>(&(*m_laid->chips)[std::size_t(item->chip)].payload))
+            m_append(BlockDefPtr(*def));
+    });
+    connect(&drags, &DragController::started, this, [this] { update(); });
+    connect(&drags, &DragController::ended, this, [this] {
+        m_dragged = -1;
+        update();
+    });
+}
+
+PaletteCanvas::~PaletteCanvas() = default;
+
+void PaletteCanvas::setContents(Contents contents)
+{
+    m_contents = std::move(contents);
+    m_laid.reset();
+    m_chips.reset();
+    m_dragged = -1;
+    updateGeometry();
+    update();
+}
+
+PaletteCanvas::Laid PaletteCanvas::layOut(int width) const
+{
+    Laid laid;
+    laid.width = width;
+    laid.chips = m_chips;
+    const bool buildChips = !laid.chips;
+    if (buildChips)
+        laid.chips = std::make_shared<std::vector<PaletteChip>>();
+    int nextChip = 0;
+    const auto chipFor = [&](auto make) {
+        if (buildChips)
+            laid.chips->push_back(make());
+        return nextChip++;
+    };
+
+    const bool secret = m_contents.secretZone;
+    const QColor labelColor = secret ? QColor(255, 255, 255, 178) : QColor(0x75, 0x75, 0x75);
+    double y = 0;
+    const double right = width - inset;
+    // A wrapping row of chips from y; gives the y below it.
+    const auto wrapRow = [&](const std::vector<int> &chips, double spacing) {
+        double x = inset;
+        double lineHeight = 0;
+        for (const int index : chips) {
+            const QSizeF size = (*laid.chips)[std::size_t(index)].size;
+            if (x > inset && x + size.width() > right) {
+                x = inset;
+                y += lineHeight + spacing;
+                lineHeight = 0;
+            }
+            laid.items.push_back(Item{Item::Kind::chip, QRectF(QPointF(x, y), size), {}, {}, index});
+            x += size.width() + spacing;
+            lineHeight = std::max(lineHeight, size.height());
+        }
+        y += lineHeight;
+    };
+
+    const QFontMetricsF stripMetrics(stripLabelFont());
+    for (const PaletteStrip &strip : m_contents.strips) {
+        laid.items.push_back(Item{Item::Kind::stripLabel, QRectF(inset, y, right - inset, stripMetrics.height()),
+                                  strip.label, labelColor});
+        y += stripMetrics.height() + stripLabelGap;
+        std::vector<int> chips;
+        if (strip.kind == PaletteStripKind::variables)
+            for (const QString &name : strip.variables)
+                chips.push_back(chipFor([&] { return variableChip(name); }));
+        for (const BlockDefPtr &def : strip.reporters)
+            chips.push_back(chipFor([&] { return blockChip(ReporterDrag{def}, def); }));
+        wrapRow(chips, stripChipSpacing);
+        y += strip.kind == PaletteStripKind::variables ? variableStripGap : sectionGap;
+    }
+
+    const QFontMetricsF headerMetrics(headerFont());
+    for (const CategoryGroup &group : m_contents.groups) {
+        laid.items.push_back(Item{Item::Kind::header, QRectF(inset, y, right - inset, headerMetrics.height()),
+                                  categoryLabel(group.category), categoryColor(group.category, secret)});
+        y += headerMetrics.height() + stripLabelGap;
+        std::vector<int> chips;
+        for (const BlockDefPtr &def : group.blocks)
+            chips.push_back(chipFor([&] { return blockChip(def, def); }));
+        for (const BlockDefPtr &def : group.reporters)
+            chips.push_back(chipFor([&] { return blockChip(ReporterDrag{def}, def); }));
+        wrapRow(chips, groupChipSpacing);
+        y += sectionGap;
+    }
+    laid.height = y;
+    return laid;
+}
+
+void PaletteCanvas::ensureLayout()
+{
+    if (!m_laid || m_laid->width != width()) {
+        m_laid = std::make_unique<Laid>(layOut(width()));
+        m_chips = m_laid->chips;
+    }
+}
+
+const PaletteCanvas::Item *PaletteCanvas::itemAt(QPoint local)
+{
+    ensureLayout();
+    for (const Item &item : m_laid->items)
+        if (item.kind == Item::Kind::chip && item.rect.contains(local))
+            return &item;
+    return nullptr;
+}
+
+std::vector<PaletteCanvas::ChipPlace> PaletteCanvas::chipPlaces()
+{
+    ensureLayout();
+    std::vector<ChipPlace> places;
+    for (const Item &item : m_laid->items)
+        if (item.kind == Item::Kind::chip)
+            places.push_back({item.rect.toAlignedRect(), (*m_laid->chips)[std::size_t(item.chip)].payload});
+    return places;
+}
+
+int PaletteCanvas::heightForWidth(int width) const
+{
+    if (m_laid && m_laid->width == width)
+        return int(std::ceil(m_laid->height));
+    return int(std::ceil(layOut(width).height));
+}
+
+QSize PaletteCanvas::sizeHint() const
+{
+    return QSize(320, heightForWidth(320));
+}
+
+void PaletteCanvas::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_laid.reset();
+}
+
+void PaletteCanvas::paintEvent(QPaintEvent *)
+{
+    ensureLayout();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool secret = m_contents.secretZone;
+    for (const Item &item : m_laid->items) {
+        switch (item.kind) {
+        case Item::Kind::stripLabel:
+            painter.setFont(stripLabelFont());
+            painter.setPen(item.color);
+            painter.drawText(item.rect, Qt::AlignLeft | Qt::AlignVCenter, item.text);
+            break;
+        case Item::Kind::header: {
+            const QPointF dot(item.rect.left() + dotSize / 2, item.rect.center().y());
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(item.color);
+            painter.drawEllipse(dot, dotSize / 2, dotSize / 2);
+            painter.setFont(headerFont());
+            painter.setPen(secret ? QColor(255, 255, 255, 178) : QColor(0x61, 0x61, 0x61));
+            painter.drawText(item.rect.adjusted(dotSize + 6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, item.text);
+            break;
+        }
+        case Item::Kind::chip:
+            painter.save();
+            painter.translate(item.rect.topLeft());
+            if (item.chip == m_dragged)
+                painter.setOpacity(draggedOpacity);
+            paintChip(painter, (*m_laid->chips)[std::size_t(item.chip)]);
+            painter.restore();
+            break;
+        }
+    }
+}
+
+} // namespace zemarill

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ui/canvases/palette/palette_contents.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QHBoxLayout;
+class QScrollArea;
+
+namespace zemarill {
+
+class Clipboard;
+class DragController;
+class PaletteCanvas;
+
+// The palette's section of the challenge screen: the header row with the view and tool buttons,
+// and below it the canvas of strips and groups, scrolling.
+class PaletteSection : public QWidget {
+    Q_OBJECT
+public:
+    struct Hooks {
+        std::function<void(const BlockDefPtr &)> append = [](const BlockDefPtr &) {};
+        // Every button but the book's; the screen toggles its views and runs the later screens' tools.
+        std::function<void(PaletteButton)> pressed = [](PaletteButton) {};
+        // After the reference sheet closed, with or without a pick.
+        std::function<void()> referenceClosed = [] {};
+    };
+
+    PaletteSection(DragController &drags, Clipboard &clipboard, Hooks hooks, QWidget *parent = nullptr);
+
+    // Rebuilt from what the screen shows now.
+    void show(const std::vector<BlockDefPtr> &palette, const PaletteMode &mode, const PaletteViews &views,
+              const ProgramNames &names);
+
+    PaletteCanvas &canvas() const { return *m_canvas; }
+
+private:
+    void openReference();
+
+    Clipboard &m_clipboard;
+    Hooks m_hooks;
+    QHBoxLayout *m_header;
+    QScrollArea *m_scroll;
+    PaletteCanvas *m_canvas;
+    bool m_includeTurtle = false;
+};
+
+} // namespace zemarill

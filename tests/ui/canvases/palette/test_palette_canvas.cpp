@@ -1,0 +1,150 @@
+#include "support/program_builders.h"
+#include "ui/canvases/blocks/block_editor.h"
+#include "ui/canvases/blocks/blocks_canvas.h"
+#include "ui/canvases/palette/palette_canvas.h"
+#include "ui/kit/animations.h"
+#include "ui/kit/drag_controller.h"
+#include "ui/kit/page_stack.h"
+#include "ui/kit/window_root.h"
+
+#include <QApplication>
+#include <QStyleHints>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace zemarill;
+using namespace zemarill::testing;
+
+namespace {
+
+// A window with the workspace above the palette, the palette's taps appending to the program.
+struct Window {
+    WindowRoot root;
+    WorkspaceDocument document;
+    BlockEditor editor{document, EditorHooks{[](Sfx) {}}};
+    BlocksCanvas *workspace = nullptr;
+    PaletteCanvas *palette = nullptr;
+    const BlockDefPtr say = statement(QStringLiteral("print({0})"), 1);
+    const BlockDefPtr loop = container(QStringLiteral("while {0}:"), 1);
+    const BlockDefPtr sum = reporter(QStringLiteral("{0} + {1}"), 2);
+
+    Window()
+    {
+        root.resize(900, 700);
+        auto page = std::make_unique<Page>();
+        auto *column = new QVBoxLayout(page.get());
+        workspace = new BlocksCanvas(editor, root.drags(), page.get());
+        workspace->setMinimumHeight(300);
+        column->addWidget(workspace);
+        palette = new PaletteCanvas(root.drags(), page.get());
+        palette->setMinimumHeight(300);
+        column->addWidget(palette);
+        palette->setOnAppend([this](const BlockDefPtr &def) { document.appendAtEnd(def); });
+        PaletteStrip sums{PaletteStripKind::operators, QStringLiteral("Matemáticas"), {sum}, {}};
+        PaletteStrip names{PaletteStripKind::variables, QStringLiteral("Variables"), {}, {QStringLiteral("edad")}};
+        palette->setContents({{sums, names}, groupByCategory({say, loop}), false});
+        root.pages().push(std::move(page));
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+    }
+
+    // The centre of the first chip whose payload passes the test.
+    template <class Test>
+    QPoint chipCentre(Test test)
+    {
+        for (const PaletteCanvas::ChipPlace &place : palette->chipPlaces())
+            if (test(place.payload))
+                return place.rect.center();
+        qFatal("no such chip");
+    }
+    QPoint blockChip(const BlockDefPtr &def)
+    {
+        return chipCentre([&](const DragPayload &payload) {
+            const auto *held = std::get_if<BlockDefPtr>(&payload);
+            return held && *held == def;
+        });
+    }
+};
+
+} // namespace
+
+class TestPaletteCanvas : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Animations::setEnabled(false); }
+
+    void chipsInStripOrderThenGroups()
+    {
+        Window w;
+        const auto places = w.palette->chipPlaces();
+        QCOMPARE(places.size(), std::size_t(4));
+        QVERIFY(std::holds_alternative<ReporterDrag>(places[0].payload));
+        QCOMPARE(std::get<VariableName>(places[1].payload).name, QStringLiteral("edad"));
+        QCOMPARE(std::get<BlockDefPtr>(places[2].payload), w.say); // "salida" before "control"
+        QCOMPARE(std::get<BlockDefPtr>(places[3].payload), w.loop);
+        for (const auto &place : places)
+            QVERIFY(w.palette->rect().contains(place.rect));
+    }
+
+    // A tap appends at the top level, after a loop rather than into its body.
+    void aTapOnAPaletteChipAppendsAtTheEnd()
+    {
+        Window w;
+        w.document.appendAtEnd(w.loop);
+        QTest::mouseClick(w.palette, Qt::LeftButton, {}, w.blockChip(w.say));
+        QCOMPARE(w.document.blocks().size(), std::size_t(2));
+        QCOMPARE(w.document.blocks().back()->def(), w.say);
+        QVERIFY(w.document.blocks().front()->children.empty());
+    }
+
+    void aTapOnAReporterOrVariableChipDoesNothing()
+    {
+        Window w;
+        for (const auto &place : w.palette->chipPlaces())
+            if (!std::holds_alternative<BlockDefPtr>(place.payload))
+                QTest::mouseClick(w.palette, Qt::LeftButton, {}, place.rect.center());
+        QVERIFY(w.document.blocks().empty());
+    }
+
+    // The drag starts without a long press once the pointer passes the drag distance.
+    void aDragStartsAtOnceAndCarriesItsPayload_data()
+    {
+        QTest::addColumn<int>("chip");
+        QTest::newRow("reporter") << 0;
+        QTest::newRow("variable") << 1;
+        QTest::newRow("palette block") << 3;
+    }
+    void aDragStartsAtOnceAndCarriesItsPayload()
+    {
+        QFETCH(int, chip);
+        Window w;
+        const PaletteCanvas::ChipPlace place = w.palette->chipPlaces()[std::size_t(chip)];
+        const QPoint start = place.rect.center();
+        QTest::mousePress(w.palette, Qt::LeftButton, {}, start);
+        QTest::mouseMove(w.palette, start + QPoint(1, 0));
+        QVERIFY(!w.root.drags().isDragging()); // within the drag distance it may still be a tap
+        const int distance = QApplication::styleHints()->startDragDistance();
+        QTest::mouseMove(w.palette, start + QPoint(distance + 4, 0));
+        QVERIFY(w.root.drags().isDragging());
+        QCOMPARE(w.root.drags().payload()->index(), place.payload.index());
+        QTest::mouseRelease(w.palette, Qt::LeftButton, {}, start + QPoint(distance + 4, 0));
+        QVERIFY(!w.root.drags().isDragging());
+        QVERIFY(w.document.blocks().empty()); // let go over the palette: nothing placed, no tap
+    }
+
+    void aPaletteChipDroppedOnTheWorkspacePlacesItsBlock()
+    {
+        Window w;
+        const QPoint start = w.blockChip(w.loop);
+        const QPoint over = w.palette->mapFromGlobal(w.workspace->mapToGlobal(QPoint(60, 40)));
+        QTest::mousePress(w.palette, Qt::LeftButton, {}, start);
+        QTest::mouseMove(w.palette, start + QPoint(20, 0));
+        QTest::mouseMove(w.palette, over);
+        QTest::mouseRelease(w.palette, Qt::LeftButton, {}, over);
+        QCOMPARE(w.document.blocks().size(), std::size_t(1));
+        QCOMPARE(w.document.blocks().front()->def(), w.loop);
+    }
+};
+
+QTEST_MAIN(TestPaletteCanvas)
+#include "test_palette_canvas.moc"
