@@ -407,6 +407,8 @@ void openDropdownMenu(Page &page)
     QApplication::processEvents();
     const PlacedBlockPtr loop = static_cast<ChallengeScreen &>(page).state().document().blocks().at(1);
     tapHole(page, loop->children.at(1)->children.at(1), 1, true);
+}
+
 // A palette of several categories, the turtle's among them.
 std::vector<BlockDefPtr> samplePalette()
 {
