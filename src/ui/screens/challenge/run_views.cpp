@@ -11,6 +11,7 @@
 #include "ui/screens/challenge/terminal_view.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -79,8 +80,13 @@ std::function<void()> RunViews::barAction(const QString &objectName)
     ChallengeScreenState &state = m_screen.state();
     RunController &run = state.run();
     if (objectName == u"runButton") {
-        if (state.runFlags().solved)
-            return {};
+        if (state.runFlags().solved) {
+            // "Continuar": the screen closes; its opener learns nothing but that it closed.
+            return [screen = QPointer<ChallengeScreen>(&m_screen)] {
+                if (screen && screen->pageStack())
+                    screen->pageStack()->close(screen);
+            };
+        }
         return state.hasChallenge() ? std::function<void()>([&state] { state.verify(); })
                                     : std::function<void()>([&run] { run.runFree(); });
     }

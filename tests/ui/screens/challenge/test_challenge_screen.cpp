@@ -149,6 +149,21 @@ private slots:
         QVERIFY(sounds.empty());
     }
 
+    void continuarClosesASolvedScreen()
+    {
+        ChallengeOpening opening = freeMode();
+        opening.challenge = std::make_shared<const Challenge>();
+        Window window(std::move(opening));
+        QPointer<ChallengeScreen> screen = window.screen;
+        ChallengeScreenState::RunFlags flags = screen->state().runFlags();
+        flags.solved = true;
+        screen->state().setRunFlags(flags);
+        QTRY_COMPARE(window.find<QPushButton>("runButton")->text(), QStringLiteral("Continuar"));
+        QTest::mouseClick(window.find<QPushButton>("runButton"), Qt::LeftButton);
+        QCOMPARE(window.root.pages().depth(), 1);
+        QTRY_VERIFY(!screen);
+    }
+
     void backClosesTheScreenAtAnyTime()
     {
         Window window(freeMode());
