@@ -135,6 +135,14 @@ void paintLineIcon(QPainter &painter, LineIcon icon, const QRectF &box, const QC
         painter.drawLine(QPointF(6, 6), QPointF(18, 18));
         painter.drawLine(QPointF(18, 6), QPointF(6, 18));
         break;
+    case LineIcon::compass:
+        painter.drawEllipse(QPointF(12, 12), 9, 9);
+        fill([] {
+            QPainterPath needle = polyline({{15.5, 8.5}, {13.5, 13.5}, {8.5, 15.5}, {10.5, 10.5}});
+            needle.closeSubpath();
+            return needle;
+        }());
+        break;
     }
     painter.restore();
 }
