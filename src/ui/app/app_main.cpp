@@ -1,13 +1,18 @@
 #include "ui/app/app_main.h"
 
+#include "engine/base/data_folder.h"
+#include "paint/image_assets.h"
+#include "paint/theme.h"
 #include "services/service_context.h"
-#include "ui/kit/labels.h"
 #include "ui/kit/page_stack.h"
 #include "ui/kit/window_root.h"
+#include "ui/screens/splash/splash_screen.h"
 #include "ui/widgets/file_dialog_save_backend.h"
+#include "ui/widgets/theme_widgets.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QApplication>
+#include <QIcon>
+#include <QLocale>
 
 namespace {
 
@@ -23,16 +28,16 @@ void installServiceContext()
     static ServiceContext context({.saveBackend = std::make_unique<FileDialogSaveBackend>()});
 }
 
-// Stands where the splash will be.
-std::unique_ptr<zemarill::Page> firstPage()
+// The toolkit's side of the application: its own labels stay in English (no Qt translation is
+// loaded; every text of ours is Spanish), the theme, and the icon of every window.
+void prepareToolkit()
 {
-    auto page = std::make_unique<zemarill::Page>();
-    page->setObjectName(QStringLiteral("firstPage"));
-    auto *column = new QVBoxLayout(page.get());
-    QLabel *title = zemarill::plainTextLabel(QStringLiteral("Zemarill"), page.get());
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
-    return page;
+    using namespace zemarill;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        applyTheme(*application, buildTheme());
+        QApplication::setWindowIcon(QIcon(dataPath(images::appIcon.toString())));
+    }
 }
 
 } // namespace
@@ -40,7 +45,9 @@ std::unique_ptr<zemarill::Page> firstPage()
 std::unique_ptr<QWidget> appMain(const QStringList & /*arguments*/)
 {
     installServiceContext();
+    prepareToolkit();
     auto root = std::make_unique<zemarill::WindowRoot>();
-    root->pages().push(firstPage());
+    root->setWindowTitle(QStringLiteral("Zemarill"));
+    root->pages().push(std::make_unique<zemarill::SplashScreen>());
     return root;
 }
