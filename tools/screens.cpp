@@ -19,6 +19,7 @@
 #include "ui/kit/popup_menu.h"
 #include "ui/kit/window_root.h"
 #include "ui/screens/challenge/challenge_screen.h"
+#include "ui/screens/splash/splash_logo.h"
 #include "ui/screens/splash/splash_screen.h"
 #include "ui/screens/story/game_intro_screen.h"
 #include "ui/screens/story/world_color.h"
@@ -27,6 +28,7 @@
 #include "ui/widgets/theme_widgets.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -279,7 +281,13 @@ SplashWork quietSplash()
 
 void addStartScreens(Screens &screens)
 {
-    addScreen(screens, {QStringLiteral("splash"), [] { return std::make_unique<SplashScreen>(quietSplash()); }});
+    addScreen(screens, {QStringLiteral("splash"), [] { return std::make_unique<SplashScreen>(quietSplash()); },
+                        [](Page &page) {
+                            const SplashLogo &logo = static_cast<SplashScreen &>(page).logo();
+                            QDeadlineTimer deadline(10000);
+                            while (!logo.hasPicture() && !deadline.hasExpired())
+                                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                        }});
     addStoryScreen(screens, QStringLiteral("story_intro"), [] { return std::make_unique<GameIntroScreen>(); });
     const ContentPackPtr pack = ContentLoader::loadPack();
     for (const WorldPtr &world : pack->worlds) {

@@ -22,6 +22,14 @@ QWidget *shownPage(const HostWindow &window)
     return window.findChild<QStackedWidget *>(QStringLiteral("pageStack"))->currentWidget();
 }
 
+// Whether one of the music players was given the menu track.
+bool menuMusicAsked(const zemarill::testing::FakeBackend &audio)
+{
+    return std::any_of(audio.alive.begin(), audio.alive.end(), [](const zemarill::testing::FakePlayer *player) {
+        return player->asset == zemarill::musicAsset(zemarill::MusicTrack::menu);
+    });
+}
+
 void click(const HostWindow &window, const char *objectName)
 {
     auto *button = shownPage(window)->findChild<QAbstractButton *>(QString::fromLatin1(objectName));
@@ -76,7 +84,7 @@ private slots:
             HostWindow window(appMain({}));
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
-            QTRY_COMPARE(m_audio->player(0)->asset, zemarill::musicAsset(zemarill::MusicTrack::menu));
+            QTRY_VERIFY(menuMusicAsked(*m_audio));
             click(window, "splashLogoButton");
             if (first) {
                 QTRY_COMPARE(shownPage(window)->objectName(), QStringLiteral("gameIntroScreen"));

@@ -3,8 +3,25 @@
 #include "engine/base/data_folder.h"
 
 #include <QPainter>
+#include <QPromise>
+#include <QThreadPool>
+
+#include <memory>
 
 namespace zemarill {
+
+QFuture<QImage> readScaledPicture(QStringView assetPath, QSize pixels)
+{
+    auto promise = std::make_shared<QPromise<QImage>>();
+    QFuture<QImage> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, path = dataPath(assetPath.toString()), pixels] {
+        const QImage image(path);
+        promise->addResult(image.isNull() ? image : image.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        promise->finish();
+    });
+    return future;
+}
 
 Picture::Picture(QStringView assetPath, QSize size, QWidget *parent)
     : QWidget(parent), m_image(dataPath(assetPath.toString()))

@@ -1,10 +1,11 @@
 #include "ui/screens/splash/splash_logo.h"
 
-#include "engine/base/data_folder.h"
 #include "paint/image_assets.h"
 #include "ui/kit/animations.h"
+#include "ui/widgets/picture.h"
 
 #include <QEasingCurve>
+#include <QFutureWatcher>
 #include <QPainter>
 
 #include <chrono>
@@ -30,12 +31,23 @@ double breathScale(double phase)
     return SplashLogo::smallestScale + (SplashLogo::largestScale - SplashLogo::smallestScale) * easing.valueForProgress(there);
 }
 
-SplashLogo::SplashLogo(QWidget *parent) : QAbstractButton(parent), m_image(dataPath(images::splashTitle.toString()))
+SplashLogo::SplashLogo(QWidget *parent) : QAbstractButton(parent)
 {
     setObjectName(QStringLiteral("splashLogoButton"));
     setAccessibleName(QStringLiteral("Zemarill"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+
+    const QSize largest = (splashLogoBox(1e6) * largestScale * devicePixelRatioF()).toSize();
+    auto *reading = new QFutureWatcher<QImage>(this);
+    connect(reading, &QFutureWatcher<QImage>::finished, this, [this, reading] {
+        m_picture = QPixmap::fromImage(reading->result());
+        m_picture.setDevicePixelRatio(devicePixelRatioF());
+        reading->deleteLater();
+        update();
+        emit pictureReady();
+    });
+    reading->setFuture(readScaledPicture(images::splashTitle, largest));
 }
 
 void SplashLogo::place(QSizeF box, QPointF centre)
@@ -76,16 +88,11 @@ bool SplashLogo::hitButton(const QPoint &pos) const
 
 void SplashLogo::paintEvent(QPaintEvent *)
 {
-    if (m_image.isNull() || m_box.isEmpty())
+    if (m_picture.isNull() || m_box.isEmpty())
         return;
-    const QSize pixels = (m_box * largestScale * devicePixelRatioF()).toSize();
-    if (m_scaled.size() != pixels) {
-        m_scaled = QPixmap::fromImage(m_image.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        m_scaled.setDevicePixelRatio(devicePixelRatioF());
-    }
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(drawnRect(), m_scaled, QRectF(QPointF(0, 0), QSizeF(m_scaled.size())));
+    painter.drawPixmap(drawnRect(), m_picture, QRectF(QPointF(0, 0), QSizeF(m_picture.size())));
 }
 
 } // namespace zemarill

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAbstractButton>
-#include <QImage>
 #include <QPixmap>
 #include <QSizeF>
 
@@ -18,7 +17,9 @@ QSizeF splashLogoBox(double availableWidth);
 double breathScale(double phase);
 
 // The splash's logo, scaled by its breathing about its centre; a tap on it starts the
-// application. The widget is the largest breath's size, the box centred in it.
+// application. The widget is the largest breath's size, the box centred in it. The picture is
+// large: it is read and scaled off the UI thread, so that the splash's first frame does not wait
+// for it, and shows once it is ready.
 class SplashLogo : public QAbstractButton {
     Q_OBJECT
 public:
@@ -31,10 +32,14 @@ public:
     void place(QSizeF box, QPointF centre);
     QSizeF box() const { return m_box; }
     double scale() const { return m_scale; }
+    bool hasPicture() const { return !m_picture.isNull(); }
 
     // 850 ms larger, 850 ms smaller, for as long as the logo lives or until it stops.
     void startBreathing();
     void stopBreathing();
+
+signals:
+    void pictureReady();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -44,9 +49,8 @@ protected:
 private:
     QRectF drawnRect() const;
 
-    QImage m_image;
-    // Scaled once for the largest breath at the screen's pixel ratio; each frame only transforms it.
-    QPixmap m_scaled;
+    // At the largest box and breath at the screen's pixel ratio; each frame only transforms it.
+    QPixmap m_picture;
     QSizeF m_box;
     double m_scale = smallestScale;
     RepeatingAnimation *m_breath = nullptr;

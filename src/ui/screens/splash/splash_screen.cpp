@@ -6,6 +6,7 @@
 #include "ui/screens/story/game_intro_screen.h"
 
 #include <QPainter>
+#include <QTimer>
 #include <QtGlobal>
 
 #include <exception>
@@ -68,15 +69,6 @@ QCoro::Task<bool> SplashScreen::toHome()
     co_return true;
 }
 
-void SplashScreen::showEvent(QShowEvent *event)
-{
-    Page::showEvent(event);
-    if (std::exchange(m_shownBefore, true))
-        return;
-    m_logo->startBreathing();
-    m_work.startWhenShown();
-}
-
 void SplashScreen::resizeEvent(QResizeEvent *event)
 {
     Page::resizeEvent(event);
@@ -93,6 +85,11 @@ void SplashScreen::paintEvent(QPaintEvent *)
         paintSplashBackground(painter, size());
     }
     QPainter(this).drawPixmap(0, 0, m_background);
+    if (std::exchange(m_drawnBefore, true))
+        return;
+    // Shown for the first time. The sound's start takes a while: after this frame, not before it.
+    m_logo->startBreathing();
+    QTimer::singleShot(0, this, [this] { m_work.startWhenShown(); });
 }
 
 void SplashScreen::pageClosed()

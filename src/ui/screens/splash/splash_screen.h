@@ -10,8 +10,8 @@ namespace zemarill {
 class SplashLogo;
 
 // The first page: a breathing logo on a white background of grey squares. It starts the
-// progress loads and the account when created, the sound and the profile when first shown, and
-// waits for a tap on the logo. The first time, the tap leads through the story introduction;
+// progress loads and the account when created, the sound and the profile once its first frame is
+// drawn, and waits for a tap on the logo. The first time, the tap leads through the story introduction;
 // then the home screen takes the splash's place for good.
 class SplashScreen : public Page {
     Q_OBJECT
@@ -26,7 +26,6 @@ public:
     QCoro::Task<> play();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void pageClosed() override;
@@ -41,7 +40,7 @@ private:
     SplashLogo *m_logo;
     // The background, drawn once for the page's size.
     QPixmap m_background;
-    bool m_shownBefore = false;
+    bool m_drawnBefore = false;
     bool m_playing = false;
 };
 

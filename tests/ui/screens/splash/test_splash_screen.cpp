@@ -1,3 +1,4 @@
+#include "engine/base/data_folder.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/window_root.h"
 #include "ui/screens/splash/splash_logo.h"
@@ -7,6 +8,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 using namespace zemarill;
@@ -105,7 +107,13 @@ struct Start {
 class TestSplashScreen : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Animations::setEnabled(false); }
+    void initTestCase()
+    {
+        Animations::setEnabled(false);
+        m_data.emplace(QStringLiteral(SOURCE_ROOT));
+    }
+
+    void cleanupTestCase() { m_data.reset(); }
 
     void firstStartShowsTheIntroductionOnceThenHome()
     {
@@ -191,18 +199,32 @@ private slots:
         QCOMPARE(start.fakes->introMarks, 0);
     }
 
-    void loadsStartWhenCreatedSoundWhenFirstShown()
+    void loadsStartWhenCreatedSoundOnceShown()
     {
         auto fakes = std::make_shared<Fakes>();
         WindowRoot root;
         root.pages().push(std::make_unique<SplashScreen>(workOn(fakes)));
         QCOMPARE(fakes->loadsStarted, 1);
+        QTest::qWait(30);
         QCOMPARE(fakes->startsWhenShown, 0);
         root.show();
-        QCOMPARE(fakes->startsWhenShown, 1);
+        QTRY_COMPARE(fakes->startsWhenShown, 1);
         root.hide();
         root.show();
+        QTest::qWait(30);
         QCOMPARE(fakes->startsWhenShown, 1);
+        QCOMPARE(fakes->loadsStarted, 1);
+    }
+
+    void theLogoAppearsOnceItsPictureIsRead()
+    {
+        WindowRoot root;
+        auto page = std::make_unique<SplashScreen>(workOn(std::make_shared<Fakes>()));
+        const SplashLogo &logo = page->logo();
+        root.pages().push(std::move(page));
+        root.resize(1280, 720);
+        root.show();
+        QTRY_VERIFY(logo.hasPicture());
     }
 
     void logoBoxFollowsTheWidth_data()
@@ -247,6 +269,9 @@ private slots:
         QFETCH(double, scale);
         QCOMPARE(std::round(breathScale(phase) * 10000) / 10000, scale);
     }
+
+private:
+    std::optional<DataFolderOverride> m_data;
 };
 
 QTEST_MAIN(TestSplashScreen)
