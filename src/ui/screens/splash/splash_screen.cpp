@@ -7,66 +7,39 @@
 
 #include <QPainter>
 #include <QTimer>
-#include <QtGlobal>
-
-#include <exception>
 
 namespace zemarill {
 
 SplashScreen::SplashScreen(SplashWork work)
-    : m_work(std::move(work)),
-      m_progress(m_work.loadProgress(), QStringLiteral("no se pudo cargar el progreso")),
-      m_account(m_work.startAccount(), QStringLiteral("no se pudo iniciar la cuenta")),
-      m_logo(new SplashLogo(this))
+    : m_state(std::make_unique<SplashScreenState>(std::move(work), navigation())), m_logo(new SplashLogo(this))
 {
     setObjectName(QStringLiteral("splashScreen"));
-    connect(m_logo, &SplashLogo::clicked, this, [this] { play(); });
+    connect(m_logo, &SplashLogo::clicked, this, [this] { m_state->play(); });
 }
 
-QCoro::Task<> SplashScreen::play()
-{
-    if (std::exchange(m_playing, true))
-        co_return;
-    const ShownToken shown(*this);
-    bool wentHome = false;
-    try {
-        wentHome = co_await toHome();
-    } catch (const std::exception &error) {
-        qWarning("zemarill: no se pudo guardar que la introducción se vio: %s", error.what());
-    }
-    if (shown && !wentHome)
-        m_playing = false;
-}
+SplashScreen::~SplashScreen() = default;
 
-QCoro::Task<bool> SplashScreen::toHome()
+SplashScreenState::Navigation SplashScreen::navigation()
 {
-    // Everything a resumed step needs is copied first: the splash may be gone by then.
-    const ShownToken shown(*this);
-    const StartedWork progress = m_progress;
-    const StartedWork account = m_account;
-    const auto hasSeenIntro = m_work.hasSeenIntro;
-    const auto markIntroSeen = m_work.markIntroSeen;
-
-    const bool ready = co_await progress.succeeded() && co_await account.succeeded();
-    if (!ready || !shown)
-        co_return false;
-    if (!co_await hasSeenIntro()) {
-        co_await markIntroSeen();
-        if (!shown)
-            co_return false;
-        auto intro = std::make_unique<GameIntroScreen>();
-        const Completion introClosed = intro->closing();
-        pageStack()->push(std::move(intro));
-        co_await introClosed;
-    }
-    if (!shown)
-        co_return false;
-    PageStack &stack = *pageStack();
-    auto home = std::make_unique<HomeScreen>();
-    const Page &bottom = *home;
-    stack.push(std::move(home));
-    stack.removeAllBeneath(&bottom);
-    co_return true;
+    // The state asks isShown before each of the others, so they only ever reach a live splash.
+    return {
+        .isShown = [shown = ShownToken(*this)] { return shown.stillShown(); },
+        .showIntro =
+            [this] {
+                auto intro = std::make_unique<GameIntroScreen>();
+                const Completion closed = intro->closing();
+                pageStack()->push(std::move(intro));
+                return closed;
+            },
+        .goHome =
+            [this] {
+                PageStack &stack = *pageStack();
+                auto home = std::make_unique<HomeScreen>();
+                const Page &bottom = *home;
+                stack.push(std::move(home));
+                stack.removeAllBeneath(&bottom);
+            },
+    };
 }
 
 void SplashScreen::resizeEvent(QResizeEvent *event)
@@ -89,7 +62,7 @@ void SplashScreen::paintEvent(QPaintEvent *)
         return;
     // Shown for the first time. The sound's start takes a while: after this frame, not before it.
     m_logo->startBreathing();
-    QTimer::singleShot(0, this, [this] { m_work.startWhenShown(); });
+    QTimer::singleShot(0, this, [this] { m_state->firstShown(); });
 }
 
 void SplashScreen::pageClosed()

@@ -2,8 +2,8 @@
 
 #include "paint/theme.h"
 #include "ui/kit/app_bar.h"
+#include "ui/kit/app_scroll_behavior.h"
 #include "ui/kit/card_frame.h"
-#include "ui/kit/drag_scrolling.h"
 #include "ui/kit/labels.h"
 #include "ui/widgets/line_icon.h"
 #include "ui/widgets/pixel_panel.h"
@@ -59,7 +59,7 @@ StoryPage::StoryPage(const QString &title)
     m_column->setContentsMargins(listPadding, listPadding, listPadding, listPadding);
     m_column->setSpacing(0);
     m_scroll->setWidget(m_content);
-    enableDragScrolling(*m_scroll);
+    AppScrollBehavior::applyTo(*m_scroll);
     page->addWidget(m_scroll, 1);
 }
 

@@ -1,4 +1,4 @@
-#include "ui/kit/drag_scrolling.h"
+#include "ui/kit/app_scroll_behavior.h"
 
 #include <QAbstractScrollArea>
 #include <QScroller>
@@ -6,7 +6,7 @@
 
 namespace zemarill {
 
-void enableDragScrolling(QAbstractScrollArea &area)
+void AppScrollBehavior::applyTo(QAbstractScrollArea &area)
 {
     QScroller::grabGesture(area.viewport(), QScroller::LeftMouseButtonGesture);
     QScroller *scroller = QScroller::scroller(area.viewport());
