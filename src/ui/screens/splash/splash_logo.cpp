@@ -21,7 +21,7 @@ QSizeF splashLogoBox(double availableWidth)
 
 double breathScale(double phase)
 {
-    // The ease-in-out curve of the web's "ease-in-out", each way of the breath.
+    // CSS's ease-in-out, cubic-bezier(0.42, 0, 0.58, 1), each way of the breath.
     static const QEasingCurve easing = [] {
         QEasingCurve curve(QEasingCurve::BezierSpline);
         curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
