@@ -5,6 +5,7 @@
 
 #include "engine/base/data_folder.h"
 #include "engine/program/block_tables.h"
+#include "models/content_loader.h"
 #include "paint/image_assets.h"
 #include "paint/theme.h"
 #include "services/service_context.h"
@@ -25,6 +26,11 @@
 #include "ui/screens/challenge/challenge_screen.h"
 #include "ui/screens/challenge/hole_editing.h"
 #include "ui/screens/challenge/turtle_world_sheet.h"
+#include "ui/screens/splash/splash_logo.h"
+#include "ui/screens/splash/splash_screen.h"
+#include "ui/screens/story/game_intro_screen.h"
+#include "ui/screens/story/world_color.h"
+#include "ui/screens/story/world_story_screen.h"
 #include "ui/widgets/scratch_block.h"
 #include "ui/widgets/theme_widgets.h"
 
@@ -34,6 +40,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QVBoxLayout>
@@ -113,6 +120,20 @@ struct Screens {
     double scale;
     int written = 0;
 
+    // The widget as drawn (at its own size, or the window's), saved as "<name>_<window size>.png".
+    void save(QWidget &widget, const QString &name, QSize size, QSize drawnSize = {})
+    {
+        QImage image((drawnSize.isValid() ? drawnSize : size) * scale, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::white);
+        widget.render(&image);
+        const QString file = QStringLiteral("%1_%2x%3.png").arg(name).arg(size.width()).arg(size.height());
+        if (image.save(folder.filePath(file)))
+            ++written;
+        else
+            QTextStream(stderr) << "no se pudo escribir " << file << '\n';
+    }
+
     // One state: a fresh window of each size, set up, then drawn.
     void add(const QString &name, const std::function<void(WindowRoot &)> &setUp, bool alsoNarrow = true)
     {
@@ -123,15 +144,7 @@ struct Screens {
             root.show();
             setUp(root);
             QApplication::processEvents();
-            QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(scale);
-            image.fill(Qt::white);
-            root.render(&image);
-            const QString file = QStringLiteral("%1_%2x%3.png").arg(name).arg(size.width()).arg(size.height());
-            if (image.save(folder.filePath(file)))
-                ++written;
-            else
-                QTextStream(stderr) << "no se pudo escribir " << file << '\n';
+            save(root, name, size);
         }
     }
 };
@@ -239,12 +252,54 @@ void addScreen(Screens &screens, const ScreenShot &shot)
         shot.setUp(*root.pages().top());
         QApplication::processEvents();
         QApplication::processEvents();
-        QImage image(size * screens.scale, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(screens.scale);
-        root.render(&image);
-        const QString file = QStringLiteral("%1_%2x%3.png").arg(shot.name).arg(size.width()).arg(size.height());
-        if (image.save(screens.folder.filePath(file)))
-            ++screens.written;
+        screens.save(root, shot.name, size);
+    }
+}
+
+// A story screen in the window, and its whole scrolling list at the window's width, to see that
+// nothing of it is cut.
+void addStoryScreen(Screens &screens, const QString &name, const std::function<std::unique_ptr<StoryPage>()> &make)
+{
+    addScreen(screens, {name, make});
+    for (const QSize size : {wide, narrow}) {
+        WindowRoot root;
+        root.resize(size);
+        root.pages().push(make());
+        root.show();
+        QApplication::processEvents();
+        QWidget &list = *static_cast<StoryPage *>(root.pages().top())->scrollArea().widget();
+        const QSize whole(list.width(), list.heightForWidth(list.width()));
+        list.resize(whole);
+        QApplication::processEvents();
+        screens.save(list, name + QStringLiteral("_list"), size, whole);
+    }
+}
+
+// The splash on work that is done at once and sounds nothing.
+SplashWork quietSplash()
+{
+    const auto done = []() -> QCoro::Task<> { co_return; };
+    return {.loadProgress = done,
+            .startAccount = done,
+            .startWhenShown = [] {},
+            .hasSeenIntro = []() -> QCoro::Task<bool> { co_return true; },
+            .markIntroSeen = done};
+}
+
+void addStartScreens(Screens &screens)
+{
+    addScreen(screens, {QStringLiteral("splash"), [] { return std::make_unique<SplashScreen>(quietSplash()); },
+                        [](Page &page) {
+                            const SplashLogo &logo = static_cast<SplashScreen &>(page).logo();
+                            QDeadlineTimer deadline(10000);
+                            while (!logo.hasPicture() && !deadline.hasExpired())
+                                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                        }});
+    addStoryScreen(screens, QStringLiteral("story_intro"), [] { return std::make_unique<GameIntroScreen>(); });
+    const ContentPackPtr pack = ContentLoader::loadPack();
+    for (const WorldPtr &world : pack->worlds) {
+        addStoryScreen(screens, QStringLiteral("story_world_%1").arg(world->order, 2, 10, QLatin1Char('0')),
+                       [world] { return std::make_unique<WorldStoryScreen>(world, worldColor(world->order)); });
     }
 }
 
@@ -521,6 +576,7 @@ int main(int argc, char **argv)
     Screens screens{args->folder, args->scale};
     addKit(screens);
     addChallengeScreen(screens);
+    addStartScreens(screens);
     QTextStream(stdout) << screens.written << " imágenes en " << args->folder.absolutePath() << '\n';
     return 0;
 }

@@ -5,18 +5,25 @@
 
 #include <QApplication>
 
+#ifdef Q_OS_WIN
+#include "host/win32/com_apartment.h"
+#include "host/win32/console.h"
+#endif
+
 int main(int argc, char *argv[])
 {
     using namespace zemarill;
 
-    attachConsole();
-    const ComApartment com;
+#ifdef Q_OS_WIN
+    win32::attachToConsole();
+    const win32::ComApartment com;
+#endif
 
     armStartupGuard();
     QApplication application(argc, argv);
     disarmStartupGuard();
 
-    HostWindow window(appMain(QApplication::arguments().mid(1)));
+    HostWindow window(appMain(hostArguments()));
     window.show();
     return QApplication::exec();
 }

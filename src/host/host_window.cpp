@@ -2,16 +2,22 @@
 
 #include "host/native_window.h"
 
+#include <QAbstractNativeEventFilter>
+
 namespace zemarill {
 
 HostWindow::HostWindow(std::unique_ptr<QWidget> content)
 {
     setWindowTitle(QStringLiteral("zemarill"));
     setCentralWidget(content.release());
-    // Logical pixels: Qt scales them to the monitor's DPI.
+    // Logical pixels: Qt scales them to the monitor's DPI, and again when the window moves to a
+    // monitor of another DPI.
     move(origin);
     resize(initialSize);
     applyTitleBarTheme(*this);
+    m_titleBarFollower = followTitleBarTheme(*this);
 }
+
+HostWindow::~HostWindow() = default;
 
 } // namespace zemarill

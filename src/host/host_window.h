@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class QAbstractNativeEventFilter;
+
 namespace zemarill {
 
 // The top-level window: the application's root page fills it.
@@ -14,6 +16,10 @@ public:
     static constexpr QSize initialSize{1280, 720};
 
     explicit HostWindow(std::unique_ptr<QWidget> content);
+    ~HostWindow() override;
+
+private:
+    std::unique_ptr<QAbstractNativeEventFilter> m_titleBarFollower;
 };
 
 } // namespace zemarill

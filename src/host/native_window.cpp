@@ -1,79 +1,88 @@
 #include "host/native_window.h"
 
-#include <QtGlobal>
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QWidget>
 
 #ifdef Q_OS_WIN
-#include <windows.h>
-#include <dwmapi.h>
-#include <objbase.h>
-
-#include <cstdio>
-#include <iostream>
+#include "host/win32/command_line.h"
+#include "host/win32/title_bar.h"
+#endif
 
 namespace zemarill {
+
+#ifdef Q_OS_WIN
+
 namespace {
 
-void reopenOnConsole()
+win32::NativeWindow nativeWindowOf(QWidget &window)
 {
-    FILE *stream = nullptr;
-    if (freopen_s(&stream, "CONOUT$", "w", stdout) != 0)
-        _dup2(_fileno(stdout), 1);
-    if (freopen_s(&stream, "CONOUT$", "w", stderr) != 0)
-        _dup2(_fileno(stdout), 2);
-    std::ios::sync_with_stdio();
+    return reinterpret_cast<win32::NativeWindow>(window.winId());
 }
+
+// The system tells every top-level window when its colours change, the light or dark app mode
+// among them.
+class TitleBarFollower final : public QAbstractNativeEventFilter {
+public:
+    explicit TitleBarFollower(QWidget &window) : m_window(&window)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~TitleBarFollower() override
+    {
+        if (QCoreApplication *application = QCoreApplication::instance())
+            application->removeNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "windows_generic_MSG" || !m_window)
+            return false;
+        const win32::NativeWindow changed = win32::colorizationChangedWindow(message);
+        if (changed && changed == nativeWindowOf(*m_window))
+            win32::ApplyTitleBarTheme(changed);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
 
 } // namespace
 
-void attachConsole()
+QStringList hostArguments()
 {
-    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
-        reopenOnConsole();
-        return;
-    }
-    if (IsDebuggerPresent() && AllocConsole())
-        reopenOnConsole();
+    QStringList arguments;
+    for (const std::string &argument : win32::CommandLineArgumentsUtf8())
+        arguments.append(QString::fromStdString(argument));
+    return arguments;
 }
 
 void applyTitleBarTheme(QWidget &window)
 {
-    DWORD light = 1;
-    DWORD size = sizeof(light);
-    if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
-                     L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &light, &size)
-        != ERROR_SUCCESS)
-        return;
-    constexpr DWORD useImmersiveDarkMode = 20;
-    const BOOL dark = light == 0 ? TRUE : FALSE;
-    DwmSetWindowAttribute(reinterpret_cast<HWND>(window.winId()), useImmersiveDarkMode, &dark, sizeof(dark));
+    win32::ApplyTitleBarTheme(nativeWindowOf(window));
 }
 
-ComApartment::ComApartment()
-    : m_initialised(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+std::unique_ptr<QAbstractNativeEventFilter> followTitleBarTheme(QWidget &window)
 {
+    return std::make_unique<TitleBarFollower>(window);
 }
-
-ComApartment::~ComApartment()
-{
-    if (m_initialised)
-        CoUninitialize();
-}
-
-} // namespace zemarill
 
 #else
 
-namespace zemarill {
-
-void attachConsole() {}
+QStringList hostArguments()
+{
+    return QCoreApplication::arguments().mid(1);
+}
 
 void applyTitleBarTheme(QWidget &) {}
 
-ComApartment::ComApartment() = default;
-
-ComApartment::~ComApartment() = default;
-
-} // namespace zemarill
+std::unique_ptr<QAbstractNativeEventFilter> followTitleBarTheme(QWidget &)
+{
+    return nullptr;
+}
 
 #endif
+
+} // namespace zemarill

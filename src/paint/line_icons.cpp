@@ -151,6 +151,14 @@ void paintLineIcon(QPainter &painter, LineIcon icon, const QRectF &box, const QC
         painter.drawLine(QPointF(3, 14), QPointF(21, 14));
         painter.drawLine(QPointF(12, 14), QPointF(16.5, 8.5));
         break;
+    case LineIcon::compass:
+        painter.drawEllipse(QPointF(12, 12), 9, 9);
+        fill([] {
+            QPainterPath needle = polyline({{15.5, 8.5}, {13.5, 13.5}, {8.5, 15.5}, {10.5, 10.5}});
+            needle.closeSubpath();
+            return needle;
+        }());
+        break;
     }
     painter.restore();
 }

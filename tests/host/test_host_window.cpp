@@ -1,15 +1,60 @@
 #include "ui/app/app_main.h"
 #include "host/host_window.h"
 
+#include "services/audio_manager.h"
+#include "services/fake_audio.h"
+#include "services/keeper_fixture.h"
+
+#include <QApplication>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 
+#include <optional>
+
 using zemarill::HostWindow;
+
+namespace {
+
+// The application's first page once the window shows it.
+QWidget *shownPage(const HostWindow &window)
+{
+    return window.findChild<QStackedWidget *>(QStringLiteral("pageStack"))->currentWidget();
+}
+
+// Whether one of the music players was given the menu track.
+bool menuMusicAsked(const zemarill::testing::FakeBackend &audio)
+{
+    return std::any_of(audio.alive.begin(), audio.alive.end(), [](const zemarill::testing::FakePlayer *player) {
+        return player->asset == zemarill::musicAsset(zemarill::MusicTrack::menu);
+    });
+}
+
+void click(const HostWindow &window, const char *objectName)
+{
+    auto *button = shownPage(window)->findChild<QAbstractButton *>(QString::fromLatin1(objectName));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+} // namespace
 
 class TestHostWindow : public QObject {
     Q_OBJECT
 private slots:
-    void opensWithTitleSizeAndOrigin()
+    // The application's services on a store of the test's own, with silent audio and the data
+    // folder of the build.
+    void initTestCase()
+    {
+        auto audio = std::make_unique<zemarill::testing::FakeBackend>();
+        m_audio = audio.get();
+        m_store.emplace(zemarill::ServiceSetup{.dataFolder = QStringLiteral(BUILD_DATA_FOLDER),
+                                               .audioBackend = std::move(audio)});
+    }
+
+    void cleanupTestCase() { m_store.reset(); }
+
+    void opensWithTitleSizeOriginAndIcon()
     {
         HostWindow window(appMain({}));
         window.show();
@@ -17,6 +62,8 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("zemarill"));
         QCOMPARE(window.size(), QSize(1280, 720));
         QCOMPARE(window.pos(), QPoint(10, 10));
+        QVERIFY(!window.windowIcon().isNull());
+        QVERIFY(!QApplication::windowIcon().availableSizes().isEmpty());
     }
 
     void showsTheApplicationsPageStack()
@@ -26,8 +73,32 @@ private slots:
         QVERIFY(pages);
         QCOMPARE(window.centralWidget()->objectName(), QStringLiteral("windowRoot"));
         QCOMPARE(pages->parentWidget(), window.centralWidget());
-        QVERIFY(pages->currentWidget());
+        QCOMPARE(shownPage(window)->objectName(), QStringLiteral("splashScreen"));
     }
+
+    // The application's own keepers and managers: the menu music once the splash shows, the
+    // introduction on the first start only, its flag in the store.
+    void startsAsALearnerMeetsIt()
+    {
+        for (const bool first : {true, false}) {
+            HostWindow window(appMain({}));
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QTRY_VERIFY(menuMusicAsked(*m_audio));
+            click(window, "splashLogoButton");
+            if (first) {
+                QTRY_COMPARE(shownPage(window)->objectName(), QStringLiteral("gameIntroScreen"));
+                QTRY_COMPARE(m_store->stored("zemarill_seen_story_intro"), QStringLiteral("true"));
+                click(window, "storyCloseButton");
+            }
+            QTRY_COMPARE(shownPage(window)->objectName(), QStringLiteral("homeScreen"));
+            QCOMPARE(window.findChild<QStackedWidget *>(QStringLiteral("pageStack"))->count(), 1);
+        }
+    }
+
+private:
+    std::optional<keeper_test::StoreFolder> m_store;
+    zemarill::testing::FakeBackend *m_audio = nullptr;
 };
 
 QTEST_MAIN(TestHostWindow)

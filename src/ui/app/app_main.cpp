@@ -1,13 +1,8 @@
 #include "ui/app/app_main.h"
 
 #include "services/service_context.h"
-#include "ui/kit/labels.h"
-#include "ui/kit/page_stack.h"
-#include "ui/kit/window_root.h"
+#include "ui/app/zemarill_app.h"
 #include "ui/widgets/file_dialog_save_backend.h"
-
-#include <QLabel>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -23,24 +18,10 @@ void installServiceContext()
     static ServiceContext context({.saveBackend = std::make_unique<FileDialogSaveBackend>()});
 }
 
-// Stands where the splash will be.
-std::unique_ptr<zemarill::Page> firstPage()
-{
-    auto page = std::make_unique<zemarill::Page>();
-    page->setObjectName(QStringLiteral("firstPage"));
-    auto *column = new QVBoxLayout(page.get());
-    QLabel *title = zemarill::plainTextLabel(QStringLiteral("Zemarill"), page.get());
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
-    return page;
-}
-
 } // namespace
 
 std::unique_ptr<QWidget> appMain(const QStringList & /*arguments*/)
 {
     installServiceContext();
-    auto root = std::make_unique<zemarill::WindowRoot>();
-    root->pages().push(firstPage());
-    return root;
+    return std::make_unique<zemarill::ZemarillApp>();
 }

@@ -51,6 +51,13 @@ void CardFrame::setElevation(int elevation)
     update();
 }
 
+void CardFrame::setBorder(const QColor &color, double width)
+{
+    m_borderColor = color;
+    m_borderWidth = width;
+    update();
+}
+
 void CardFrame::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -64,6 +71,12 @@ void CardFrame::paintEvent(QPaintEvent *)
     }
     painter.setBrush(m_color);
     painter.drawPath(cardPath(card, m_radius, m_corners));
+    if (m_borderWidth > 0) {
+        const double inset = m_borderWidth / 2;
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(m_borderColor, m_borderWidth));
+        painter.drawPath(cardPath(card.adjusted(inset, inset, -inset, -inset), m_radius - inset, m_corners));
+    }
 }
 
 } // namespace zemarill

@@ -5,7 +5,8 @@
 
 namespace zemarill {
 
-// The rounded card of dialogs, sheets and menus, with a soft shadow for its elevation.
+// The rounded card of dialogs, sheets, menus and lists, with a soft shadow for its elevation and
+// an optional border.
 class CardFrame : public QWidget {
     Q_OBJECT
 public:
@@ -17,6 +18,8 @@ public:
     void setRadius(double radius);
     void setCorners(Corners corners);
     void setElevation(int elevation);
+    // A line just inside the card's edge; none at width 0.
+    void setBorder(const QColor &color, double width);
     // The margin around the card that its shadow takes, kept inside the widget.
     int shadowMargin() const { return m_elevation; }
 
@@ -28,6 +31,8 @@ private:
     double m_radius = 20;
     Corners m_corners = Corners::all;
     int m_elevation = 0;
+    QColor m_borderColor;
+    double m_borderWidth = 0;
 };
 
 } // namespace zemarill

@@ -2,6 +2,11 @@
 
 namespace zemarill {
 
+Page::~Page()
+{
+    m_closing.finish();
+}
+
 PageStack *Page::pageStack() const
 {
     if (!m_onStack)
@@ -41,6 +46,7 @@ void PageStack::closeOne(Page *page)
 {
     removeWidget(page);
     page->m_onStack = false;
+    page->m_closing.finish();
     page->pageClosed();
     page->hide();
     page->deleteLater();

@@ -6,6 +6,9 @@
 #include <QStackedWidget>
 #include <QWidget>
 
+// After Qt's headers, which moc must have read before the standard library's concepts.
+#include "ui/kit/completion.h"
+
 #include <memory>
 
 namespace zemarill {
@@ -18,8 +21,11 @@ class Page : public QWidget {
     Q_OBJECT
 public:
     explicit Page(QWidget *parent = nullptr) : QWidget(parent) {}
+    ~Page() override;
 
     bool isStillShown() const { return m_onStack; }
+    // co_await page.closing(): resumes once the page has left its stack, or gone with its window.
+    Completion closing() const { return m_closing; }
     // The stack this page is on; null once it is closed.
     PageStack *pageStack() const;
 
@@ -32,6 +38,7 @@ protected:
 private:
     friend class PageStack;
     bool m_onStack = false;
+    Completion m_closing;
 };
 
 // A weak handle for flows that outlive their wait: true while the page is on its stack.

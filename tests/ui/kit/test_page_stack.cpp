@@ -12,6 +12,13 @@ using namespace zemarill;
 
 namespace {
 
+// Counts the flows that waited for the completion and went on, each once.
+QCoro::Task<> waitThenCount(Completion done, int &resumed)
+{
+    co_await done;
+    ++resumed;
+}
+
 // A page that writes what it learns of the stack into a shared log.
 class LoggingPage final : public Page {
 public:
@@ -104,6 +111,28 @@ private slots:
         QTest::mouseClick(root.topOverlay()->findChild<QPushButton *>(QStringLiteral("yes")), Qt::LeftButton);
         QCoro::waitFor(std::move(kept));
         QCOMPARE(log.back(), QStringLiteral("home got 1"));
+    }
+
+    // A flow that waits for a page to close goes on after the close, posted to the event loop, and
+    // also when the page goes with its window without ever being closed.
+    void closingResumesWhoeverWaits()
+    {
+        auto stack = std::make_unique<PageStack>();
+        stack->push(std::make_unique<Page>());
+        stack->push(std::make_unique<Page>());
+        int resumed = 0;
+        waitThenCount(stack->top()->closing(), resumed);
+        waitThenCount(stack->top()->closing(), resumed);
+        QVERIFY(stack->pop());
+        QCOMPARE(resumed, 0); // never from inside the close
+        QTRY_COMPARE(resumed, 2);
+
+        const Completion bottomClosed = stack->top()->closing();
+        waitThenCount(bottomClosed, resumed);
+        stack.reset();
+        QTRY_COMPARE(resumed, 3);
+        waitThenCount(bottomClosed, resumed); // it has happened: at once
+        QCOMPARE(resumed, 4);
     }
 };
 

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPixmap>
+#include <QSizeF>
+
+namespace zemarill {
+
+class RepeatingAnimation;
+
+// The box the logo is fitted in: 85 % of the available width, at most 520 px, and as tall as
+// the picture's proportion makes it.
+QSizeF splashLogoBox(double availableWidth);
+
+// The logo's breathing scale along its period: 0.94 at the start, 1.08 halfway, easing in and out
+// each way.
+double breathScale(double phase);
+
+// The splash's logo, scaled by its breathing about its centre; a tap on it starts the
+// application. The widget is the largest breath's size, the box centred in it. The picture is
+// large: it is read and scaled off the UI thread, so that the splash's first frame does not wait
+// for it, and shows once it is ready.
+class SplashLogo : public QAbstractButton {
+    Q_OBJECT
+public:
+    static constexpr double smallestScale = 0.94;
+    static constexpr double largestScale = 1.08;
+
+    explicit SplashLogo(QWidget *parent = nullptr);
+
+    // Places the logo's box centred on the point.
+    void place(QSizeF box, QPointF centre);
+    QSizeF box() const { return m_box; }
+    double scale() const { return m_scale; }
+    bool hasPicture() const { return !m_picture.isNull(); }
+
+    // 850 ms larger, 850 ms smaller, for as long as the logo lives or until it stops.
+    void startBreathing();
+    void stopBreathing();
+
+signals:
+    void pictureReady();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    // Only the logo as drawn takes the tap, not the room left for its breathing.
+    bool hitButton(const QPoint &pos) const override;
+
+private:
+    QRectF drawnRect() const;
+
+    // At the largest box and breath at the screen's pixel ratio; each frame only transforms it.
+    QPixmap m_picture;
+    QSizeF m_box;
+    double m_scale = smallestScale;
+    RepeatingAnimation *m_breath = nullptr;
+};
+
+} // namespace zemarill

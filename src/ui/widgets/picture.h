@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QFuture>
+#include <QImage>
+#include <QPixmap>
+#include <QStringView>
+#include <QWidget>
+
+namespace zemarill {
+
+// A picture of the data folder's assets, read and scaled to fit within pixels on a worker thread:
+// for pictures that take longer than a frame to decode. A missing file gives a null image.
+QFuture<QImage> readScaledPicture(QStringView assetPath, QSize pixels);
+
+// One picture of the data folder's assets at a fixed size; a missing file draws nothing.
+class Picture : public QWidget {
+    Q_OBJECT
+public:
+    Picture(QStringView assetPath, QSize size, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage m_image;
+    // Scaled once for the size and the screen's pixel ratio.
+    QPixmap m_scaled;
+};
+
+} // namespace zemarill

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "paint/theme.h"
+
+#include <QList>
+#include <QTextOption>
+#include <QString>
+#include <QWidget>
+
+class QTextLayout;
+
+namespace zemarill {
+
+// Text in one style that wraps at word boundaries, optionally with a line height of its own and
+// with shadows (the pixel-art outline), which stay inside the widget. Always plain text.
+class StyledText : public QWidget {
+    Q_OBJECT
+public:
+    StyledText(const QString &text, const TextStyle &style, QWidget *parent = nullptr);
+
+    const QString &text() const { return m_text; }
+    const TextStyle &style() const { return m_style; }
+    // Each line's height as a multiple of the type's pixel size; 0 keeps the font's own.
+    void setLineHeight(double factor);
+    void setShadows(const QList<TextShadow> &shadows);
+
+    QSize sizeHint() const override;
+    // As wide as the widest word, so that no word is ever cut.
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // Breaks the text into lines no wider than width and places them; answers their height.
+    double layOut(QTextLayout &layout, double width,
+                  QTextOption::WrapMode wrap = QTextOption::WrapAtWordBoundaryOrAnywhere) const;
+    double widestLine(double width, QTextOption::WrapMode wrap = QTextOption::WrapAtWordBoundaryOrAnywhere) const;
+    // How far the shadows reach beyond the text on every side.
+    int shadowMargin() const;
+
+    QString m_text;
+    TextStyle m_style;
+    QFont m_font;
+    double m_lineHeight = 0;
+    QList<TextShadow> m_shadows;
+};
+
+} // namespace zemarill

@@ -1,0 +1,278 @@
+#include "engine/base/data_folder.h"
+#include "ui/kit/animations.h"
+#include "ui/kit/window_root.h"
+#include "ui/screens/splash/splash_logo.h"
+#include "ui/screens/splash/splash_screen.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+using namespace zemarill;
+
+namespace {
+
+// Keepers and managers that finish when the test says so.
+struct Fakes {
+    Completion progressLoaded;
+    bool progressFails = false;
+    Completion accountStarted;
+    bool introSeen = false;
+    int loadsStarted = 0;
+    int startsWhenShown = 0;
+    int introMarks = 0;
+    // The pages on the stack when the flag was written.
+    int depthWhenMarked = -1;
+    PageStack *stack = nullptr;
+};
+
+QCoro::Task<> waitFor(Completion done)
+{
+    co_await done;
+}
+
+QCoro::Task<> failAfter(Completion done)
+{
+    co_await done;
+    throw std::runtime_error("el disco está lleno");
+}
+
+QCoro::Task<bool> answer(bool value)
+{
+    co_return value;
+}
+
+QCoro::Task<> markSeen(std::shared_ptr<Fakes> fakes)
+{
+    ++fakes->introMarks;
+    fakes->introSeen = true;
+    fakes->depthWhenMarked = fakes->stack ? fakes->stack->depth() : -1;
+    co_return;
+}
+
+SplashWork workOn(const std::shared_ptr<Fakes> &fakes)
+{
+    return {
+        .loadProgress =
+            [fakes] {
+                ++fakes->loadsStarted;
+                return fakes->progressFails ? failAfter(fakes->progressLoaded) : waitFor(fakes->progressLoaded);
+            },
+        .startAccount = [fakes] { return waitFor(fakes->accountStarted); },
+        .startWhenShown = [fakes] { ++fakes->startsWhenShown; },
+        .hasSeenIntro = [fakes] { return answer(fakes->introSeen); },
+        .markIntroSeen = [fakes] { return markSeen(fakes); },
+    };
+}
+
+// A window whose only page is a splash on the fakes.
+struct Start {
+    std::shared_ptr<Fakes> fakes = std::make_shared<Fakes>();
+    std::unique_ptr<WindowRoot> root = std::make_unique<WindowRoot>();
+    QPointer<SplashScreen> splash;
+
+    explicit Start(bool introSeen = false, bool progressFails = false)
+    {
+        fakes->introSeen = introSeen;
+        fakes->progressFails = progressFails;
+        fakes->stack = &root->pages();
+        auto page = std::make_unique<SplashScreen>(workOn(fakes));
+        splash = page.get();
+        root->pages().push(std::move(page));
+        root->resize(1280, 720);
+        root->show();
+    }
+
+    void tap() const { QTest::mouseClick(&splash->logo(), Qt::LeftButton, {}, splash->logo().rect().center()); }
+    void finishStarting() const
+    {
+        fakes->progressLoaded.finish();
+        fakes->accountStarted.finish();
+    }
+    QString top() const { return root->pages().top()->objectName(); }
+    int depth() const { return root->pages().depth(); }
+    void closeIntro() const
+    {
+        auto *button = root->pages().top()->findChild<QPushButton *>(QStringLiteral("storyCloseButton"));
+        QVERIFY(button);
+        button->click();
+    }
+};
+
+} // namespace
+
+class TestSplashScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        Animations::setEnabled(false);
+        m_data.emplace(QStringLiteral(SOURCE_ROOT));
+    }
+
+    void cleanupTestCase() { m_data.reset(); }
+
+    void firstStartShowsTheIntroductionOnceThenHome()
+    {
+        const Start start;
+        start.finishStarting();
+        QTest::qWait(30);
+        QCOMPARE(start.top(), QStringLiteral("splashScreen")); // nothing goes on without a tap
+
+        start.tap();
+        QTRY_COMPARE(start.top(), QStringLiteral("gameIntroScreen"));
+        QCOMPARE(start.fakes->introMarks, 1);
+        QCOMPARE(start.fakes->depthWhenMarked, 1); // written before the introduction opened
+
+        start.closeIntro();
+        QTRY_COMPARE(start.top(), QStringLiteral("homeScreen"));
+        QCOMPARE(start.depth(), 1); // nothing leads back to the splash
+        QTRY_VERIFY(!start.splash);
+    }
+
+    void laterStartsGoStraightHome()
+    {
+        const Start start(true);
+        start.tap();
+        start.fakes->progressLoaded.finish();
+        QTest::qWait(30);
+        QCOMPARE(start.top(), QStringLiteral("splashScreen")); // the account has not started yet
+
+        start.fakes->accountStarted.finish();
+        QTRY_COMPARE(start.top(), QStringLiteral("homeScreen"));
+        QCOMPARE(start.depth(), 1);
+        QCOMPARE(start.fakes->introMarks, 0);
+    }
+
+    void aSecondTapWhileTheFirstRunsDoesNothing()
+    {
+        const Start start;
+        start.tap();
+        start.tap();
+        start.finishStarting();
+        QTRY_COMPARE(start.top(), QStringLiteral("gameIntroScreen"));
+        start.tap();
+        QTest::qWait(30);
+        QCOMPARE(start.depth(), 2);
+        QCOMPARE(start.fakes->introMarks, 1);
+        start.closeIntro();
+        QTRY_COMPARE(start.top(), QStringLiteral("homeScreen"));
+        QCOMPARE(start.depth(), 1);
+    }
+
+    void aWindowClosedDuringTheWaitGoesNowhere()
+    {
+        Start start;
+        start.tap();
+        start.root.reset();
+        QVERIFY(!start.splash);
+        start.finishStarting();
+        QTest::qWait(30);
+        QCOMPARE(start.fakes->introMarks, 0);
+    }
+
+    void aWindowClosedDuringTheIntroductionGoesNowhere()
+    {
+        Start start;
+        start.tap();
+        start.finishStarting();
+        QTRY_COMPARE(start.top(), QStringLiteral("gameIntroScreen"));
+        start.root.reset();
+        QTest::qWait(30); // the flow resumes once and stops: nothing is left to replace
+        QCOMPARE(start.fakes->introMarks, 1);
+    }
+
+    void aFailedLoadIsReportedAndLeavesTheSplash()
+    {
+        QTest::ignoreMessage(QtWarningMsg, "zemarill: no se pudo cargar el progreso: el disco está lleno");
+        const Start start(false, true);
+        start.finishStarting();
+        start.tap();
+        QTest::qWait(30);
+        start.tap(); // asks again: the same outcome, told once
+        QTest::qWait(30);
+        QCOMPARE(start.top(), QStringLiteral("splashScreen"));
+        QCOMPARE(start.depth(), 1);
+        QCOMPARE(start.fakes->introMarks, 0);
+    }
+
+    void loadsStartWhenCreatedSoundOnceShown()
+    {
+        auto fakes = std::make_shared<Fakes>();
+        WindowRoot root;
+        root.pages().push(std::make_unique<SplashScreen>(workOn(fakes)));
+        QCOMPARE(fakes->loadsStarted, 1);
+        QTest::qWait(30);
+        QCOMPARE(fakes->startsWhenShown, 0);
+        root.show();
+        QTRY_COMPARE(fakes->startsWhenShown, 1);
+        root.hide();
+        root.show();
+        QTest::qWait(30);
+        QCOMPARE(fakes->startsWhenShown, 1);
+        QCOMPARE(fakes->loadsStarted, 1);
+    }
+
+    void theLogoAppearsOnceItsPictureIsRead()
+    {
+        WindowRoot root;
+        auto page = std::make_unique<SplashScreen>(workOn(std::make_shared<Fakes>()));
+        const SplashLogo &logo = page->logo();
+        root.pages().push(std::move(page));
+        root.resize(1280, 720);
+        root.show();
+        QTRY_VERIFY(logo.hasPicture());
+    }
+
+    void logoBoxFollowsTheWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QSizeF>("box");
+        QTest::newRow("400 px: 85 %") << 400 << QSizeF(340, 162.43);
+        QTest::newRow("1000 px: at most 520") << 1000 << QSizeF(520, 248.43);
+        QTest::newRow("600 px: still 85 %") << 600 << QSizeF(510, 243.65);
+    }
+
+    void logoBoxFollowsTheWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(QSizeF, box);
+        WindowRoot root;
+        auto page = std::make_unique<SplashScreen>(workOn(std::make_shared<Fakes>()));
+        const SplashLogo &logo = page->logo();
+        root.pages().push(std::move(page));
+        root.resize(width, 700);
+        root.show();
+        QCOMPARE(std::round(logo.box().width() * 100) / 100, box.width());
+        QCOMPARE(std::round(logo.box().height() * 100) / 100, box.height());
+        QCOMPARE(logo.geometry().center(), QRect(0, 0, width, 700).center());
+    }
+
+    void breathingEasesBetweenItsScales_data()
+    {
+        QTest::addColumn<double>("phase");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("start") << 0.0 << 0.94;
+        QTest::newRow("a quarter: halfway up") << 0.25 << 1.01;
+        QTest::newRow("halfway: largest") << 0.5 << 1.08;
+        QTest::newRow("three quarters: halfway down") << 0.75 << 1.01;
+        QTest::newRow("end") << 1.0 << 0.94;
+        QTest::newRow("slow near the ends") << 0.05 << 0.9428;
+    }
+
+    void breathingEasesBetweenItsScales()
+    {
+        QFETCH(double, phase);
+        QFETCH(double, scale);
+        QCOMPARE(std::round(breathScale(phase) * 10000) / 10000, scale);
+    }
+
+private:
+    std::optional<DataFolderOverride> m_data;
+};
+
+QTEST_MAIN(TestSplashScreen)
+#include "test_splash_screen.moc"
