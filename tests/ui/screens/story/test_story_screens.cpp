@@ -157,8 +157,12 @@ private slots:
         QCOMPARE(textOf(story, "sectionHeading"), QStringLiteral("Lo que encontrarás en este mundo"));
 
         const QList<CardFrame *> cards = cardsOf(story, "elementCard");
-        QCOMPARE(textsIn(cards, "elementName"),
-                 (QStringList{"Imprimir", "Textos", "Números y cuentas", "Unir textos", "Comentarios"}));
+        // One card per element of the world's story, in order (the course may add some).
+        QStringList names;
+        for (const StoryElement &element : world->story->elements)
+            names.append(element.name);
+        QCOMPARE(textsIn(cards, "elementName"), names);
+        QCOMPARE(names.front(), QStringLiteral("Imprimir"));
         QCOMPARE(cards.front()->findChild<QLabel *>(QStringLiteral("elementConcept"))->text(), QStringLiteral("print()"));
         QCOMPARE(textOf(*cards.front(), "elementExample"), QStringLiteral("print(\"Hola, Ondrelia\")"));
         const auto *block = cards.front()->findChild<MiniBlockPreview *>();
