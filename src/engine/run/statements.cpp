@@ -56,12 +56,23 @@ MiniPython::Flow MiniPython::execList(const BlockList &list)
     // nor the lists it owns go away under the program however it is edited.
     for (std::size_t position = 0; position < list.size(); ++position) {
         const PlacedBlock &block = *list[position];
-        m_currentBlock = &blockCache(block);
+        BlockCache &cache = blockCache(block);
+        m_currentBlock = &cache;
         tick();
-        if (const Flow flow = execBlock(list, position, block); flow != Flow::next)
+        if (const Flow flow = execBlock(list, position, block, cache); flow != Flow::next)
             return flow;
     }
     return Flow::next;
+}
+
+StatementKind MiniPython::kindAfterFound(BlockCache &at, const PlacedBlock &next)
+{
+    const BlockCache &cache = blockCache(next);
+    if (!at.block || !cache.block)
+        return cache.kind; // a block without a cache of its own is not remembered
+    at.follower = &next;
+    at.followerKind = cache.kind;
+    return cache.kind;
 }
 
 std::optional<MiniPython::Flow> MiniPython::runLoopTurn(const PlacedBlock &loop)
@@ -82,11 +93,12 @@ std::optional<MiniPython::Flow> MiniPython::runLoopTurn(const PlacedBlock &loop)
     return std::nullopt;
 }
 
-MiniPython::Flow MiniPython::execBlock(const BlockList &list, std::size_t &position, const PlacedBlock &b)
+MiniPython::Flow MiniPython::execBlock(const BlockList &list, std::size_t &position, const PlacedBlock &b,
+                                       BlockCache &cache)
 {
-    switch (const StatementKind kind = kindOf(b); kind) {
+    switch (const StatementKind kind = cache.kind; kind) {
     case StatementKind::ifChain:
-        return execIfChain(list, position, b);
+        return execIfChain(list, position, b, cache);
     case StatementKind::elifAlone:
     case StatementKind::elseAlone:
     case StatementKind::exceptAlone:
@@ -99,7 +111,7 @@ MiniPython::Flow MiniPython::execBlock(const BlockList &list, std::size_t &posit
     case StatementKind::whileLoop:
         return execWhile(b);
     case StatementKind::tryBlock:
-        return execTry(list, position, b);
+        return execTry(list, position, b, cache);
     case StatementKind::breakLoop:
         return Flow::breakLoop;
     case StatementKind::continueLoop:
@@ -256,7 +268,8 @@ MiniPython::Flow MiniPython::execBlock(const BlockList &list, std::size_t &posit
                          + QStringLiteral("\"."));
 }
 
-MiniPython::Flow MiniPython::execIfChain(const BlockList &list, std::size_t &position, const PlacedBlock &block)
+MiniPython::Flow MiniPython::execIfChain(const BlockList &list, std::size_t &position, const PlacedBlock &block,
+                                         BlockCache &cache)
 {
     bool branchRan = false;
     if (truthy(evalHole(block, 0))) {
@@ -265,15 +278,17 @@ MiniPython::Flow MiniPython::execIfChain(const BlockList &list, std::size_t &pos
             return flow;
     }
     // The elif and else blocks that follow belong to this chain: consumed here, no step of their own.
-    while (position + 1 < list.size() && kindOf(*list[position + 1]) == StatementKind::elifAlone) {
+    BlockCache *last = &cache;
+    while (kindAfter(*last, list, position) == StatementKind::elifAlone) {
         const PlacedBlock &elif = *list[++position];
+        last = &blockCache(elif);
         if (!branchRan && truthy(evalHole(elif, 0))) {
             branchRan = true;
             if (const Flow flow = execList(elif.children); flow != Flow::next)
                 return flow;
         }
     }
-    if (position + 1 < list.size() && kindOf(*list[position + 1]) == StatementKind::elseAlone) {
+    if (kindAfter(*last, list, position) == StatementKind::elseAlone) {
         const PlacedBlock &otherwise = *list[++position];
         if (!branchRan)
             return execList(otherwise.children);
@@ -281,7 +296,8 @@ MiniPython::Flow MiniPython::execIfChain(const BlockList &list, std::size_t &pos
     return Flow::next;
 }
 
-MiniPython::Flow MiniPython::execTry(const BlockList &list, std::size_t &position, const PlacedBlock &block)
+MiniPython::Flow MiniPython::execTry(const BlockList &list, std::size_t &position, const PlacedBlock &block,
+                                     BlockCache &cache)
 {
     // The handler only keeps the error: no program code runs inside a catch, where a fiber switch
     // would mix this run's exception state with another's.
@@ -292,8 +308,7 @@ MiniPython::Flow MiniPython::execTry(const BlockList &list, std::size_t &positio
     } catch (const PyRuntimeError &error) {
         caught = error;
     }
-    const bool exceptFollows =
-        position + 1 < list.size() && kindOf(*list[position + 1]) == StatementKind::exceptAlone;
+    const bool exceptFollows = kindAfter(cache, list, position) == StatementKind::exceptAlone;
     if (!exceptFollows) {
         if (caught)
             throw *caught;
@@ -411,6 +426,7 @@ void MiniPython::execPrint(const PlacedBlock &block)
     text += args.end ? stringify(*args.end) : QStringLiteral("\n");
     if (m_options.onOutput)
         m_options.onOutput(text);
+    programMayHaveChanged();
 }
 
 QString MiniPython::askInput(const QString &holeText)
@@ -419,6 +435,7 @@ QString MiniPython::askInput(const QString &holeText)
     if (!m_options.onInput)
         return {};
     const std::shared_ptr<PendingInput> answer = m_options.onInput(prompt);
+    programMayHaveChanged();
     if (!answer)
         return {};
     while (!answer->isResolved() && !m_cancelled)
