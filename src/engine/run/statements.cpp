@@ -483,14 +483,15 @@ void MiniPython::execListStatement(StatementKind kind, const PlacedBlock &block,
         const Value position = evalHole(block, argumentHole);
         if (!position.isInt())
             throw indexNotNumberError(u"insert");
-        Value item = evalHole(block, secondArgumentHole);
-        checkSequenceLength(items.size() + 1, u"la lista");
-        // Measured after the item's evaluation, which may have changed the list.
         const auto length = std::int64_t(items.size());
         std::int64_t at = position.asInt();
         if (at < 0)
             at += length;
         at = std::clamp<std::int64_t>(at, 0, length);
+        Value item = evalHole(block, secondArgumentHole);
+        checkSequenceLength(items.size() + 1, u"la lista");
+        // The item's evaluation may have shortened the list.
+        at = std::min(at, std::int64_t(items.size()));
         items.insert(items.begin() + at, std::move(item));
         return;
     }

@@ -201,6 +201,10 @@ private slots:
                            "{0}.insert({1}, {2}) | a | -1 | 9", "{0}.insert({1}, {2}) | a | 99 | 7",
                            "print({0}) | a", "{0}.sort() | a", "print({0}) | a", "{0}.reverse() | a", "print({0}) | a"}
             << "[3, 2, 9, 1, 7]\n[1, 2, 3, 7, 9]\n[9, 7, 3, 2, 1]\n" << "";
+        QTest::newRow("insert finds its position before the item is evaluated")
+            << QStringList{"{0} = [{1}] | l | 1, 2, 3", "{0}.insert({1}, {2}) | l | -1 | l.pop()",
+                           "{0} = [{1}] | m | 1, 2, 3", "{0}.insert({1}, {2}) | m | 3 | m.pop()", "print({0}) | l, m"}
+            << "[1, 2, 3] [1, 2, 3]\n" << "";
         QTest::newRow("empty list literal") << QStringList{"{0} = [{1}] | a", "print({0}) | a"} << "[]\n" << "";
         QTest::newRow("list statement on a text")
             << QStringList{"{0} = {1} | a | 'x'", "{0}.append({1}) | a | 1"} << ""
