@@ -221,7 +221,7 @@ struct ArithmeticWith {
     static Value apply(const Value &left, const Value &right)
     {
         if constexpr (op == ArithmeticOp::add || op == ArithmeticOp::subtract)
-            return addSub(left, op, right);
+            return addSub<op>(left, right);
         else
             return mulDivMod<op>(left, right);
     }

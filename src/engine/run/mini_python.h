@@ -176,12 +176,15 @@ private:
     std::optional<Flow> runLoopTurn(const PlacedBlock &loop);
     struct BlockCache;
     Flow execBlock(const BlockList &list, std::size_t &position, const PlacedBlock &block, BlockCache &cache);
+    Flow execStatement(const PlacedBlock &block, StatementKind kind);
+    Flow execReturn(const PlacedBlock &block);
+    Flow execAssign(const PlacedBlock &block);
     Flow execIfChain(const BlockList &list, std::size_t &position, const PlacedBlock &block, BlockCache &cache);
     Flow execTry(const BlockList &list, std::size_t &position, const PlacedBlock &block, BlockCache &cache);
     Flow execForRange(const PlacedBlock &block);
     Flow execForEach(const PlacedBlock &block);
     Flow execWhile(const PlacedBlock &block);
-    void execAugmented(const PlacedBlock &block, ArithmeticOp op);
+    Flow execAugmented(const PlacedBlock &block, ArithmeticOp op);
     // Binds name to the hole's value, building `name = name + text` on the bound text.
     void assignHole(Symbol name, const PlacedBlock &block, int index);
     // name = left + right for two texts, built on the text bound to name; false when it cannot be.

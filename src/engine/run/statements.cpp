@@ -93,6 +93,8 @@ std::optional<MiniPython::Flow> MiniPython::runLoopTurn(const PlacedBlock &loop)
     return std::nullopt;
 }
 
+// The statements met at nearly every step, each handed on at once: the dispatch keeps no frame of
+// its own for the statement to pay.
 MiniPython::Flow MiniPython::execBlock(const BlockList &list, std::size_t &position, const PlacedBlock &b,
                                        BlockCache &cache)
 {
@@ -116,7 +118,44 @@ MiniPython::Flow MiniPython::execBlock(const BlockList &list, std::size_t &posit
         return Flow::breakLoop;
     case StatementKind::continueLoop:
         return Flow::continueLoop;
+    case StatementKind::returnValue:
+        return execReturn(b);
+    case StatementKind::assign:
+        return execAssign(b);
+    case StatementKind::addAssign:
+    case StatementKind::subtractAssign:
+    case StatementKind::multiplyAssign:
+    case StatementKind::divideAssign:
+    case StatementKind::floorDivideAssign:
+    case StatementKind::moduloAssign:
+        return execAugmented(b, augmentedOperator(kind));
+    default:
+        return execStatement(b, kind);
+    }
+}
 
+MiniPython::Flow MiniPython::execReturn(const PlacedBlock &block)
+{
+    m_returnValue = evalHole(block, 0);
+    return Flow::returned;
+}
+
+MiniPython::Flow MiniPython::execAssign(const PlacedBlock &block)
+{
+    const std::vector<Symbol> &targets = holeTargets(block, 0);
+    if (targets.size() == 1) {
+        assignHole(targets.front(), block, 1);
+        return Flow::next;
+    }
+    ValueList values = evalUnpackTargets(holeText(block, 1), targets.size());
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        assign(targets[i], std::move(values[i]));
+    return Flow::next;
+}
+
+MiniPython::Flow MiniPython::execStatement(const PlacedBlock &b, StatementKind kind)
+{
+    switch (kind) {
     case StatementKind::def: {
         const Symbol name = holeName(b, 0);
         const Ref<PyFunction> function = makeRef<PyFunction>(name.text(), parseParamNames(holeText(b, 1)),
@@ -125,9 +164,6 @@ MiniPython::Flow MiniPython::execBlock(const BlockList &list, std::size_t &posit
         assign(name, Value(function));
         return Flow::next;
     }
-    case StatementKind::returnValue:
-        m_returnValue = evalHole(b, 0);
-        return Flow::returned;
     case StatementKind::lambdaAssign: {
         const Symbol name = holeName(b, 0);
         const Ref<PyLambda> lambda = makeRef<PyLambda>(parseParamNames(holeText(b, 1)), holeText(b, 2));
@@ -136,25 +172,6 @@ MiniPython::Flow MiniPython::execBlock(const BlockList &list, std::size_t &posit
         return Flow::next;
     }
 
-    case StatementKind::assign: {
-        const std::vector<Symbol> &targets = holeTargets(b, 0);
-        if (targets.size() == 1) {
-            assignHole(targets.front(), b, 1);
-            return Flow::next;
-        }
-        ValueList values = evalUnpackTargets(holeText(b, 1), targets.size());
-        for (std::size_t i = 0; i < targets.size(); ++i)
-            assign(targets[i], std::move(values[i]));
-        return Flow::next;
-    }
-    case StatementKind::addAssign:
-    case StatementKind::subtractAssign:
-    case StatementKind::multiplyAssign:
-    case StatementKind::divideAssign:
-    case StatementKind::floorDivideAssign:
-    case StatementKind::moduloAssign:
-        execAugmented(b, augmentedOperator(kind));
-        return Flow::next;
     case StatementKind::operatorAssign: {
         const Symbol name = holeName(b, 0);
         const Value right = evalHole(b, 2);
@@ -365,15 +382,16 @@ MiniPython::Flow MiniPython::execWhile(const PlacedBlock &block)
     return Flow::next;
 }
 
-void MiniPython::execAugmented(const PlacedBlock &block, ArithmeticOp op)
+MiniPython::Flow MiniPython::execAugmented(const PlacedBlock &block, ArithmeticOp op)
 {
     const Symbol name = holeName(block, 0);
     Value left = lookupOrFail(name);
     const Value right = evalHole(block, 1);
     if (op == ArithmeticOp::add && left.isText() && appendInPlace(name, std::move(left), right))
-        return;
+        return Flow::next;
     const bool additive = op == ArithmeticOp::add || op == ArithmeticOp::subtract;
     assign(name, additive ? addSub(left, op, right) : mulDivMod(left, op, right));
+    return Flow::next;
 }
 
 void MiniPython::assignHole(Symbol name, const PlacedBlock &block, int index)

@@ -209,9 +209,12 @@ inline bool compare(const Value &left, CompareOp op, const Value &right)
     return detail::compareGeneral(left, op, right);
 }
 
-inline Value addSub(const Value &left, ArithmeticOp op, const Value &right)
+// add or subtract, fixed where it is called: a compiled operator's common cases are a few
+// instructions.
+template <ArithmeticOp op>
+inline Value addSub(const Value &left, const Value &right)
 {
-    const bool plus = op == ArithmeticOp::add;
+    constexpr bool plus = op == ArithmeticOp::add;
     if (left.isInt() && right.isInt())
         return Value::fromInt(plus ? detail::wrappingAdd(left.asInt(), right.asInt())
                                    : detail::wrappingSub(left.asInt(), right.asInt()));
@@ -223,9 +226,14 @@ inline Value addSub(const Value &left, ArithmeticOp op, const Value &right)
     return detail::addSubGeneral(left, op, right);
 }
 
-// multiply, divide, floorDivide or modulo, fixed where it is called: a compiled operator's common
-// cases are a few instructions. Zero divisors and the operators that refuse floats go to the
-// general function, which fails.
+inline Value addSub(const Value &left, ArithmeticOp op, const Value &right)
+{
+    return op == ArithmeticOp::add ? addSub<ArithmeticOp::add>(left, right)
+                                   : addSub<ArithmeticOp::subtract>(left, right);
+}
+
+// multiply, divide, floorDivide or modulo, fixed where it is called, likewise. Zero divisors and
+// the operators that refuse floats go to the general function, which fails.
 template <ArithmeticOp op>
 inline Value mulDivMod(const Value &left, const Value &right)
 {
