@@ -27,18 +27,18 @@ public:
 
     void set(QStringView name, Value value) { assign(names.intern(name), std::move(value)); }
 
-    std::optional<Value> lookup(Symbol name) override
+    const Value *lookup(Symbol name) override
     {
-        return name.id() < bindings.size() ? bindings[name.id()] : std::nullopt;
+        return name.id() < bindings.size() && bindings[name.id()] ? &*bindings[name.id()] : nullptr;
     }
-    Value callFunction(Symbol, ValueList args) override { return args.empty() ? Value::fromInt(0) : args[0]; }
+    Value callFunction(Symbol, CallArguments args) override { return args.empty() ? Value::fromInt(0) : args[0]; }
     void assign(Symbol name, Value value) override
     {
         if (name.id() >= bindings.size())
             bindings.resize(name.id() + 1);
         bindings[name.id()] = std::move(value);
     }
-    std::optional<Value> turtleReporter(Symbol, const ValueList &) override { return std::nullopt; }
+    std::optional<Value> turtleReporter(Symbol, Arguments) override { return std::nullopt; }
     Value invokeValue(const Value &, ValueList args) override { return args.empty() ? Value::fromInt(0) : args[0]; }
 };
 

@@ -45,6 +45,14 @@ const std::vector<Case> &cases()
          {"def {0}({1}): | fib | n", "  if {0}: | n < 2", "    return {0} | n", "  return {0} | fib(n - 1) + fib(n - 2)",
           "{0} = {1} | r | fib(23)"},
          "def fib(n):\n    if n < 2:\n        return n\n    return fib(n - 1) + fib(n - 2)\nr = fib(23)\n"},
+        {"primes by a function",
+         {"def {0}({1}): | es_primo | n", "  if {0}: | n < 2", "    return {0} | False", "  {0} = {1} | d | 2",
+          "  while {0}: | d * d <= n", "    if {0}: | n % d == 0", "      return {0} | False", "    {0} += {1} | d | 1",
+          "  return {0} | True", "{0} = {1} | c | 0", "for {0} in range({1}): | i | 30000", "  if {0}: | es_primo(i)",
+          "    {0} += {1} | c | 1"},
+         "def es_primo(n):\n    if n < 2:\n        return False\n    d = 2\n    while d * d <= n:\n"
+         "        if n % d == 0:\n            return False\n        d += 1\n    return True\nc = 0\n"
+         "for i in range(30000):\n    if es_primo(i):\n        c += 1\n"},
         {"list building and sorting",
          {"{0} = [{1}] | a", "for {0} in range({1}): | i | 200000", "  {0}.append({1}) | a | (i * 7919) % 10007",
           "{0}.sort() | a"},

@@ -37,21 +37,22 @@ public:
         set(u"rec", Value(makeRef<PyLambda>(QStringList{"v"}, QStringLiteral("rec(v) + map(rec, [v])"))));
     }
 
-    std::optional<Value> lookup(Symbol name) override
+    const Value *lookup(Symbol name) override
     {
         for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend(); ++scope) {
             if (const auto found = scope->constFind(name.id()); found != scope->cend())
-                return *found;
+                return &found.value();
         }
-        return std::nullopt;
+        return nullptr;
     }
 
-    Value callFunction(Symbol name, ValueList args) override
+    Value callFunction(Symbol name, CallArguments args) override
     {
-        std::optional<Value> function = lookup(name);
-        if (!function)
+        const Value *bound = lookup(name);
+        if (!bound)
             throw unboundNameError(name.text());
-        return invokeValue(*function, std::move(args));
+        const Value function = *bound; // the call changes the scopes
+        return invokeValue(function, ValueList(args.begin(), args.end()));
     }
 
     void assign(Symbol name, Value value) override
@@ -60,7 +61,7 @@ public:
         m_scopes.back().insert(name.id(), std::move(value));
     }
 
-    std::optional<Value> turtleReporter(Symbol name, const ValueList &) override
+    std::optional<Value> turtleReporter(Symbol name, Arguments) override
     {
         step();
         if (name.text() == u"random")

@@ -1,12 +1,12 @@
 #include "engine/expr/expr_nodes.h"
 
 #include "engine/expr/expr_operations.h"
-#include "engine/values/value_list_pool.h"
 #include "engine/values/value_messages.h"
 #include "engine/values/value_methods.h"
 #include "engine/values/value_ops.h"
 
 #include <array>
+#include <type_traits>
 
 namespace zemarill::expr {
 
@@ -21,10 +21,27 @@ ValueList evaluateAll(const NodeList &nodes, ExprOperations &operations)
     return values;
 }
 
+// Evaluates the arguments of a call in order and hands them to `use`. Nearly every call has few
+// arguments: they stay on the stack, not the heap.
+template <class Use>
+Value withArguments(const NodeList &nodes, ExprOperations &operations, Use use)
+{
+    constexpr std::size_t maxStackArgs = 4;
+    if (nodes.size() > maxStackArgs) {
+        ValueList args = evaluateAll(nodes, operations);
+        return use(CallArguments(args));
+    }
+    std::array<Value, maxStackArgs> args;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        args[i] = nodes[i]->evaluate(operations);
+    return use(CallArguments(args.data(), nodes.size()));
+}
+
 class Constant final : public Node {
 public:
     explicit Constant(Value value) : m_value(std::move(value)) {}
     Value evaluate(ExprOperations &) const override { return m_value; }
+    const Value &value() const { return m_value; }
 
 private:
     const Value m_value;
@@ -35,8 +52,8 @@ public:
     explicit Variable(Symbol name) : m_name(name) {}
     Value evaluate(ExprOperations &operations) const override
     {
-        if (std::optional<Value> value = operations.lookup(m_name))
-            return std::move(*value);
+        if (const Value *value = operations.lookup(m_name))
+            return *value;
         throw unboundNameError(m_name.text());
     }
     Symbol name() const { return m_name; }
@@ -50,8 +67,8 @@ public:
     VariableOr(Symbol name, double fallback) : m_name(name), m_fallback(Value::fromFloat(fallback)) {}
     Value evaluate(ExprOperations &operations) const override
     {
-        if (std::optional<Value> value = operations.lookup(m_name))
-            return std::move(*value);
+        if (const Value *value = operations.lookup(m_name))
+            return *value;
         return m_fallback;
     }
 
@@ -65,14 +82,13 @@ public:
     Call(Symbol name, NodeList args, bool reporter) : m_name(name), m_args(std::move(args)), m_reporter(reporter) {}
     Value evaluate(ExprOperations &operations) const override
     {
-        ValueList args = ValueListPool::take(m_args.size());
-        for (const NodePtr &node : m_args)
-            args.push_back(node->evaluate(operations));
-        if (m_reporter) {
-            if (std::optional<Value> value = operations.turtleReporter(m_name, args))
-                return std::move(*value);
-        }
-        return operations.callFunction(m_name, std::move(args));
+        return withArguments(m_args, operations, [&](CallArguments args) {
+            if (m_reporter) {
+                if (std::optional<Value> value = operations.turtleReporter(m_name, args))
+                    return std::move(*value);
+            }
+            return operations.callFunction(m_name, args);
+        });
     }
 
 private:
@@ -89,20 +105,10 @@ public:
         const InvokeValue invoke = [&operations](const Value &function, const ValueList &arguments) {
             return operations.invokeValue(function, arguments);
         };
-        // Nearly every built-in call has few arguments: they stay on the stack, not the heap.
-        if (m_args.size() <= maxStackArgs) {
-            std::array<Value, maxStackArgs> args;
-            for (std::size_t i = 0; i < m_args.size(); ++i)
-                args[i] = m_args[i]->evaluate(operations);
-            return m_function(Arguments(args.data(), m_args.size()), invoke);
-        }
-        const ValueList args = evaluateAll(m_args, operations);
-        return m_function(args, invoke);
+        return withArguments(m_args, operations, [&](CallArguments args) { return m_function(args, invoke); });
     }
 
 private:
-    static constexpr std::size_t maxStackArgs = 3;
-
     const BuiltinFunction m_function;
     const NodeList m_args;
 };
@@ -156,22 +162,6 @@ private:
     const NodePtr m_operand;
 };
 
-// The operator is a template argument: each node evaluates its own operator without a dispatch.
-template <CompareOp op>
-class Comparison final : public Node {
-public:
-    Comparison(NodePtr left, NodePtr right) : m_left(std::move(left)), m_right(std::move(right)) {}
-    Value evaluate(ExprOperations &operations) const override
-    {
-        const Value left = m_left->evaluate(operations);
-        const Value right = m_right->evaluate(operations);
-        return Value::fromBool(compare(left, op, right));
-    }
-
-private:
-    const NodePtr m_left, m_right;
-};
-
 class Membership final : public Node {
 public:
     Membership(NodePtr item, NodePtr container, bool negated)
@@ -196,28 +186,104 @@ Value applyArithmetic(const Value &left, ArithmeticOp op, const Value &right)
     return additive ? addSub(left, op, right) : mulDivMod(left, op, right);
 }
 
-// The commonest arithmetic, one operator between two operands, fixed when compiled.
+// The operands of a binary operator. A variable or a constant is read in place rather than by a
+// node of its own, so that the commonest operands (n - 1, i < 10, d * d) cost no evaluation call;
+// each keeps its node for what looks at the tree.
+struct NodeOperand {
+    NodePtr node;
+    Value read(ExprOperations &operations) const { return node->evaluate(operations); }
+};
+
+struct VariableOperand {
+    NodePtr node;
+    Symbol name;
+    const Value &read(ExprOperations &operations) const
+    {
+        if (const Value *value = operations.lookup(name))
+            return *value;
+        throw unboundNameError(name.text());
+    }
+};
+
+struct ConstantOperand {
+    NodePtr node;
+    Value value;
+    const Value &read(ExprOperations &) const { return value; }
+};
+
+template <CompareOp op>
+struct CompareWith {
+    static Value apply(const Value &left, const Value &right) { return Value::fromBool(compare(left, op, right)); }
+};
+
 template <ArithmeticOp op>
-class BinaryArithmetic final : public Node {
+struct ArithmeticWith {
+    static Value apply(const Value &left, const Value &right)
+    {
+        if constexpr (op == ArithmeticOp::add || op == ArithmeticOp::subtract)
+            return addSub<op>(left, right);
+        else
+            return mulDivMod<op>(left, right);
+    }
+};
+
+// One operator between two operands, both fixed when compiled: each node evaluates its own
+// operator without a dispatch.
+template <class Operator, class Left, class Right>
+class Binary final : public Node {
 public:
-    BinaryArithmetic(NodePtr left, NodePtr right) : m_left(std::move(left)), m_right(std::move(right)) {}
+    Binary(Left left, Right right) : m_left(std::move(left)), m_right(std::move(right)) {}
     Value evaluate(ExprOperations &operations) const override
     {
-        const Value left = m_left->evaluate(operations);
-        const Value right = m_right->evaluate(operations);
-        return applyArithmetic(left, op, right);
+        if constexpr (std::is_same_v<Right, NodeOperand>) {
+            // The right operand may run anything, which a binding read in place would not survive.
+            const Value left = m_left.read(operations);
+            return Operator::apply(left, m_right.read(operations));
+        } else {
+            const auto &left = m_left.read(operations);
+            return Operator::apply(left, m_right.read(operations));
+        }
     }
 
     // The right operand when this is `name + right`, else null.
     const Node *appendedTo(Symbol name) const
     {
-        const auto *variable = dynamic_cast<const Variable *>(m_left.get());
-        return op == ArithmeticOp::add && variable && variable->name() == name ? m_right.get() : nullptr;
+        if constexpr (std::is_same_v<Operator, ArithmeticWith<ArithmeticOp::add>>
+                      && std::is_same_v<Left, VariableOperand>)
+            return m_left.name == name ? m_right.node.get() : nullptr;
+        return nullptr;
     }
 
 private:
-    const NodePtr m_left, m_right;
+    const Left m_left;
+    const Right m_right;
 };
+
+template <class Operator, class Left>
+NodePtr binaryWith(Left left, NodePtr right)
+{
+    if (const auto *constant = dynamic_cast<const Constant *>(right.get())) {
+        Value value = constant->value();
+        return std::make_unique<Binary<Operator, Left, ConstantOperand>>(
+            std::move(left), ConstantOperand{std::move(right), std::move(value)});
+    }
+    if (const auto *variable = dynamic_cast<const Variable *>(right.get())) {
+        const Symbol name = variable->name();
+        return std::make_unique<Binary<Operator, Left, VariableOperand>>(std::move(left),
+                                                                         VariableOperand{std::move(right), name});
+    }
+    return std::make_unique<Binary<Operator, Left, NodeOperand>>(std::move(left), NodeOperand{std::move(right)});
+}
+
+template <class Operator>
+NodePtr binary(NodePtr left, NodePtr right)
+{
+    if (const auto *variable = dynamic_cast<const Variable *>(left.get())) {
+        const Symbol name = variable->name();
+        return binaryWith<Operator>(VariableOperand{std::move(left), name}, std::move(right));
+    }
+    return binaryWith<Operator>(NodeOperand{std::move(left)}, std::move(right));
+}
 
 // A chain of one level, a + b - c: left to right, each operand evaluated just before its step.
 class ArithmeticChain final : public Node {
@@ -403,17 +469,17 @@ NodePtr comparison(NodePtr left, CompareOp op, NodePtr right)
     using enum CompareOp;
     switch (op) {
     case equal:
-        return std::make_unique<Comparison<equal>>(std::move(left), std::move(right));
+        return binary<CompareWith<equal>>(std::move(left), std::move(right));
     case notEqual:
-        return std::make_unique<Comparison<notEqual>>(std::move(left), std::move(right));
+        return binary<CompareWith<notEqual>>(std::move(left), std::move(right));
     case less:
-        return std::make_unique<Comparison<less>>(std::move(left), std::move(right));
+        return binary<CompareWith<less>>(std::move(left), std::move(right));
     case greater:
-        return std::make_unique<Comparison<greater>>(std::move(left), std::move(right));
+        return binary<CompareWith<greater>>(std::move(left), std::move(right));
     case lessEqual:
-        return std::make_unique<Comparison<lessEqual>>(std::move(left), std::move(right));
+        return binary<CompareWith<lessEqual>>(std::move(left), std::move(right));
     case greaterEqual:
-        return std::make_unique<Comparison<greaterEqual>>(std::move(left), std::move(right));
+        return binary<CompareWith<greaterEqual>>(std::move(left), std::move(right));
     }
     Q_UNREACHABLE();
 }
@@ -431,25 +497,31 @@ NodePtr arithmetic(NodePtr first, std::vector<ArithmeticStep> steps)
     using enum ArithmeticOp;
     switch (steps.front().op) {
     case add:
-        return std::make_unique<BinaryArithmetic<add>>(std::move(first), std::move(second));
+        return binary<ArithmeticWith<add>>(std::move(first), std::move(second));
     case subtract:
-        return std::make_unique<BinaryArithmetic<subtract>>(std::move(first), std::move(second));
+        return binary<ArithmeticWith<subtract>>(std::move(first), std::move(second));
     case multiply:
-        return std::make_unique<BinaryArithmetic<multiply>>(std::move(first), std::move(second));
+        return binary<ArithmeticWith<multiply>>(std::move(first), std::move(second));
     case divide:
-        return std::make_unique<BinaryArithmetic<divide>>(std::move(first), std::move(second));
+        return binary<ArithmeticWith<divide>>(std::move(first), std::move(second));
     case floorDivide:
-        return std::make_unique<BinaryArithmetic<floorDivide>>(std::move(first), std::move(second));
+        return binary<ArithmeticWith<floorDivide>>(std::move(first), std::move(second));
     case modulo:
-        return std::make_unique<BinaryArithmetic<modulo>>(std::move(first), std::move(second));
+        return binary<ArithmeticWith<modulo>>(std::move(first), std::move(second));
     }
     Q_UNREACHABLE();
 }
 
 const Node *appendedOperand(const Node &root, Symbol name)
 {
-    const auto *sum = dynamic_cast<const BinaryArithmetic<ArithmeticOp::add> *>(&root);
-    return sum ? sum->appendedTo(name) : nullptr;
+    using Sum = ArithmeticWith<ArithmeticOp::add>;
+    if (const auto *sum = dynamic_cast<const Binary<Sum, VariableOperand, NodeOperand> *>(&root))
+        return sum->appendedTo(name);
+    if (const auto *sum = dynamic_cast<const Binary<Sum, VariableOperand, VariableOperand> *>(&root))
+        return sum->appendedTo(name);
+    if (const auto *sum = dynamic_cast<const Binary<Sum, VariableOperand, ConstantOperand> *>(&root))
+        return sum->appendedTo(name);
+    return nullptr;
 }
 
 NodePtr negate(NodePtr operand) { return std::make_unique<Negate>(std::move(operand)); }

@@ -8,8 +8,12 @@
 #include <QStringView>
 
 #include <optional>
+#include <span>
 
 namespace zemarill {
+
+// The argument values of a call of a user function, which the call may move out.
+using CallArguments = std::span<Value>;
 
 // The five operations through which compiled expressions reach their interpreter. The interpreter
 // implements them and hands itself to ExprParser; evaluators call them while they run, never
@@ -18,12 +22,13 @@ class ExprOperations {
 public:
     virtual ~ExprOperations() = default;
 
-    // The value bound to the name, searched from the innermost scope outwards; none when unbound.
+    // The value bound to the name, searched from the innermost scope outwards; null when unbound.
     // (Evaluators raise unboundNameError then, except for pi and e, which fall back to constants.)
-    virtual std::optional<Value> lookup(Symbol name) = 0;
+    // The binding may change with the next operation: evaluators copy the value at once.
+    virtual const Value *lookup(Symbol name) = 0;
 
     // Calls the user function bound to the name with the argument values.
-    virtual Value callFunction(Symbol name, ValueList args) = 0;
+    virtual Value callFunction(Symbol name, CallArguments args) = 0;
 
     // Binds the name in the innermost scope (the list comprehension's variable).
     virtual void assign(Symbol name, Value value) = 0;
@@ -31,7 +36,7 @@ public:
     // The value of the runtime reporter of that name ("Turtle", "random", "mouse_x" …), or none
     // when the name is not one. Asked only for names isRuntimeReporterName accepts; on none the
     // call goes to callFunction with the same arguments.
-    virtual std::optional<Value> turtleReporter(Symbol name, const ValueList &args) = 0;
+    virtual std::optional<Value> turtleReporter(Symbol name, Arguments args) = 0;
 
     // Calls a function value (map, filter and count call their function through it).
     virtual Value invokeValue(const Value &function, ValueList args) = 0;

@@ -68,6 +68,7 @@ void MiniPython::execDataStatement(StatementKind kind, const PlacedBlock &block)
         const std::shared_ptr<CompletionSignal> played = m_options.onPlayNote(frequency, seconds);
         while (played && !played->isCompleted() && !m_cancelled)
             m_task->waitFor(*played);
+        programMayHaveChanged();
         if (m_cancelled)
             throw CancelledSignal{};
         return;
@@ -82,11 +83,12 @@ void MiniPython::sleepFor(std::chrono::microseconds duration)
     // The loop's timers count milliseconds: round up, so a wait never ends early. A wait of 0 still
     // gives the event loop its turn.
     m_task->sleep(std::chrono::ceil<std::chrono::milliseconds>(duration));
+    programMayHaveChanged();
     if (m_cancelled)
         throw CancelledSignal{};
 }
 
-std::optional<Value> MiniPython::dataReporter(Symbol name, const ValueList &args)
+std::optional<Value> MiniPython::dataReporter(Symbol name, Arguments arguments)
 {
     // Every call of a name asks here first: decide each name once, by its dense id.
     if (name.id() >= m_reporterOf.size())
@@ -95,9 +97,11 @@ std::optional<Value> MiniPython::dataReporter(Symbol name, const ValueList &args
     if (!known)
         known = dataReporterOf(name.text());
     const DataReporter reporter = *known;
-    switch (reporter) {
-    case DataReporter::none:
+    if (reporter == DataReporter::none)
         return std::nullopt;
+    m_reporterArgs.assign(arguments.begin(), arguments.end());
+    const ValueList &args = m_reporterArgs;
+    switch (reporter) {
     case DataReporter::turtle:
         requireNoArgs(u"Turtle", args);
         return createTurtle();

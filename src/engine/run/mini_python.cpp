@@ -5,7 +5,6 @@
 #include "engine/base/messages.h"
 #include "engine/base/py_runtime_error.h"
 #include "engine/expr/tokenizer.h"
-#include "engine/values/value_list_pool.h"
 #include "engine/values/value_ops.h"
 
 #include <QMetaObject>
@@ -63,6 +62,7 @@ void MiniPython::run(std::shared_ptr<const BlockList> program)
     m_error = nullptr;
     m_currentBlock = nullptr;
     m_gate.reset();
+    programMayHaveChanged();
 
     m_task = std::make_unique<FiberTask>([this] { execute(); });
     connect(m_task.get(), &FiberTask::finished, this, [this](std::exception_ptr error) {
@@ -189,6 +189,7 @@ void MiniPython::tickChecked()
         m_task->yieldNow();
         if (m_steps % 2000 == 0)
             m_task->sleep(1ms);
+        programMayHaveChanged();
     }
     const qint64 pastLimit = m_options.maxSteps == std::numeric_limits<qint64>::max() ? m_options.maxSteps
                                                                                        : m_options.maxSteps + 1;
@@ -204,6 +205,7 @@ void MiniPython::waitAtGate()
     const std::shared_ptr<CompletionSignal> gate = m_gate;
     while (!gate->isCompleted() && !m_cancelled)
         m_task->waitFor(*gate);
+    programMayHaveChanged();
     if (m_cancelled)
         throw CancelledSignal{};
 }
@@ -300,15 +302,19 @@ MiniPython::BlockCache &MiniPython::blockCacheFound(const PlacedBlock &block)
     return *recent.second;
 }
 
-MiniPython::HoleCache *MiniPython::plainHoleOf(BlockCache &cache, const QString &text, int index)
+MiniPython::HoleCache *MiniPython::plainHoleChecking(BlockCache &cache, const PlacedBlock &block, int index)
 {
-    if (!cache.block || std::size_t(index) >= cache.holes.size())
+    if (!cache.block || index < 0 || std::size_t(index) >= cache.holes.size())
+        return nullptr;
+    const QString *text = std::get_if<QString>(&block.values()[std::size_t(index)]);
+    if (!text || text->isEmpty())
         return nullptr;
     HoleCache &hole = cache.holes[std::size_t(index)];
-    if (hole.source.constData() != text.constData() || hole.source.size() != text.size()) {
+    if (hole.source.constData() != text->constData() || hole.source.size() != text->size()) {
         hole = HoleCache{};
-        hole.source = text;
+        hole.source = *text;
     }
+    hole.checkedAt = m_epoch;
     return &hole;
 }
 
@@ -383,13 +389,6 @@ ValueList MiniPython::evalUnpackTargets(const QString &text, std::size_t count)
     throw unpackCountError(std::int64_t(count), std::int64_t(found));
 }
 
-std::optional<Value> MiniPython::lookup(Symbol name)
-{
-    if (const Value *value = m_scopes.find(name.id()))
-        return *value;
-    return std::nullopt;
-}
-
 Value MiniPython::lookupOrFail(Symbol name)
 {
     if (const Value *value = m_scopes.find(name.id()))
@@ -402,20 +401,22 @@ void MiniPython::assign(Symbol name, Value value)
     m_scopes.assign(name.id(), std::move(value));
 }
 
-std::optional<Value> MiniPython::turtleReporter(Symbol name, const ValueList &args)
+std::optional<Value> MiniPython::turtleReporter(Symbol name, Arguments args)
 {
     return dataReporter(name, args);
 }
 
-Value MiniPython::callFunction(Symbol name, ValueList args)
+Value MiniPython::callFunction(Symbol name, CallArguments args)
 {
-    return invoke(lookupOrFail(name), std::move(args), name.text());
+    if (const Value *function = m_scopes.find(name.id()))
+        return invoke(*function, args, name.text());
+    throw unboundNameError(name.text());
 }
 
 Value MiniPython::invokeValue(const Value &function, ValueList args)
 {
     const QString name = function.isFunction() ? function.asFunction().name : QStringLiteral("la función");
-    return invoke(function, std::move(args), name);
+    return invoke(function, args, name);
 }
 
 Symbol MiniPython::nameOf(const QString &holeText)
@@ -473,7 +474,7 @@ QStringList MiniPython::parseParamNames(const QString &text) const
     return names;
 }
 
-Value MiniPython::invoke(const Value &function, ValueList args, const QString &name)
+Value MiniPython::invoke(const Value &function, CallArguments args, const QString &name)
 {
     const bool mayEndWithoutReturn = std::exchange(m_discardNextCallResult, false);
     if (!function.isFunction() && !function.isLambda())
@@ -492,9 +493,7 @@ Value MiniPython::invoke(const Value &function, ValueList args, const QString &n
         throw PyRuntimeError(QStringLiteral("RecursionError: demasiadas llamadas anidadas — revisa si \"") + name
                              + QStringLiteral("\" se llama a sí misma sin un caso que la detenga."));
 
-    m_scopes.pushCall(paramIds, args);
-    ValueListPool::give(std::move(args));
-    const CallScopeGuard scope(m_scopes);
+    const CallScopeGuard scope(m_scopes, paramIds, args);
     tick();
 
     if (held.isLambda())
@@ -521,6 +520,7 @@ void MiniPython::fireTurtleChanged()
     ++m_visibleChanges;
     if (m_options.onTurtleChanged)
         m_options.onTurtleChanged();
+    programMayHaveChanged();
 }
 
 void MiniPython::fireDataChanged()
@@ -528,6 +528,7 @@ void MiniPython::fireDataChanged()
     ++m_visibleChanges;
     if (m_options.onDataChanged)
         m_options.onDataChanged();
+    programMayHaveChanged();
 }
 
 } // namespace zemarill

@@ -101,10 +101,10 @@ private:
     using ListRef = std::shared_ptr<const BlockList>;
 
     // ExprOperations
-    std::optional<Value> lookup(Symbol name) override;
-    Value callFunction(Symbol name, ValueList args) override;
+    const Value *lookup(Symbol name) override { return m_scopes.find(name.id()); }
+    Value callFunction(Symbol name, CallArguments args) override;
     void assign(Symbol name, Value value) override;
-    std::optional<Value> turtleReporter(Symbol name, const ValueList &args) override;
+    std::optional<Value> turtleReporter(Symbol name, Arguments args) override;
     Value invokeValue(const Value &function, ValueList args) override;
 
     // Run lifecycle and step accounting
@@ -168,20 +168,23 @@ private:
     std::vector<std::uint32_t> paramIdsOf(const QStringList &params);
 
     // Calls
-    Value invoke(const Value &function, ValueList args, const QString &name);
+    Value invoke(const Value &function, CallArguments args, const QString &name);
 
     // Statements
     Flow execList(const BlockList &list);
     // Runs the loop's body once and counts the turn: the flow that ends the loop, or none.
     std::optional<Flow> runLoopTurn(const PlacedBlock &loop);
-    StatementKind kindOf(const PlacedBlock &block) { return blockCache(block).kind; }
-    Flow execBlock(const BlockList &list, std::size_t &position, const PlacedBlock &block);
-    Flow execIfChain(const BlockList &list, std::size_t &position, const PlacedBlock &block);
-    Flow execTry(const BlockList &list, std::size_t &position, const PlacedBlock &block);
+    struct BlockCache;
+    Flow execBlock(const BlockList &list, std::size_t &position, const PlacedBlock &block, BlockCache &cache);
+    Flow execStatement(const PlacedBlock &block, StatementKind kind);
+    Flow execReturn(const PlacedBlock &block);
+    Flow execAssign(const PlacedBlock &block);
+    Flow execIfChain(const BlockList &list, std::size_t &position, const PlacedBlock &block, BlockCache &cache);
+    Flow execTry(const BlockList &list, std::size_t &position, const PlacedBlock &block, BlockCache &cache);
     Flow execForRange(const PlacedBlock &block);
     Flow execForEach(const PlacedBlock &block);
     Flow execWhile(const PlacedBlock &block);
-    void execAugmented(const PlacedBlock &block, ArithmeticOp op);
+    Flow execAugmented(const PlacedBlock &block, ArithmeticOp op);
     // Binds name to the hole's value, building `name = name + text` on the bound text.
     void assignHole(Symbol name, const PlacedBlock &block, int index);
     // name = left + right for two texts, built on the text bound to name; false when it cannot be.
@@ -212,7 +215,7 @@ private:
     // Data, sound, randomness and input (data_statements.cpp)
     void execDataStatement(StatementKind kind, const PlacedBlock &block);
     void sleepFor(std::chrono::microseconds duration);
-    std::optional<Value> dataReporter(Symbol name, const ValueList &args);
+    std::optional<Value> dataReporter(Symbol name, Arguments args);
 
     void fireTurtleChanged();
     void fireDataChanged();
@@ -232,6 +235,7 @@ private:
     qint64 m_ticks = 0;
     RandomGenerator m_rng = unseededGenerator();
     std::vector<std::optional<DataReporter>> m_reporterOf; // by symbol id, decided at first call
+    ValueList m_reporterArgs; // a reporter's arguments as a list; reporters call no user code
     Value m_returnValue; // carried from a return statement to its call
     std::exception_ptr m_error;
 
@@ -255,6 +259,7 @@ private:
 
     struct HoleCache {
         QString source; // pinned: while held, no other text can take its address
+        std::uint64_t checkedAt = 0; // the epoch in which the hole was last seen holding source
         const Evaluator *expression = nullptr;
         const std::vector<Evaluator> *arguments = nullptr;
         const CompiledPrintArgs *printArgs = nullptr;
@@ -267,6 +272,10 @@ private:
         PlacedBlockPtr block; // pinned, so that its address names it
         StatementKind kind = StatementKind::unknown;
         std::vector<HoleCache> holes;
+        // The block met after this one in its list, pinned as well, and its kind: an if or a try
+        // looks there for the blocks it consumes.
+        const PlacedBlock *follower = nullptr;
+        StatementKind followerKind = StatementKind::unknown;
     };
     // Inline for the common cases: every step asks for its block's cache several times.
     BlockCache &blockCache(const PlacedBlock &block)
@@ -284,22 +293,31 @@ private:
         return (reinterpret_cast<std::uintptr_t>(&block) >> 4) % m_recentBlocks.size();
     }
     BlockCache &blockCacheFound(const PlacedBlock &block);
+    // Only the owner edits the program, and only while the run waits or calls back: a hole seen
+    // holding plain text is not read again until then.
     HoleCache *plainHole(const PlacedBlock &block, int index)
     {
-        if (index < 0 || index >= block.valueCount())
-            return nullptr;
-        const QString *text = std::get_if<QString>(&block.values()[std::size_t(index)]);
-        if (!text || text->isEmpty())
-            return nullptr;
         BlockCache &cache = blockCache(block);
         if (std::size_t(index) < cache.holes.size()) {
             HoleCache &hole = cache.holes[std::size_t(index)];
-            if (hole.source.constData() == text->constData() && hole.source.size() == text->size() && cache.block)
+            if (hole.checkedAt == m_epoch)
                 return &hole;
         }
-        return plainHoleOf(cache, *text, index);
+        return plainHoleChecking(cache, block, index);
     }
-    HoleCache *plainHoleOf(BlockCache &cache, const QString &text, int index);
+    HoleCache *plainHoleChecking(BlockCache &cache, const PlacedBlock &block, int index);
+    // The kind of the block after the one at position (whose cache is `at`), or unknown at the end.
+    StatementKind kindAfter(BlockCache &at, const BlockList &list, std::size_t position)
+    {
+        if (position + 1 >= list.size())
+            return StatementKind::unknown;
+        const PlacedBlock &next = *list[position + 1];
+        return at.follower == &next ? at.followerKind : kindAfterFound(at, next);
+    }
+    StatementKind kindAfterFound(BlockCache &at, const PlacedBlock &next);
+    // The owner may have run (the run waited or called back): every hole is checked again.
+    void programMayHaveChanged() { ++m_epoch; }
+    std::uint64_t m_epoch = 1;
     std::unordered_map<const PlacedBlock *, BlockCache> m_blocks;
     // Blocks met lately, by a few bits of their address: most steps find theirs here.
     std::array<std::pair<const PlacedBlock *, BlockCache *>, 64> m_recentBlocks{};

@@ -2,73 +2,122 @@
 
 #include "engine/values/value.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <utility>
+#include <limits>
+#include <span>
 #include <vector>
 
 namespace zemarill {
 
 // The variable scopes of one run: the globals and one scope per active call, innermost last.
-// Names are the dense ids of the interpreter's name table. A name resolves through the whole
-// stack of active calls (a function sees its caller's locals), so every scope is searched from
-// the innermost out; a per-name count of local bindings lets a lookup of a name that no call
-// binds go straight to the globals.
+// Names resolve through the whole stack of active calls (a function sees its caller's locals), so
+// the binding a lookup finds is always the newest one of its name: each name (a dense id of the
+// interpreter's name table) has one cell holding that binding. A call binds its names over the
+// cells, saving what they held, and its end puts that back; a lookup or an assignment is one index.
 class Scopes {
 public:
     // Number of open scopes, the globals included.
-    std::size_t depth() const noexcept { return m_open + 1; }
+    std::size_t depth() const noexcept { return m_depth + 1; }
 
     const Value *find(std::uint32_t id) const noexcept
     {
-        if (id < m_localCounts.size() && m_localCounts[id] != 0)
-            return findLocal(id);
-        return id < m_globals.size() && m_globals[id] ? &*m_globals[id] : nullptr;
+        return id < m_cells.size() && m_cells[id].isBound() ? &m_cells[id].value : nullptr;
     }
     // The binding of the name in the innermost scope, where assign() would bind it; or null.
-    Value *findInnermost(std::uint32_t id) noexcept;
+    Value *findInnermost(std::uint32_t id) noexcept
+    {
+        return id < m_cells.size() && m_cells[id].depth == m_depth ? &m_cells[id].value : nullptr;
+    }
     // Binds in the innermost scope.
     void assign(std::uint32_t id, Value value)
     {
-        if (m_open == 0 && id < m_globals.size()) {
-            m_globals[id] = std::move(value);
-            return;
-        }
-        assignGrowing(id, std::move(value));
+        Cell &cell = cellOf(id);
+        if (cell.depth != m_depth)
+            shadow(id, cell);
+        cell.value = std::move(value);
     }
 
     // Opens a call's scope with each parameter bound to the argument at its position (a repeated
-    // name keeps the later one). The arguments are moved out; the emptied list stays the caller's.
-    void pushCall(const std::vector<std::uint32_t> &params, ValueList &args);
-    void popCall() noexcept;
+    // name keeps the later one); the arguments are moved out. Answers the mark that closes it.
+    std::size_t pushCall(std::span<const std::uint32_t> params, std::span<Value> args)
+    {
+        const std::size_t mark = m_covered.size();
+        ++m_depth;
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            Cell &cell = cellOf(params[i]);
+            if (cell.depth != m_depth)
+                cover(params[i], cell);
+            cell.value = std::move(args[i]);
+        }
+        return mark;
+    }
+    // Closes the innermost call's scope, opened at that mark: its names get back what they held.
+    void popCall(std::size_t mark) noexcept
+    {
+        while (m_covered.size() > mark) {
+            Covered &covered = m_covered.back();
+            Cell &cell = m_cells[covered.id];
+            cell.value = std::move(covered.value);
+            cell.depth = covered.depth;
+            m_covered.pop_back();
+        }
+        --m_depth;
+    }
 
     // Empties everything, for a new run.
     void clear();
 
 private:
-    using Local = std::vector<std::pair<std::uint32_t, Value>>;
+    static constexpr std::uint32_t unbound = std::numeric_limits<std::uint32_t>::max();
 
-    const Value *findLocal(std::uint32_t id) const noexcept;
-    void assignGrowing(std::uint32_t id, Value value);
-    void bindLocal(Local &scope, std::uint32_t id, Value value);
-    std::uint32_t &localCount(std::uint32_t id);
+    struct Cell {
+        Value value;
+        std::uint32_t depth = unbound; // of the scope that holds the binding
+        bool isBound() const noexcept { return depth != unbound; }
+    };
+    // What a call's binding covered, to be put back when the call ends.
+    struct Covered {
+        std::uint32_t id;
+        std::uint32_t depth;
+        Value value;
+    };
 
-    std::vector<std::optional<Value>> m_globals;
-    std::vector<Local> m_locals; // the first m_open are open; the rest keep their storage for reuse
-    std::size_t m_open = 0;
-    std::vector<std::uint32_t> m_localCounts; // how many open calls bind each name
+    Cell &cellOf(std::uint32_t id)
+    {
+        if (id >= m_cells.size()) [[unlikely]]
+            m_cells.resize(std::size_t(id) + 1);
+        return m_cells[id];
+    }
+    // Makes the cell the innermost call's, keeping what it held for the call's end.
+    void cover(std::uint32_t id, Cell &cell)
+    {
+        m_covered.push_back({id, cell.depth, std::move(cell.value)});
+        cell.depth = m_depth;
+    }
+    // The same for an assignment, in a call or in the globals, which cover nothing: they are the
+    // outermost scope, never closed during a run.
+    void shadow(std::uint32_t id, Cell &cell);
+
+    std::vector<Cell> m_cells;
+    std::vector<Covered> m_covered; // innermost call's last
+    std::uint32_t m_depth = 0;      // open calls
 };
 
 // Closes a call's scope on every way out of the call.
 class CallScopeGuard {
 public:
-    explicit CallScopeGuard(Scopes &scopes) noexcept : m_scopes(scopes) {}
-    ~CallScopeGuard() { m_scopes.popCall(); }
+    CallScopeGuard(Scopes &scopes, std::span<const std::uint32_t> params, std::span<Value> args)
+        : m_scopes(scopes), m_mark(scopes.pushCall(params, args))
+    {
+    }
+    ~CallScopeGuard() { m_scopes.popCall(m_mark); }
     CallScopeGuard(const CallScopeGuard &) = delete;
     CallScopeGuard &operator=(const CallScopeGuard &) = delete;
 
 private:
     Scopes &m_scopes;
+    const std::size_t m_mark;
 };
 
 } // namespace zemarill

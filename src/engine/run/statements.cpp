@@ -56,12 +56,23 @@ MiniPython::Flow MiniPython::execList(const BlockList &list)
     // nor the lists it owns go away under the program however it is edited.
     for (std::size_t position = 0; position < list.size(); ++position) {
         const PlacedBlock &block = *list[position];
-        m_currentBlock = &blockCache(block);
+        BlockCache &cache = blockCache(block);
+        m_currentBlock = &cache;
         tick();
-        if (const Flow flow = execBlock(list, position, block); flow != Flow::next)
+        if (const Flow flow = execBlock(list, position, block, cache); flow != Flow::next)
             return flow;
     }
     return Flow::next;
+}
+
+StatementKind MiniPython::kindAfterFound(BlockCache &at, const PlacedBlock &next)
+{
+    const BlockCache &cache = blockCache(next);
+    if (!at.block || !cache.block)
+        return cache.kind; // a block without a cache of its own is not remembered
+    at.follower = &next;
+    at.followerKind = cache.kind;
+    return cache.kind;
 }
 
 std::optional<MiniPython::Flow> MiniPython::runLoopTurn(const PlacedBlock &loop)
@@ -82,11 +93,14 @@ std::optional<MiniPython::Flow> MiniPython::runLoopTurn(const PlacedBlock &loop)
     return std::nullopt;
 }
 
-MiniPython::Flow MiniPython::execBlock(const BlockList &list, std::size_t &position, const PlacedBlock &b)
+// The statements met at nearly every step, each handed on at once: the dispatch keeps no frame of
+// its own for the statement to pay.
+MiniPython::Flow MiniPython::execBlock(const BlockList &list, std::size_t &position, const PlacedBlock &b,
+                                       BlockCache &cache)
 {
-    switch (const StatementKind kind = kindOf(b); kind) {
+    switch (const StatementKind kind = cache.kind; kind) {
     case StatementKind::ifChain:
-        return execIfChain(list, position, b);
+        return execIfChain(list, position, b, cache);
     case StatementKind::elifAlone:
     case StatementKind::elseAlone:
     case StatementKind::exceptAlone:
@@ -99,12 +113,49 @@ MiniPython::Flow MiniPython::execBlock(const BlockList &list, std::size_t &posit
     case StatementKind::whileLoop:
         return execWhile(b);
     case StatementKind::tryBlock:
-        return execTry(list, position, b);
+        return execTry(list, position, b, cache);
     case StatementKind::breakLoop:
         return Flow::breakLoop;
     case StatementKind::continueLoop:
         return Flow::continueLoop;
+    case StatementKind::returnValue:
+        return execReturn(b);
+    case StatementKind::assign:
+        return execAssign(b);
+    case StatementKind::addAssign:
+    case StatementKind::subtractAssign:
+    case StatementKind::multiplyAssign:
+    case StatementKind::divideAssign:
+    case StatementKind::floorDivideAssign:
+    case StatementKind::moduloAssign:
+        return execAugmented(b, augmentedOperator(kind));
+    default:
+        return execStatement(b, kind);
+    }
+}
 
+MiniPython::Flow MiniPython::execReturn(const PlacedBlock &block)
+{
+    m_returnValue = evalHole(block, 0);
+    return Flow::returned;
+}
+
+MiniPython::Flow MiniPython::execAssign(const PlacedBlock &block)
+{
+    const std::vector<Symbol> &targets = holeTargets(block, 0);
+    if (targets.size() == 1) {
+        assignHole(targets.front(), block, 1);
+        return Flow::next;
+    }
+    ValueList values = evalUnpackTargets(holeText(block, 1), targets.size());
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        assign(targets[i], std::move(values[i]));
+    return Flow::next;
+}
+
+MiniPython::Flow MiniPython::execStatement(const PlacedBlock &b, StatementKind kind)
+{
+    switch (kind) {
     case StatementKind::def: {
         const Symbol name = holeName(b, 0);
         const Ref<PyFunction> function = makeRef<PyFunction>(name.text(), parseParamNames(holeText(b, 1)),
@@ -113,9 +164,6 @@ MiniPython::Flow MiniPython::execBlock(const BlockList &list, std::size_t &posit
         assign(name, Value(function));
         return Flow::next;
     }
-    case StatementKind::returnValue:
-        m_returnValue = evalHole(b, 0);
-        return Flow::returned;
     case StatementKind::lambdaAssign: {
         const Symbol name = holeName(b, 0);
         const Ref<PyLambda> lambda = makeRef<PyLambda>(parseParamNames(holeText(b, 1)), holeText(b, 2));
@@ -124,25 +172,6 @@ MiniPython::Flow MiniPython::execBlock(const BlockList &list, std::size_t &posit
         return Flow::next;
     }
 
-    case StatementKind::assign: {
-        const std::vector<Symbol> &targets = holeTargets(b, 0);
-        if (targets.size() == 1) {
-            assignHole(targets.front(), b, 1);
-            return Flow::next;
-        }
-        ValueList values = evalUnpackTargets(holeText(b, 1), targets.size());
-        for (std::size_t i = 0; i < targets.size(); ++i)
-            assign(targets[i], std::move(values[i]));
-        return Flow::next;
-    }
-    case StatementKind::addAssign:
-    case StatementKind::subtractAssign:
-    case StatementKind::multiplyAssign:
-    case StatementKind::divideAssign:
-    case StatementKind::floorDivideAssign:
-    case StatementKind::moduloAssign:
-        execAugmented(b, augmentedOperator(kind));
-        return Flow::next;
     case StatementKind::operatorAssign: {
         const Symbol name = holeName(b, 0);
         const Value right = evalHole(b, 2);
@@ -256,7 +285,8 @@ MiniPython::Flow MiniPython::execBlock(const BlockList &list, std::size_t &posit
                          + QStringLiteral("\"."));
 }
 
-MiniPython::Flow MiniPython::execIfChain(const BlockList &list, std::size_t &position, const PlacedBlock &block)
+MiniPython::Flow MiniPython::execIfChain(const BlockList &list, std::size_t &position, const PlacedBlock &block,
+                                         BlockCache &cache)
 {
     bool branchRan = false;
     if (truthy(evalHole(block, 0))) {
@@ -265,15 +295,17 @@ MiniPython::Flow MiniPython::execIfChain(const BlockList &list, std::size_t &pos
             return flow;
     }
     // The elif and else blocks that follow belong to this chain: consumed here, no step of their own.
-    while (position + 1 < list.size() && kindOf(*list[position + 1]) == StatementKind::elifAlone) {
+    BlockCache *last = &cache;
+    while (kindAfter(*last, list, position) == StatementKind::elifAlone) {
         const PlacedBlock &elif = *list[++position];
+        last = &blockCache(elif);
         if (!branchRan && truthy(evalHole(elif, 0))) {
             branchRan = true;
             if (const Flow flow = execList(elif.children); flow != Flow::next)
                 return flow;
         }
     }
-    if (position + 1 < list.size() && kindOf(*list[position + 1]) == StatementKind::elseAlone) {
+    if (kindAfter(*last, list, position) == StatementKind::elseAlone) {
         const PlacedBlock &otherwise = *list[++position];
         if (!branchRan)
             return execList(otherwise.children);
@@ -281,7 +313,8 @@ MiniPython::Flow MiniPython::execIfChain(const BlockList &list, std::size_t &pos
     return Flow::next;
 }
 
-MiniPython::Flow MiniPython::execTry(const BlockList &list, std::size_t &position, const PlacedBlock &block)
+MiniPython::Flow MiniPython::execTry(const BlockList &list, std::size_t &position, const PlacedBlock &block,
+                                     BlockCache &cache)
 {
     // The handler only keeps the error: no program code runs inside a catch, where a fiber switch
     // would mix this run's exception state with another's.
@@ -292,8 +325,7 @@ MiniPython::Flow MiniPython::execTry(const BlockList &list, std::size_t &positio
     } catch (const PyRuntimeError &error) {
         caught = error;
     }
-    const bool exceptFollows =
-        position + 1 < list.size() && kindOf(*list[position + 1]) == StatementKind::exceptAlone;
+    const bool exceptFollows = kindAfter(cache, list, position) == StatementKind::exceptAlone;
     if (!exceptFollows) {
         if (caught)
             throw *caught;
@@ -350,15 +382,16 @@ MiniPython::Flow MiniPython::execWhile(const PlacedBlock &block)
     return Flow::next;
 }
 
-void MiniPython::execAugmented(const PlacedBlock &block, ArithmeticOp op)
+MiniPython::Flow MiniPython::execAugmented(const PlacedBlock &block, ArithmeticOp op)
 {
     const Symbol name = holeName(block, 0);
     Value left = lookupOrFail(name);
     const Value right = evalHole(block, 1);
     if (op == ArithmeticOp::add && left.isText() && appendInPlace(name, std::move(left), right))
-        return;
+        return Flow::next;
     const bool additive = op == ArithmeticOp::add || op == ArithmeticOp::subtract;
     assign(name, additive ? addSub(left, op, right) : mulDivMod(left, op, right));
+    return Flow::next;
 }
 
 void MiniPython::assignHole(Symbol name, const PlacedBlock &block, int index)
@@ -411,6 +444,7 @@ void MiniPython::execPrint(const PlacedBlock &block)
     text += args.end ? stringify(*args.end) : QStringLiteral("\n");
     if (m_options.onOutput)
         m_options.onOutput(text);
+    programMayHaveChanged();
 }
 
 QString MiniPython::askInput(const QString &holeText)
@@ -419,6 +453,7 @@ QString MiniPython::askInput(const QString &holeText)
     if (!m_options.onInput)
         return {};
     const std::shared_ptr<PendingInput> answer = m_options.onInput(prompt);
+    programMayHaveChanged();
     if (!answer)
         return {};
     while (!answer->isResolved() && !m_cancelled)
@@ -466,14 +501,15 @@ void MiniPython::execListStatement(StatementKind kind, const PlacedBlock &block,
         const Value position = evalHole(block, argumentHole);
         if (!position.isInt())
             throw indexNotNumberError(u"insert");
-        Value item = evalHole(block, secondArgumentHole);
-        checkSequenceLength(items.size() + 1, u"la lista");
-        // Measured after the item's evaluation, which may have changed the list.
         const auto length = std::int64_t(items.size());
         std::int64_t at = position.asInt();
         if (at < 0)
             at += length;
         at = std::clamp<std::int64_t>(at, 0, length);
+        Value item = evalHole(block, secondArgumentHole);
+        checkSequenceLength(items.size() + 1, u"la lista");
+        // The item's evaluation may have shortened the list.
+        at = std::min(at, std::int64_t(items.size()));
         items.insert(items.begin() + at, std::move(item));
         return;
     }

@@ -6,14 +6,12 @@
 
 #include <functional>
 #include <optional>
-#include <span>
 
 namespace zemarill {
 
 // The call of a function value with its arguments: the interpreter's invokeValue. map, filter
 // and count call user functions through it; it may throw whatever the call throws.
 using InvokeValue = std::function<Value(const Value &function, const ValueList &arguments)>;
-using Arguments = std::span<const Value>;
 
 // range(...) without its list: for loops walk it directly. The length is exact near the 64-bit
 // limits.

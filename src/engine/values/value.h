@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -118,8 +119,15 @@ public:
     }
     Value &operator=(Value &&other) noexcept
     {
-        Value moved(std::move(other));
-        swap(moved);
+        if (this == &other)
+            return *this;
+        // What this held is let go last: it may be what holds `other`.
+        HeapObject *const held = isHeap() ? m_object : nullptr;
+        m_int = other.m_int;
+        m_kind = other.m_kind;
+        other.m_kind = ValueKind::voidResult;
+        if (held)
+            held->release();
         return *this;
     }
     ~Value()
@@ -215,6 +223,8 @@ private:
 inline void swap(Value &a, Value &b) noexcept { a.swap(b); }
 
 using ValueList = std::vector<Value>;
+// Argument values handed to a function without copying them into a list.
+using Arguments = std::span<const Value>;
 
 // A text, immutable to every program that can see it: only a sole holder extends it in place.
 class PyText final : public HeapObject {

@@ -209,9 +209,12 @@ inline bool compare(const Value &left, CompareOp op, const Value &right)
     return detail::compareGeneral(left, op, right);
 }
 
-inline Value addSub(const Value &left, ArithmeticOp op, const Value &right)
+// add or subtract, fixed where it is called: a compiled operator's common cases are a few
+// instructions.
+template <ArithmeticOp op>
+inline Value addSub(const Value &left, const Value &right)
 {
-    const bool plus = op == ArithmeticOp::add;
+    constexpr bool plus = op == ArithmeticOp::add;
     if (left.isInt() && right.isInt())
         return Value::fromInt(plus ? detail::wrappingAdd(left.asInt(), right.asInt())
                                    : detail::wrappingSub(left.asInt(), right.asInt()));
@@ -223,33 +226,53 @@ inline Value addSub(const Value &left, ArithmeticOp op, const Value &right)
     return detail::addSubGeneral(left, op, right);
 }
 
-// Zero divisors and the operators that refuse floats go to the general function, which fails.
-inline Value mulDivMod(const Value &left, ArithmeticOp op, const Value &right)
+inline Value addSub(const Value &left, ArithmeticOp op, const Value &right)
+{
+    return op == ArithmeticOp::add ? addSub<ArithmeticOp::add>(left, right)
+                                   : addSub<ArithmeticOp::subtract>(left, right);
+}
+
+// multiply, divide, floorDivide or modulo, fixed where it is called, likewise. Zero divisors and
+// the operators that refuse floats go to the general function, which fails.
+template <ArithmeticOp op>
+inline Value mulDivMod(const Value &left, const Value &right)
 {
     if (left.isInt() && right.isInt()) {
         const std::int64_t a = left.asInt();
         const std::int64_t b = right.asInt();
-        if (op == ArithmeticOp::multiply)
+        if constexpr (op == ArithmeticOp::multiply)
             return Value::fromInt(detail::wrappingMul(a, b));
         if (b != 0) {
-            switch (op) {
-            case ArithmeticOp::divide:
+            if constexpr (op == ArithmeticOp::divide)
                 return Value::fromFloat(double(a) / double(b));
-            case ArithmeticOp::floorDivide:
+            else if constexpr (op == ArithmeticOp::floorDivide)
                 return Value::fromInt(detail::intQuotient(a, b));
-            default:
+            else
                 return Value::fromInt(detail::intRemainder(a, b));
-            }
         }
     } else if (left.isNumber() && right.isNumber()) {
         const double a = left.numberAsDouble();
         const double b = right.numberAsDouble();
-        if (op == ArithmeticOp::multiply)
+        if constexpr (op == ArithmeticOp::multiply)
             return Value::fromFloat(a * b);
         if (op == ArithmeticOp::divide && b != 0.0)
             return Value::fromFloat(a / b);
     }
     return detail::mulDivModGeneral(left, op, right);
+}
+
+inline Value mulDivMod(const Value &left, ArithmeticOp op, const Value &right)
+{
+    switch (op) {
+    case ArithmeticOp::multiply:
+        return mulDivMod<ArithmeticOp::multiply>(left, right);
+    case ArithmeticOp::divide:
+        return mulDivMod<ArithmeticOp::divide>(left, right);
+    case ArithmeticOp::floorDivide:
+        return mulDivMod<ArithmeticOp::floorDivide>(left, right);
+    default:
+        return mulDivMod<ArithmeticOp::modulo>(left, right);
+    }
 }
 
 inline Value index(const Value &target, const Value &key)

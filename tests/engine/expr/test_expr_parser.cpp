@@ -26,29 +26,33 @@ public:
     QStringList log;
 
     void set(const QString &name, Value value) { assign(names.intern(name), std::move(value)); }
-    Value get(const QString &name) { return lookup(names.intern(name)).value_or(Value()); }
+    Value get(const QString &name)
+    {
+        const Value *value = lookup(names.intern(name));
+        return value ? *value : Value();
+    }
 
-    std::optional<Value> lookup(Symbol name) override
+    const Value *lookup(Symbol name) override
     {
         for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope) {
             if (const auto found = scope->constFind(name.id()); found != scope->cend())
-                return *found;
+                return &found.value();
         }
-        return std::nullopt;
+        return nullptr;
     }
 
-    Value callFunction(Symbol name, ValueList args) override
+    Value callFunction(Symbol name, CallArguments args) override
     {
         log << name.text() + describeArgs(args);
         const auto function = functions.find(name.text());
         if (function == functions.end())
             throw unboundNameError(name.text());
-        return function->second(*this, std::move(args));
+        return function->second(*this, ValueList(args.begin(), args.end()));
     }
 
     void assign(Symbol name, Value value) override { scopes.back().insert(name.id(), std::move(value)); }
 
-    std::optional<Value> turtleReporter(Symbol name, const ValueList &args) override
+    std::optional<Value> turtleReporter(Symbol name, Arguments args) override
     {
         log << QStringLiteral("reporter ") + name.text() + describeArgs(args);
         if (name.text() == u"random")
@@ -80,7 +84,7 @@ public:
     }
 
 private:
-    static QString describeArgs(const ValueList &args)
+    static QString describeArgs(Arguments args)
     {
         QStringList parts;
         for (const Value &arg : args)

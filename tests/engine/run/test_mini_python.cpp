@@ -160,6 +160,21 @@ private slots:
             << QStringList{"def {0}({1}): | f | n", "  if {0}: | n == 0", "    return {0} | 0",
                            "  return {0} | f(n - 1) + 1", "print({0}) | f(39)"}
             << "" << "RecursionError: demasiadas llamadas anidadas — revisa si \"f\" se llama a sí misma sin un caso que la detenga.";
+        QTest::newRow("a parameter named as its function hides it only inside")
+            << QStringList{"def {0}({1}): | f | f", "  return {0} | f * 2", "print({0}) | f(3), f(4)"} << "6 8\n" << "";
+        QTest::newRow("a repeated parameter keeps the later argument")
+            << QStringList{"def {0}({1}): | g | a, a", "  return {0} | a", "print({0}) | g(1, 2)"} << "2\n" << "";
+        QTest::newRow("a call's names are gone after it, also when it fails")
+            << QStringList{"{0} = {1} | x | 1", "def {0}({1}): | h | n", "  {0} = {1} | x | n", "  {0} = {1} | y | n",
+                           "  return {0} | 1 / (n - 2)", "print({0}) | h(3)", "try:", "  print({0}) | h(2)",
+                           "except {0}: | e", "  print({0}) | x", "print({0}) | y"}
+            << "1.0\n1\n"
+            << "NameError: la variable \"y\" no existe todavía — revisa si le falta un bloque de asignación antes.";
+        QTest::newRow("nested calls each see the innermost binding")
+            << QStringList{"def {0}({1}): | inner", "  return {0} | v", "def {0}({1}): | outer | v",
+                           "  {0} = {1} | w | inner()", "  {0} = {1} | v | v + 1", "  return {0} | w * 10 + inner()",
+                           "{0} = {1} | v | 100", "print({0}) | outer(1), outer(outer(2)), v"}
+            << "12 254 100\n" << "";
         QTest::newRow("break through a call ends the caller's loop")
             << QStringList{"def {0}({1}): | salir", "  break", "for {0} in range({1}): | i | 5", "  print({0}) | i",
                            "  {0} | salir()"}
@@ -187,6 +202,10 @@ private slots:
                            "{0}.insert({1}, {2}) | a | -1 | 9", "{0}.insert({1}, {2}) | a | 99 | 7",
                            "print({0}) | a", "{0}.sort() | a", "print({0}) | a", "{0}.reverse() | a", "print({0}) | a"}
             << "[3, 2, 9, 1, 7]\n[1, 2, 3, 7, 9]\n[9, 7, 3, 2, 1]\n" << "";
+        QTest::newRow("insert finds its position before the item is evaluated")
+            << QStringList{"{0} = [{1}] | l | 1, 2, 3", "{0}.insert({1}, {2}) | l | -1 | l.pop()",
+                           "{0} = [{1}] | m | 1, 2, 3", "{0}.insert({1}, {2}) | m | 3 | m.pop()", "print({0}) | l, m"}
+            << "[1, 2, 3] [1, 2, 3]\n" << "";
         QTest::newRow("empty list literal") << QStringList{"{0} = [{1}] | a", "print({0}) | a"} << "[]\n" << "";
         QTest::newRow("list statement on a text")
             << QStringList{"{0} = {1} | a | 'x'", "{0}.append({1}) | a | 1"} << ""
