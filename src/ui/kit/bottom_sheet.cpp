@@ -6,6 +6,7 @@
 #include "ui/kit/labels.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -18,11 +19,17 @@ namespace {
 
 constexpr int widest = 640;
 constexpr int radius = 24;
+constexpr double flickSpeed = 700; // px/s downward: a drag this fast dismisses however short it is
+constexpr std::chrono::milliseconds settle{200};
 
 // The small grey bar at the top that says the sheet can be pulled away.
 class GrabBar final : public QWidget {
 public:
-    explicit GrabBar(QWidget *parent) : QWidget(parent) { setFixedHeight(4); }
+    explicit GrabBar(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("sheetGrabBar"));
+        setFixedHeight(4);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -71,8 +78,22 @@ BottomSheet::BottomSheet(const QString &title, ContentBuilder builder, const QCo
 
 BottomSheet::~BottomSheet() = default;
 
+void BottomSheet::setPinned(ContentBuilder builder)
+{
+    m_pinnedBuilder = std::move(builder);
+    rebuild();
+}
+
 void BottomSheet::rebuild()
 {
+    if (m_pinnedBuilder) {
+        auto *column = static_cast<QVBoxLayout *>(m_card->layout());
+        const int at = column->indexOf(m_scroll);
+        delete m_pinned;
+        m_pinned = m_pinnedBuilder(*this).release();
+        m_pinned->setObjectName(QStringLiteral("sheetPinned"));
+        column->insertWidget(at, m_pinned);
+    }
     const int scrolled = m_scroll->verticalScrollBar()->value();
     std::unique_ptr<QWidget> content = m_builder(*this);
     content->setObjectName(QStringLiteral("sheetContent"));
@@ -104,6 +125,50 @@ void BottomSheet::showEvent(QShowEvent *event)
     m_rise->animateTo(1, std::chrono::milliseconds(250));
 }
 
+void BottomSheet::mousePressEvent(QMouseEvent *event)
+{
+    // Presses the sheet's controls leave untaken reach here: they may pull the card down.
+    if (event->button() == Qt::LeftButton && isDismissible() && cardRect().contains(event->position().toPoint())) {
+        // Global: the card, and whatever took the press, move with the pointer.
+        const double y = event->globalPosition().y();
+        m_drag = CardDrag{y, y, event->timestamp()};
+        event->accept();
+        return;
+    }
+    Overlay::mousePressEvent(event);
+}
+
+void BottomSheet::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_drag) {
+        Overlay::mouseMoveEvent(event);
+        return;
+    }
+    const double y = event->globalPosition().y();
+    const quint64 elapsed = std::max<quint64>(1, event->timestamp() - m_drag->lastTime);
+    m_drag->speed = (y - m_drag->lastY) * 1000 / double(elapsed);
+    m_drag->lastY = y;
+    m_drag->lastTime = event->timestamp();
+    const double lowered = std::max(0.0, y - m_drag->pressedY);
+    m_rise->jumpTo(1 - std::min(1.0, lowered / std::max(1, m_card->height())));
+    event->accept();
+}
+
+void BottomSheet::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_drag) {
+        Overlay::mouseReleaseEvent(event);
+        return;
+    }
+    const bool flicked = m_drag->speed > flickSpeed;
+    m_drag.reset();
+    event->accept();
+    if (flicked || m_rise->value() < 0.5)
+        dismiss();
+    else
+        m_rise->animateTo(1, settle);
+}
+
 void BottomSheet::place()
 {
     const int width = std::min(widest, this->width());
@@ -111,7 +176,7 @@ void BottomSheet::place()
     const int chrome = m_card->sizeHint().height() - m_scroll->sizeHint().height();
     const int wanted = chrome + (content ? content->sizeHint().height() : 0) + 4;
     const int height = std::min(wanted, int(this->height() * m_tallestShare));
-    const int hidden = int((1 - m_rise->value()) * height);
+    const int hidden = qRound((1 - m_rise->value()) * height);
     m_card->setGeometry((this->width() - width) / 2, this->height() - height + hidden, width, height);
 }
 

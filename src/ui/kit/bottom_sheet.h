@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QScrollArea;
@@ -15,9 +16,11 @@ namespace zemarill {
 class AnimatedValue;
 class CardFrame;
 
-// A sheet that slides up from the bottom: grab bar, title, and content that scrolls beyond the
-// sheet's greatest height. Its content is built by a function, and built again by rebuild()
-// while the sheet is open, so that it follows its model.
+// A sheet that slides up from the bottom: grab bar, title, an optional part that stays in place,
+// and content that scrolls beyond the sheet's greatest height. Both parts are built by functions,
+// and built again by rebuild() while the sheet is open, so that they follow their model. Dragging
+// the sheet down past half its height, or flicking it down, dismisses it; a shorter drag lets
+// it rise back.
 class BottomSheet : public Overlay {
     Q_OBJECT
 public:
@@ -26,6 +29,8 @@ public:
     BottomSheet(const QString &title, ContentBuilder builder, const QColor &color = Qt::white);
     ~BottomSheet() override;
 
+    // The part between the title and the scrolling content; none unless set.
+    void setPinned(ContentBuilder builder);
     void rebuild();
     QRect cardRect() const override;
     // The greatest share of the window's height the sheet takes, unless set lower.
@@ -35,15 +40,29 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void place();
 
+    // A drag of the card by the pointer: where it was pressed, and the last move's speed.
+    struct CardDrag {
+        double pressedY;
+        double lastY;
+        quint64 lastTime;
+        double speed = 0; // px/s, downward positive
+    };
+
     ContentBuilder m_builder;
+    ContentBuilder m_pinnedBuilder;
     CardFrame *m_card;
+    QWidget *m_pinned = nullptr;
     QScrollArea *m_scroll;
     std::unique_ptr<AnimatedValue> m_rise; // 0 hidden below the window, 1 fully up
     double m_tallestShare = tallest;
+    std::optional<CardDrag> m_drag;
 };
 
 } // namespace zemarill

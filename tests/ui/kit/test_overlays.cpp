@@ -187,6 +187,83 @@ private slots:
         QVERIFY(sheet.findChild<QScrollArea *>()->verticalScrollBar()->maximum() > 0);
     }
 
+    // Drags by the grab bar, as the pointer does: each step of `step` px downward takes `stepMs`.
+    void sheetDraggedDownCloses_data()
+    {
+        QTest::addColumn<double>("share"); // of the card's height
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("stepMs");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("a short slow drag rises back") << 0.4 << 10 << 100 << false;
+        QTest::newRow("past half its height") << 0.6 << 10 << 100 << true;
+        QTest::newRow("a short flick") << 0.2 << 40 << 20 << true;
+        QTest::newRow("pulled upward") << -0.5 << -10 << 100 << false;
+    }
+    void sheetDraggedDownCloses()
+    {
+        QFETCH(double, share);
+        QFETCH(int, step);
+        QFETCH(int, stepMs);
+        QFETCH(bool, closes);
+        Window window;
+        auto &sheet = window.root.open(std::make_unique<BottomSheet>(QStringLiteral("Elige una opción"), [](BottomSheet &) {
+            auto content = std::make_unique<QWidget>();
+            auto *column = new QVBoxLayout(content.get());
+            for (int i = 0; i < 6; ++i) {
+                auto *row = new QLabel(QStringLiteral("fila %1").arg(i), content.get());
+                row->setFixedHeight(40);
+                column->addWidget(row);
+            }
+            return content;
+        }));
+        QPointer<Overlay> open(&sheet);
+        Answer<int> answer(sheet);
+        const QRect up = sheet.cardRect();
+        QWidget *bar = sheet.findChild<QWidget *>(QStringLiteral("sheetGrabBar"));
+        QVERIFY(bar);
+        // The bar moves with the card: the pointer is placed by its position on the screen.
+        const QPoint start = bar->mapToGlobal(bar->rect().center());
+        const auto at = [&](int moved) { return bar->mapFromGlobal(start + QPoint(0, moved)); };
+        const int distance = int(share * up.height());
+        QTest::mousePress(bar, Qt::LeftButton, {}, at(0));
+        int moved = 0;
+        while (std::abs(moved) < std::abs(distance)) {
+            moved += step;
+            QTest::mouseMove(bar, at(moved), stepMs);
+            // The card follows the pointer down, never up.
+            QCOMPARE(sheet.cardRect().top(), up.top() + std::max(0, moved));
+        }
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, at(moved), stepMs);
+        if (!closes) {
+            QTest::qWait(20);
+            QVERIFY(!answer.arrived);
+            QCOMPARE(sheet.cardRect(), up);
+            return;
+        }
+        QTRY_VERIFY(answer.arrived);
+        QCOMPARE(answer.value, std::nullopt);
+        QTRY_VERIFY(!open);
+    }
+
+    void aSheetThatMustBeAnsweredIsNotDraggedAway()
+    {
+        Window window;
+        auto &sheet = window.root.open(std::make_unique<BottomSheet>(QString(), [](BottomSheet &) {
+            auto content = std::make_unique<QLabel>(QStringLiteral("fila"));
+            content->setFixedHeight(200);
+            return content;
+        }));
+        sheet.setDismissible(false);
+        const QRect up = sheet.cardRect();
+        QWidget *bar = sheet.findChild<QWidget *>(QStringLiteral("sheetGrabBar"));
+        QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(20, 2));
+        QTest::mouseMove(bar, QPoint(20, 200), 20);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(20, 200), 20);
+        QTest::qWait(20);
+        QCOMPARE(sheet.cardRect(), up);
+        QVERIFY(!sheet.isAnswered());
+    }
+
     void menuTicksTheCurrentOptionAndAnswersTheChosenOne()
     {
         Window window;
