@@ -74,21 +74,22 @@ QPushButton *entryRow(const FunctionRefEntry &entry, int index, QWidget *parent)
     return row;
 }
 
-std::unique_ptr<QWidget> sheetContent(BottomSheet &sheet, const std::shared_ptr<FunctionReferenceSheetState> &state)
+// The caption, the category chips and the divider, which stay in place while the entries scroll.
+std::unique_ptr<QWidget> pinnedPart(BottomSheet &sheet, const std::shared_ptr<FunctionReferenceSheetState> &state)
 {
-    auto content = std::make_unique<QWidget>();
-    auto *column = new QVBoxLayout(content.get());
+    auto part = std::make_unique<QWidget>();
+    auto *column = new QVBoxLayout(part.get());
     column->setContentsMargins(16, 0, 16, 0);
     column->setSpacing(8);
 
     QLabel *caption = plainTextLabel(QStringLiteral("Toca una para copiarla o insertarla donde estabas escribiendo."),
-                                     content.get());
+                                     part.get());
     caption->setObjectName(QStringLiteral("referenceCaption"));
     caption->setWordWrap(true);
     caption->setStyleSheet(QStringLiteral("color: #777777;"));
     column->addWidget(caption);
 
-    auto *chips = new QScrollArea(content.get());
+    auto *chips = new QScrollArea(part.get());
     chips->setObjectName(QStringLiteral("referenceChips"));
     chips->setFrameShape(QFrame::NoFrame);
     chips->setWidgetResizable(true);
@@ -113,11 +114,19 @@ std::unique_ptr<QWidget> sheetContent(BottomSheet &sheet, const std::shared_ptr<
     chips->setFixedHeight(chipRow->sizeHint().height() + 14); // room for the sideways scroll bar
     column->addWidget(chips);
 
-    auto *divider = new QFrame(content.get());
+    auto *divider = new QFrame(part.get());
     divider->setFrameShape(QFrame::HLine);
     divider->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
     column->addWidget(divider);
+    return part;
+}
 
+std::unique_ptr<QWidget> entryList(BottomSheet &sheet, const std::shared_ptr<FunctionReferenceSheetState> &state)
+{
+    auto content = std::make_unique<QWidget>();
+    auto *column = new QVBoxLayout(content.get());
+    column->setContentsMargins(16, 0, 16, 0);
+    column->setSpacing(8);
     const FunctionRefCategory &category = state->categories[std::size_t(state->selected)];
     for (int i = 0; i < int(category.entries.size()); ++i) {
         const FunctionRefEntry &entry = category.entries[std::size_t(i)];
@@ -147,7 +156,8 @@ std::unique_ptr<BottomSheet> functionReferenceSheet(bool includeTurtle)
 {
     auto state = std::make_shared<FunctionReferenceSheetState>(functionReferenceSheetState(includeTurtle));
     auto sheet = std::make_unique<BottomSheet>(QStringLiteral("📚 Funciones que puedes usar"),
-                                               [state](BottomSheet &self) { return sheetContent(self, state); });
+                                               [state](BottomSheet &self) { return entryList(self, state); });
+    sheet->setPinned([state](BottomSheet &self) { return pinnedPart(self, state); });
     sheet->setObjectName(QStringLiteral("functionReferenceSheet"));
     sheet->setTallestShare(heightShare);
     return sheet;

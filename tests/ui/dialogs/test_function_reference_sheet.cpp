@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <optional>
@@ -113,22 +115,50 @@ private slots:
         QVERIFY(!window.root.topOverlay());
     }
 
+    void theChipsStayInPlaceWhileTheEntriesScroll()
+    {
+        Window window;
+        BottomSheet *sheet = showFunctionReferenceSheet(window.root, false);
+        QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("referenceChip1")), Qt::LeftButton);
+        QTRY_COMPARE(entrySignatures(*sheet).size(), 28);
+        const QWidget *chip = sheet->findChild<QPushButton *>(QStringLiteral("referenceChip1"));
+        const QPoint before = chip->mapTo(sheet, QPoint());
+        QScrollBar *scroll = sheet->findChild<QScrollArea *>(QStringLiteral("sheetScroll"))->verticalScrollBar();
+        QVERIFY(scroll->maximum() > 0); // 28 entries are taller than the sheet
+        scroll->setValue(scroll->maximum());
+        QCOMPARE(chip->mapTo(sheet, QPoint()), before);
+        QVERIFY(sheet->cardRect().contains(QRect(before, chip->size())));
+        const QWidget *last = sheet->findChild<QPushButton *>(QStringLiteral("referenceEntry27"));
+        QVERIFY(last->mapTo(sheet, QPoint()).y() > before.y() + chip->height()); // the entries scroll below them
+    }
+
     void closingWithoutAPickAnswersNothing_data()
     {
-        QTest::addColumn<bool>("byScrim");
-        QTest::newRow("a press outside the sheet") << true;
-        QTest::newRow("Escape") << false;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("a press outside the sheet") << "scrim";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("dragged down by its title") << "drag";
     }
     void closingWithoutAPickAnswersNothing()
     {
-        QFETCH(bool, byScrim);
+        QFETCH(QString, how);
         Window window;
         QPointer<BottomSheet> sheet = showFunctionReferenceSheet(window.root, true);
         Answer answer(*sheet);
-        if (byScrim)
+        if (how == u"scrim") {
             QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(5, 5));
-        else
+        } else if (how == u"escape") {
             QTest::keyClick(sheet, Qt::Key_Escape);
+        } else {
+            // Slowly, by its title, which moves with it: the pointer is placed on the screen.
+            QWidget *title = sheet->findChild<QWidget *>(QStringLiteral("sheetTitle"));
+            const QPoint start = title->mapToGlobal(title->rect().center());
+            const int height = sheet->cardRect().height();
+            QTest::mousePress(title, Qt::LeftButton, {}, title->mapFromGlobal(start));
+            for (int y = 20; y <= height; y += 20)
+                QTest::mouseMove(title, title->mapFromGlobal(start + QPoint(0, y)), 100);
+            QTest::mouseRelease(title, Qt::LeftButton, {}, title->mapFromGlobal(start + QPoint(0, height)), 100);
+        }
         QTRY_VERIFY(answer.arrived);
         QCOMPARE(answer.value, std::nullopt);
         QTRY_VERIFY(!sheet);
