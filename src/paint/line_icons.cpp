@@ -159,6 +159,76 @@ void paintLineIcon(QPainter &painter, LineIcon icon, const QRectF &box, const QC
             return needle;
         }());
         break;
+    case LineIcon::braces:
+        painter.drawPath(polyline({{9, 4}, {7.5, 4}, {6.5, 5}, {6.5, 10}, {4.5, 12}, {6.5, 14}, {6.5, 19}, {7.5, 20}, {9, 20}}));
+        painter.drawPath(polyline({{15, 4}, {16.5, 4}, {17.5, 5}, {17.5, 10}, {19.5, 12}, {17.5, 14}, {17.5, 19}, {16.5, 20}, {15, 20}}));
+        break;
+    case LineIcon::output:
+        painter.drawPath(polyline({{11, 4.5}, {4.5, 4.5}, {4.5, 19.5}, {11, 19.5}}));
+        painter.drawLine(QPointF(9, 12), QPointF(20, 12));
+        painter.drawPath(polyline({{16, 8}, {20, 12}, {16, 16}}));
+        break;
+    case LineIcon::forkRoute:
+        painter.drawPath(polyline({{12, 21}, {12, 13}, {6, 6}}));
+        painter.drawLine(QPointF(12, 13), QPointF(18, 6));
+        painter.drawPath(polyline({{5.5, 10}, {5.5, 5.5}, {10, 5.5}}));
+        painter.drawPath(polyline({{14, 5.5}, {18.5, 5.5}, {18.5, 10}}));
+        break;
+    case LineIcon::stickyNote:
+        painter.drawPath(polyline({{14.5, 19.5}, {4.5, 19.5}, {4.5, 4.5}, {19.5, 4.5}, {19.5, 14.5}, {14.5, 19.5}, {14.5, 14.5}, {19.5, 14.5}}));
+        painter.drawLine(QPointF(8, 9), QPointF(16, 9));
+        painter.drawLine(QPointF(8, 12.5), QPointF(12, 12.5));
+        break;
+    case LineIcon::paw:
+        fill([] {
+            QPainterPath paw;
+            paw.addEllipse(QPointF(7.5, 8.5), 2, 2.5);
+            paw.addEllipse(QPointF(12, 6), 2, 2.5);
+            paw.addEllipse(QPointF(16.5, 8.5), 2, 2.5);
+            paw.addEllipse(QPointF(4.5, 13), 1.8, 2.2);
+            paw.addEllipse(QPointF(19.5, 13), 1.8, 2.2);
+            paw.addEllipse(QPointF(12, 16), 5, 4);
+            return paw;
+        }());
+        break;
+    case LineIcon::musicNote:
+        fill([] {
+            QPainterPath head;
+            head.addEllipse(QPointF(9, 17.5), 3.5, 3);
+            return head;
+        }());
+        painter.drawPath(polyline({{12.5, 17.5}, {12.5, 4}, {18, 7}, {18, 10}, {12.5, 8}}));
+        break;
+    case LineIcon::puzzle: {
+        QPainterPath piece;
+        piece.addRect(QRectF(4.5, 8.5, 11, 11));
+        QPainterPath knobs;
+        knobs.addEllipse(QPointF(10, 7), 2.5, 2.5);
+        knobs.addEllipse(QPointF(17, 14), 2.5, 2.5);
+        painter.drawPath(piece.united(knobs));
+        break;
+    }
+    case LineIcon::terminal:
+        painter.drawRoundedRect(QRectF(3, 4.5, 18, 15), 2, 2);
+        painter.drawPath(polyline({{7, 9.5}, {10, 12}, {7, 14.5}}));
+        painter.drawLine(QPointF(12, 15), QPointF(16.5, 15));
+        break;
+    case LineIcon::chart:
+        painter.drawLine(QPointF(4, 20), QPointF(20, 20));
+        painter.drawLine(QPointF(7, 16.5), QPointF(7, 11));
+        painter.drawLine(QPointF(12, 16.5), QPointF(12, 5));
+        painter.drawLine(QPointF(17, 16.5), QPointF(17, 8.5));
+        break;
+    case LineIcon::globe:
+        painter.drawEllipse(QPointF(12, 12), 8.5, 8.5);
+        painter.drawEllipse(QPointF(12, 12), 3.5, 8.5);
+        painter.drawLine(QPointF(3.5, 12), QPointF(20.5, 12));
+        break;
+    case LineIcon::image:
+        painter.drawRoundedRect(QRectF(3.5, 4.5, 17, 15), 2, 2);
+        painter.drawPath(polyline({{3.5, 17}, {9, 11.5}, {13, 15.5}, {15.5, 13}, {20.5, 18}}));
+        painter.drawEllipse(QPointF(15.5, 8.5), 1.5, 1.5);
+        break;
     }
     painter.restore();
 }

@@ -2,6 +2,7 @@
 
 #include "paint/block_layout.h"
 #include "paint/block_painter.h"
+#include "paint/line_icons.h"
 #include "paint/theme.h"
 #include "ui/kit/drag_controller.h"
 #include "ui/kit/drag_source.h"
@@ -16,12 +17,15 @@ namespace {
 
 constexpr double inset = 12;
 constexpr double dotSize = 8;
+constexpr double headerIconSize = 14;
 constexpr double stripLabelGap = 6;
 constexpr double stripChipSpacing = 8;
 constexpr double groupChipSpacing = 10;
 constexpr double sectionGap = 14;
 constexpr double variableStripGap = 12;
 constexpr double draggedOpacity = 0.4;
+constexpr int chipCapMargin = 48; // a palette chip is at most the window's width less this
+constexpr double unlimited = 100000;
 
 QFont stripLabelFont() { return fontWithPixelSize(displayFamily.toString(), 11, 600); }
 QFont headerFont()
@@ -49,10 +53,12 @@ struct PaletteCanvas::Item {
     QString text;
     QColor color;
     int chip = -1; // into Laid::chips
+    LineIcon icon = LineIcon::puzzle;
 };
 
 struct PaletteCanvas::Laid {
     int width = -1;
+    int chipCap = -1;
     double height = 0;
     std::vector<Item> items;
     std::shared_ptr<std::vector<PaletteChip>> chips;
@@ -60,10 +66,10 @@ struct PaletteCanvas::Laid {
 
 namespace {
 
-PaletteChip blockChip(DragPayload payload, const BlockDefPtr &def)
+PaletteChip blockChip(DragPayload payload, const BlockDefPtr &def, double maxWidth = unlimited)
 {
     PaletteChip chip{std::move(payload), {}, {}, {PlacedBlock::create(def)}, std::make_unique<BlockLayout>()};
-    chip.layout->rebuild(chip.program, 100000, BlockCanvasState{});
+    chip.layout->rebuild(chip.program, maxWidth, BlockCanvasState{});
     // A container's chip is its header, as the grabbed picture shows it.
     if (std::optional<int> node = chip.layout->nodeOfBlock(*chip.program.front())) {
         if (chip.layout->nodes()[std::size_t(*node)].kind == NodeKind::container)
@@ -147,11 +153,18 @@ void PaletteCanvas::setContents(Contents contents)
     update();
 }
 
+int PaletteCanvas::chipCap() const
+{
+    return std::max(0, window()->width() - chipCapMargin);
+}
+
 PaletteCanvas::Laid PaletteCanvas::layOut(int width) const
 {
     Laid laid;
     laid.width = width;
-    laid.chips = m_chips;
+    laid.chipCap = chipCap();
+    if (m_chips && m_chipsCap == laid.chipCap)
+        laid.chips = m_chips;
     const bool buildChips = !laid.chips;
     if (buildChips)
         laid.chips = std::make_shared<std::vector<PaletteChip>>();
@@ -202,11 +215,12 @@ PaletteCanvas::Laid PaletteCanvas::layOut(int width) const
     const QFontMetricsF headerMetrics(headerFont());
     for (const CategoryGroup &group : m_contents.groups) {
         laid.items.push_back(Item{Item::Kind::header, QRectF(inset, y, right - inset, headerMetrics.height()),
-                                  categoryLabel(group.category), categoryColor(group.category, secret)});
+                                  categoryLabel(group.category), categoryColor(group.category, secret), -1,
+                                  categoryIcon(group.category)});
         y += headerMetrics.height() + stripLabelGap;
         std::vector<int> chips;
         for (const BlockDefPtr &def : group.blocks)
-            chips.push_back(chipFor([&] { return blockChip(def, def); }));
+            chips.push_back(chipFor([&] { return blockChip(def, def, laid.chipCap); }));
         for (const BlockDefPtr &def : group.reporters)
             chips.push_back(chipFor([&] { return blockChip(ReporterDrag{def}, def); }));
         wrapRow(chips, groupChipSpacing);
@@ -218,9 +232,10 @@ PaletteCanvas::Laid PaletteCanvas::layOut(int width) const
 
 void PaletteCanvas::ensureLayout()
 {
-    if (!m_laid || m_laid->width != width()) {
+    if (!m_laid || m_laid->width != width() || m_laid->chipCap != chipCap()) {
         m_laid = std::make_unique<Laid>(layOut(width()));
         m_chips = m_laid->chips;
+        m_chipsCap = m_laid->chipCap;
     }
 }
 
@@ -245,7 +260,7 @@ std::vector<PaletteCanvas::ChipPlace> PaletteCanvas::chipPlaces()
 
 int PaletteCanvas::heightForWidth(int width) const
 {
-    if (m_laid && m_laid->width == width)
+    if (m_laid && m_laid->width == width && m_laid->chipCap == chipCap())
         return int(std::ceil(m_laid->height));
     return int(std::ceil(layOut(width).height));
 }
@@ -279,9 +294,13 @@ void PaletteCanvas::paintEvent(QPaintEvent *)
             painter.setPen(Qt::NoPen);
             painter.setBrush(item.color);
             painter.drawEllipse(dot, dotSize / 2, dotSize / 2);
+            const double iconLeft = item.rect.left() + dotSize + 6;
+            const QRectF icon(iconLeft, item.rect.center().y() - headerIconSize / 2, headerIconSize, headerIconSize);
+            paintLineIcon(painter, item.icon, icon, secret ? QColor(255, 255, 255, 138) : QColor(0x75, 0x75, 0x75));
             painter.setFont(headerFont());
             painter.setPen(secret ? QColor(255, 255, 255, 178) : QColor(0x61, 0x61, 0x61));
-            painter.drawText(item.rect.adjusted(dotSize + 6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, item.text);
+            painter.drawText(item.rect.adjusted(icon.right() + 4 - item.rect.left(), 0, 0, 0),
+                             Qt::AlignLeft | Qt::AlignVCenter, item.text);
             break;
         }
         case Item::Kind::chip:

@@ -54,13 +54,15 @@ private:
     struct Item;
     struct Laid;
     using Chips = std::vector<PaletteChip>;
+    int chipCap() const;
     Laid layOut(int width) const;
     void ensureLayout();
     const Item *itemAt(QPoint local);
 
     Contents m_contents;
     std::unique_ptr<Laid> m_laid;
-    std::shared_ptr<Chips> m_chips; // the chips' pictures, kept while only the width changes
+    std::shared_ptr<Chips> m_chips; // the chips' pictures, kept while only the canvas's width changes
+    int m_chipsCap = -1;
     std::function<void(const BlockDefPtr &)> m_append;
     DragSource *m_source = nullptr;
     int m_dragged = -1; // the chip shown at 40 % while its drag lasts

@@ -11,14 +11,18 @@ namespace {
 struct FixedCategory {
     QStringView name;
     QStringView label;
+    LineIcon icon;
 };
 
 // In the order the groups are shown.
 constexpr std::array fixedCategories = {
-    FixedCategory{u"comentario", u"Comentarios"}, FixedCategory{u"entrada", u"Entrada"},
-    FixedCategory{u"salida", u"Salida"},          FixedCategory{u"variables", u"Variables"},
-    FixedCategory{u"control", u"Control"},        FixedCategory{u"tortuga", u"Tortuga"},
-    FixedCategory{u"sonido", u"Sonido"},
+    FixedCategory{u"comentario", u"Comentarios", LineIcon::stickyNote},
+    FixedCategory{u"entrada", u"Entrada", LineIcon::keyboard},
+    FixedCategory{u"salida", u"Salida", LineIcon::output},
+    FixedCategory{u"variables", u"Variables", LineIcon::braces},
+    FixedCategory{u"control", u"Control", LineIcon::forkRoute},
+    FixedCategory{u"tortuga", u"Tortuga", LineIcon::paw},
+    FixedCategory{u"sonido", u"Sonido", LineIcon::musicNote},
 };
 
 constexpr QStringView turtleCategory = u"tortuga";
@@ -92,6 +96,12 @@ QString categoryLabel(const QString &category)
     if (category.isEmpty())
         return category;
     return category.front().toUpper() + category.mid(1);
+}
+
+LineIcon categoryIcon(const QString &category)
+{
+    const FixedCategory *fixed = findFixed(category);
+    return fixed ? fixed->icon : LineIcon::puzzle;
 }
 
 std::vector<PaletteStrip> paletteStrips(const PaletteMode &mode, const ProgramNames &names)

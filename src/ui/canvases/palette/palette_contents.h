@@ -3,6 +3,7 @@
 #include "ui/canvases/blocks/hole_rules.h"
 
 #include "engine/program/block_def.h"
+#include "paint/line_icons.h"
 
 #include <QString>
 #include <QStringList>
@@ -68,6 +69,8 @@ std::vector<CategoryGroup> paletteGroups(const std::vector<BlockDefPtr> &palette
 
 // The fixed categories' labels; any other is its name with the first letter upper-cased.
 QString categoryLabel(const QString &category);
+// The fixed categories' icons; any other has the puzzle piece.
+LineIcon categoryIcon(const QString &category);
 
 // The strips above the groups, in order; a strip with nothing to offer is left out.
 std::vector<PaletteStrip> paletteStrips(const PaletteMode &mode, const ProgramNames &names);

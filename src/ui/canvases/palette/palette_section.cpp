@@ -1,5 +1,7 @@
 #include "ui/canvases/palette/palette_section.h"
 
+#include "engine/base/data_folder.h"
+#include "paint/image_assets.h"
 #include "paint/theme.h"
 #include "ui/canvases/palette/palette_canvas.h"
 #include "ui/dialogs/function_reference_sheet.h"
@@ -12,6 +14,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QToolButton>
@@ -25,6 +28,7 @@ namespace {
 constexpr QRgb accentBlue = 0xFF306998;
 constexpr QRgb secretCyan = 0xFF00E5FF;
 constexpr QRgb activeGreen = 0xFF7CB342;
+constexpr QSize headerIconSize(18, 18);
 
 QString buttonName(PaletteButton button)
 {
@@ -48,34 +52,66 @@ QColor activeColor(PaletteButton button, bool secret)
     return QColor::fromRgba(activeGreen);
 }
 
-// The buttons the line icons draw; the others show a glyph.
-QToolButton *headerButton(const PaletteButtonState &state, bool secret, QWidget *parent)
+// The turtle's own picture, dimmed while the turtle world is hidden.
+QIcon turtlePicture(bool active)
+{
+    const QImage picture(dataPath(images::turtleIcons.front().toString()));
+    QPixmap icon(headerIconSize * 2);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setOpacity(active ? 1 : 0.6);
+    painter.drawImage(QRect(QPoint(), icon.size()), picture);
+    painter.end();
+    icon.setDevicePixelRatio(2);
+    return QIcon(icon);
+}
+
+QIcon buttonIcon(const PaletteButtonState &state, bool secret)
 {
     const QColor idle = secret ? QColor(255, 255, 255, 178) : QColor(0x55, 0x55, 0x55);
     const QColor color = state.active ? activeColor(state.button, secret) : idle;
-    QIcon icon;
-    QString glyph;
     switch (state.button) {
-    case PaletteButton::save: icon = lineIcon(LineIcon::save, color); break;
-    case PaletteButton::open: icon = lineIcon(LineIcon::open, color); break;
-    case PaletteButton::reference: icon = lineIcon(LineIcon::book, color); break;
-    case PaletteButton::terminal: glyph = QStringLiteral(">_"); break;
-    case PaletteButton::turtleWorld: glyph = QStringLiteral("🐢"); break;
-    case PaletteButton::dataPanel: glyph = QStringLiteral("📊"); break;
-    case PaletteButton::canvasSettings: glyph = QStringLiteral("🌐"); break;
-    case PaletteButton::exportImage: glyph = QStringLiteral("🖼"); break;
+    case PaletteButton::terminal: return lineIcon(LineIcon::terminal, color);
+    case PaletteButton::save: return lineIcon(LineIcon::save, color);
+    case PaletteButton::open: return lineIcon(LineIcon::open, color);
+    case PaletteButton::turtleWorld: return turtlePicture(state.active);
+    case PaletteButton::dataPanel: return lineIcon(LineIcon::chart, color);
+    case PaletteButton::reference: return lineIcon(LineIcon::book, color);
+    case PaletteButton::canvasSettings: return lineIcon(LineIcon::globe, color);
+    case PaletteButton::exportImage: return lineIcon(LineIcon::image, color);
     }
-    QToolButton *button = iconButton(icon, state.tooltip, buttonName(state.button), parent);
+    return {};
+}
+
+QToolButton *headerButton(const PaletteButtonState &state, bool secret, QWidget *parent)
+{
+    QToolButton *button = iconButton(buttonIcon(state, secret), state.tooltip, buttonName(state.button), parent);
     button->setMinimumSize(32, 32);
-    button->setIconSize(QSize(18, 18));
+    button->setIconSize(headerIconSize);
     button->setAutoRaise(true);
-    if (!glyph.isEmpty()) {
-        button->setText(glyph);
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-weight: 700; padding: 0; }").arg(color.name(QColor::HexArgb)));
-    }
     return button;
 }
+
+// The section's title on one line, cut with an ellipsis when the buttons leave it too little room.
+class ElidedTitle final : public QLabel {
+public:
+    ElidedTitle(const QString &text, QWidget *parent) : QLabel(text, parent)
+    {
+        setTextFormat(Qt::PlainText);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QRect box = contentsRect();
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, box.width()));
+    }
+};
 
 } // namespace
 
@@ -108,11 +144,15 @@ void PaletteSection::show(const std::vector<BlockDefPtr> &palette, const Palette
         delete item->widget();
         delete item;
     }
-    QLabel *title = plainTextLabel(QStringLiteral("Paleta de bloques"), this);
+    auto *title = new ElidedTitle(QStringLiteral("Paleta de bloques"), this);
     title->setObjectName(QStringLiteral("paletteTitle"));
-    title->setFont(fontWithPixelSize(displayFamily.toString(), 14, 700));
-    title->setStyleSheet(mode.secretZone ? QStringLiteral("color: white;") : QString());
-    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    static const TextStyle titleStyle = buildTheme().text.titleSmall.withWeight(700);
+    title->setFont(titleStyle.font());
+    if (mode.secretZone) {
+        QPalette colors = title->palette();
+        colors.setColor(QPalette::WindowText, Qt::white);
+        title->setPalette(colors);
+    }
     m_header->addWidget(title, 1);
     for (const PaletteButtonState &state : paletteButtons(mode, views)) {
         QToolButton *button = headerButton(state, mode.secretZone, this);

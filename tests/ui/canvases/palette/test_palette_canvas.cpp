@@ -86,6 +86,30 @@ private slots:
             QVERIFY(w.palette->rect().contains(place.rect));
     }
 
+    // A palette chip wraps to stay within the window less 48 px; a reporter chip keeps one line.
+    void aPaletteChipIsCappedToTheWindowsWidth()
+    {
+        Window w;
+        w.root.resize(400, 700);
+        QStringList holes;
+        for (int i = 0; i < 20; ++i)
+            holes << QStringLiteral("{%1}").arg(i);
+        const QString longCall = QStringLiteral("print(") + holes.join(QStringLiteral(", ")) + u')';
+        const BlockDefPtr longStatement = statement(longCall, 20);
+        const BlockDefPtr longReporter = reporter(longCall, 20);
+        w.palette->setContents({{PaletteStrip{PaletteStripKind::values, QStringLiteral("Valores"), {longReporter}, {}}},
+                                groupByCategory({longStatement}),
+                                false});
+        QApplication::processEvents();
+        const auto places = w.palette->chipPlaces();
+        QCOMPARE(places.size(), std::size_t(2));
+        const QRect reporterChip = places[0].rect;
+        const QRect paletteChip = places[1].rect;
+        QVERIFY(reporterChip.width() > 400 - 48);
+        QVERIFY(paletteChip.width() <= 400 - 48);
+        QVERIFY(paletteChip.height() > reporterChip.height());
+    }
+
     // A tap appends at the top level, after a loop rather than into its body.
     void aTapOnAPaletteChipAppendsAtTheEnd()
     {

@@ -90,17 +90,21 @@ private slots:
     {
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("label");
-        QTest::newRow("fixed") << "comentario" << "Comentarios";
-        QTest::newRow("fixed, same word") << "tortuga" << "Tortuga";
-        QTest::newRow("default category") << "general" << "General";
-        QTest::newRow("other") << "booleano" << "Booleano";
-        QTest::newRow("accented first letter") << "ñandú" << "Ñandú";
+        QTest::addColumn<LineIcon>("icon");
+        QTest::newRow("fixed") << "comentario" << "Comentarios" << LineIcon::stickyNote;
+        QTest::newRow("fixed, same word") << "tortuga" << "Tortuga" << LineIcon::paw;
+        QTest::newRow("data") << "variables" << "Variables" << LineIcon::braces;
+        QTest::newRow("default category") << "general" << "General" << LineIcon::puzzle;
+        QTest::newRow("other") << "booleano" << "Booleano" << LineIcon::puzzle;
+        QTest::newRow("accented first letter") << "ñandú" << "Ñandú" << LineIcon::puzzle;
     }
     void labels()
     {
         QFETCH(QString, category);
         QFETCH(QString, label);
+        QFETCH(LineIcon, icon);
         QCOMPARE(categoryLabel(category), label);
+        QCOMPARE(categoryIcon(category), icon);
     }
 
     void turtleGroupFollowsTheTurtleWorld_data()
