@@ -195,6 +195,23 @@ ChallengeOpening challengeWithPalette()
     return opening;
 }
 
+// A secret level: a challenge in the dark look.
+ChallengeOpening secretWithPalette()
+{
+    ChallengeOpening opening = challengeMode();
+    opening.palette = samplePalette();
+    opening.isSecretZone = true;
+    opening.title = QStringLiteral("Zona secreta");
+    return opening;
+}
+
+// A program that defines variables and a function, so that their strips show.
+void defineNames(Page &page)
+{
+    static_cast<ChallengeScreen &>(page).state().document().replaceAll(*testing::program(
+        {"{0} = {1} | edad | 12", "def {0}({1}): | saludar | nombre, veces", "  print({0}) | nombre * veces"}));
+}
+
 ChallengeOpening levelZero()
 {
     ChallengeOpening opening = freeMode();
@@ -215,6 +232,13 @@ void showTurtleWorld(Page &page)
 void openReference(Page &page)
 {
     showFunctionReferenceSheet(page, false);
+}
+
+// As the typing dialog's "Ver funciones disponibles" opens it: the reference over the dialog.
+void openReferenceOverTyping(Page &page)
+{
+    openTyping(page);
+    openReference(page);
 }
 
 } // namespace
@@ -258,10 +282,13 @@ void addChallengeScreen(Screens &screens)
     addScreen(screens, {QStringLiteral("challenge_hovered_hole"), make(freeMode), hoverHole});
     addScreen(screens, {QStringLiteral("challenge_value_picker"), make(freeMode), openPicker});
     addScreen(screens, {QStringLiteral("challenge_typing_dialog"), make(freeMode), openTyping});
+    addScreen(screens, {QStringLiteral("challenge_typing_reference"), make(freeMode), openReferenceOverTyping});
     addScreen(screens, {QStringLiteral("challenge_dropdown_menu"), make(freeMode), openDropdownMenu});
     addScreen(screens, {QStringLiteral("palette_free"), make(freeModeWithPalette)});
     addScreen(screens, {QStringLiteral("palette_free_turtle"), make(freeModeWithPalette), showTurtleWorld});
+    addScreen(screens, {QStringLiteral("palette_free_every_strip"), make(freeModeWithPalette), defineNames});
     addScreen(screens, {QStringLiteral("palette_challenge"), make(challengeWithPalette)});
+    addScreen(screens, {QStringLiteral("palette_secret_zone"), make(secretWithPalette), defineNames});
     addScreen(screens, {QStringLiteral("palette_level_zero"), make(levelZero)});
     addScreen(screens, {QStringLiteral("function_reference_sheet"), make(freeModeWithPalette), openReference});
 }
