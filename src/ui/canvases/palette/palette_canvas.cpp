@@ -109,7 +109,10 @@ PaletteCanvas::PaletteCanvas(DragController &drags, QWidget *parent) : QWidget(p
 {
     setObjectName(QStringLiteral("paletteCanvas"));
     setAccessibleName(QStringLiteral("Paleta de bloques"));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // The scroll area asks the policy, not hasHeightForWidth(), whether the height follows the width.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     m_source = new DragSource(*this, drags, PressGesture::Start::immediate, [this](QPoint local) -> std::optional<DragStart> {
         const Item *item = itemAt(local);
         if (!item)

@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -98,6 +100,20 @@ private slots:
         QTRY_COMPARE(w.referenceClosings, 1);
         QVERIFY(w.clipboard.held.isEmpty());
         QVERIFY(w.root.messages().text().isEmpty());
+    }
+
+    // Free mode's strips are taller than a short palette: the canvas scrolls, its chips reachable.
+    void aTallPaletteScrolls()
+    {
+        Window w;
+        w.root.resize(900, 300);
+        w.section->show({}, PaletteMode{}, {}, {});
+        QApplication::processEvents();
+        auto *scroll = w.section->findChild<QScrollArea *>(QStringLiteral("paletteScroll"));
+        const int lastChipBottom = w.section->canvas().chipPlaces().back().rect.bottom();
+        QVERIFY(lastChipBottom > scroll->viewport()->height());
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(w.section->canvas().height(), w.section->canvas().heightForWidth(w.section->canvas().width()));
     }
 
     void theCanvasShowsTheStripsAndGroups()
