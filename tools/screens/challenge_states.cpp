@@ -6,6 +6,7 @@
 #include "sample_program.h"
 #include "support/program_builder.h"
 #include "ui/canvases/blocks/blocks_canvas.h"
+#include "ui/canvases/palette/palette_canvas.h"
 #include "ui/dialogs/function_reference_sheet.h"
 #include "ui/kit/drag_controller.h"
 #include "ui/screens/challenge/challenge_screen.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace gallery {
 
@@ -212,6 +214,23 @@ void defineNames(Page &page)
         {"{0} = {1} | edad | 12", "def {0}({1}): | saludar | nombre, veces", "  print({0}) | nombre * veces"}));
 }
 
+// The palette scrolled to the strips of the program's names, below the reporter strips.
+void scrollToNames(Page &page)
+{
+    defineNames(page);
+    auto *canvas = page.findChild<PaletteCanvas *>(QStringLiteral("paletteCanvas"));
+    QScrollBar *scroll = page.findChild<QScrollArea *>(QStringLiteral("paletteScroll"))->verticalScrollBar();
+    const auto namesTop = [canvas]() -> std::optional<int> {
+        for (const PaletteCanvas::ChipPlace &place : canvas->chipPlaces())
+            if (std::holds_alternative<VariableName>(place.payload))
+                return place.rect.top() - 30;
+        return std::nullopt;
+    };
+    // The palette follows the program once the screen's refresh and its layout have run.
+    runUntil([&] { return namesTop() && scroll->maximum() >= *namesTop(); }, 1000);
+    scroll->setValue(namesTop().value_or(0));
+}
+
 ChallengeOpening levelZero()
 {
     ChallengeOpening opening = freeMode();
@@ -287,6 +306,7 @@ void addChallengeScreen(Screens &screens)
     addScreen(screens, {QStringLiteral("palette_free"), make(freeModeWithPalette)});
     addScreen(screens, {QStringLiteral("palette_free_turtle"), make(freeModeWithPalette), showTurtleWorld});
     addScreen(screens, {QStringLiteral("palette_free_every_strip"), make(freeModeWithPalette), defineNames});
+    addScreen(screens, {QStringLiteral("palette_free_names"), make(freeModeWithPalette), scrollToNames});
     addScreen(screens, {QStringLiteral("palette_challenge"), make(challengeWithPalette)});
     addScreen(screens, {QStringLiteral("palette_secret_zone"), make(secretWithPalette), defineNames});
     addScreen(screens, {QStringLiteral("palette_level_zero"), make(levelZero)});
