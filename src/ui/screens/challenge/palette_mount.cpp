@@ -2,36 +2,54 @@
 
 #include "ui/canvases/palette/palette_section.h"
 #include "ui/kit/desktop_seams.h"
+#include "ui/kit/window_root.h"
 #include "ui/screens/challenge/challenge_screen_state.h"
+#include "ui/screens/challenge/turtle_world_sheet.h"
 
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace zemarill {
 namespace {
 
-PaletteViews viewsOf(const ChallengeScreenState::ConsoleFlags &flags)
+PaletteViews viewsOf(const ChallengeScreenState &state)
 {
-    return PaletteViews{.showConsole = flags.showConsole, .showTurtle = flags.showTurtle, .showData = flags.showData};
+    const ChallengeScreenState::ConsoleFlags &flags = state.consoleFlags();
+    const RunController &run = state.run();
+    return PaletteViews{.showConsole = flags.showConsole, .showTurtle = flags.showTurtle, .showData = flags.showData,
+                        .turtleEdgesSet = run.edgeModeX() != TurtleWorldEdgeMode::free ||
+                                          run.edgeModeY() != TurtleWorldEdgeMode::free};
 }
 
 void showPalette(PaletteSection &section, const ChallengeScreenState &state, const ProgramNamesSource &names)
 {
     const PaletteMode mode{.hasChallenge = state.hasChallenge(), .levelZero = state.isLevelZero(),
                            .secretZone = state.isSecretZone()};
-    section.show(state.opening().palette, mode, viewsOf(state.consoleFlags()), names ? names() : ProgramNames{});
+    section.show(state.opening().palette, mode, viewsOf(state), names ? names() : ProgramNames{});
 }
 
 } // namespace
 
 PaletteSection &mountPalette(QWidget &area, ChallengeScreenState &state, DragController &drags,
-                             ProgramNamesSource names)
+                             ProgramNamesSource names, PaletteTools tools)
 {
     static SystemClipboard clipboard;
     PaletteSection::Hooks hooks;
     hooks.append = [&state](const BlockDefPtr &def) { state.editor().appendAtEnd(def); };
-    hooks.pressed = [&state](PaletteButton button) {
-        // Save, open, the canvas settings and the image export come with their own screens.
-        const PaletteViews views = toggledViews(viewsOf(state.consoleFlags()), button);
+    hooks.pressed = [&state, &area, tools = std::move(tools)](PaletteButton button) {
+        switch (button) {
+        case PaletteButton::save: return tools.saveProgram();
+        case PaletteButton::open: return tools.openProgram();
+        case PaletteButton::exportImage: return tools.exportTurtleAsImage();
+        case PaletteButton::canvasSettings:
+            if (WindowRoot *root = WindowRoot::of(&area))
+                showTurtleWorldSheet(*root, state.run());
+            return;
+        default:
+            break;
+        }
+        const PaletteViews views = toggledViews(viewsOf(state), button);
         ChallengeScreenState::ConsoleFlags flags = state.consoleFlags();
         flags.showConsole = views.showConsole;
         flags.showTurtle = views.showTurtle;
@@ -45,6 +63,12 @@ PaletteSection &mountPalette(QWidget &area, ChallengeScreenState &state, DragCon
     layout->addWidget(section);
     QObject::connect(&state, &ChallengeScreenState::changed, section,
                      [section, &state, names] { showPalette(*section, state, names); });
+    // The globe's colour follows the edge modes; the speed, which changes often, shows nowhere here.
+    QObject::connect(&state.run(), &RunController::settingsChanged, section,
+                     [section, &state, names, edgesSet = viewsOf(state).turtleEdgesSet]() mutable {
+                         if (std::exchange(edgesSet, viewsOf(state).turtleEdgesSet) != edgesSet)
+                             showPalette(*section, state, names);
+                     });
     showPalette(*section, state, names);
     return *section;
 }

@@ -15,9 +15,17 @@ class PaletteSection;
 // The names the program defines, for the variable and function strips.
 using ProgramNamesSource = std::function<ProgramNames()>;
 
-// Puts the palette into its area and keeps it following the state's mode, views and program:
-// taps append, the view buttons toggle the console's views.
+// The header's tools whose flows come with screens of their own; until then they do nothing.
+struct PaletteTools {
+    std::function<void()> saveProgram = [] {};
+    std::function<void()> openProgram = [] {};
+    std::function<void()> exportTurtleAsImage = [] {};
+};
+
+// Puts the palette into its area and keeps it following the state's mode, views, edge modes and
+// program: taps append, the view buttons toggle the console's views, the globe opens the world's
+// settings and the other tools go to their seams.
 PaletteSection &mountPalette(QWidget &area, ChallengeScreenState &state, DragController &drags,
-                             ProgramNamesSource names);
+                             ProgramNamesSource names, PaletteTools tools = {});
 
 } // namespace zemarill

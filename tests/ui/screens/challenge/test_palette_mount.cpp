@@ -1,12 +1,17 @@
 #include "support/program_builders.h"
 #include "ui/canvases/palette/palette_canvas.h"
 #include "ui/kit/animations.h"
+#include "ui/kit/overlay.h"
 #include "ui/kit/page_stack.h"
 #include "ui/kit/window_root.h"
 #include "ui/screens/challenge/challenge_screen.h"
+#include "ui/screens/challenge/challenge_screen_state.h"
+#include "ui/screens/challenge/palette_mount.h"
 
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace zemarill;
 using namespace zemarill::testing;
@@ -42,6 +47,19 @@ struct Window {
     }
 };
 
+constexpr QRgb activeGreen = 0xFF7CB342;
+
+// Whether the button's icon, drawn as the header draws it, holds the colour.
+bool showsColour(const QToolButton &button, QRgb colour)
+{
+    const QImage image = button.icon().pixmap(QSize(36, 36)).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == colour)
+                return true;
+    return false;
+}
+
 } // namespace
 
 class TestPaletteMount : public QObject {
@@ -75,6 +93,47 @@ private slots:
         QTRY_VERIFY(w.screen->state().consoleFlags().showTurtle);
         QVERIFY(w.screen->state().consoleFlags().showConsole);
         QTRY_VERIFY(w.button("exportImageButton")); // the row follows the views
+    }
+
+    void theGlobeOpensTheWorldSettingsAndShowsWhenAnEdgeIsSet()
+    {
+        Window w(false);
+        QTest::mouseClick(w.button("turtleButton"), Qt::LeftButton);
+        QTRY_VERIFY(w.button("canvasSettingsButton"));
+        QVERIFY(!showsColour(*w.button("canvasSettingsButton"), activeGreen));
+        w.screen->state().run().setEdgeModes(TurtleWorldEdgeMode::wrap, TurtleWorldEdgeMode::free);
+        QTRY_VERIFY(showsColour(*w.button("canvasSettingsButton"), activeGreen));
+
+        QTest::mouseClick(w.button("canvasSettingsButton"), Qt::LeftButton);
+        QTRY_VERIFY(w.root.topOverlay());
+        QVERIFY(w.root.topOverlay()->findChild<QLabel *>(QStringLiteral("worldSheetTitle")));
+        w.screen->state().run().setEdgeModes(TurtleWorldEdgeMode::free, TurtleWorldEdgeMode::free);
+        QTRY_VERIFY(!showsColour(*w.button("canvasSettingsButton"), activeGreen));
+    }
+
+    void theLaterToolsGoToTheirSeams()
+    {
+        WindowRoot root;
+        root.resize(1280, 720);
+        auto page = std::make_unique<Page>();
+        auto *area = new QWidget(page.get());
+        (new QVBoxLayout(page.get()))->addWidget(area);
+        ChallengeOpening opening;
+        opening.pack = std::make_shared<const ContentPack>();
+        ChallengeScreenState state(opening, {});
+        QStringList called;
+        mountPalette(*area, state, root.drags(), {},
+                     {[&] { called << QStringLiteral("save"); }, [&] { called << QStringLiteral("open"); },
+                      [&] { called << QStringLiteral("export"); }});
+        ChallengeScreenState::ConsoleFlags flags = state.consoleFlags();
+        flags.showConsole = flags.showTurtle = true;
+        state.setConsoleFlags(flags);
+        root.pages().push(std::move(page));
+        root.show();
+        for (const char *name : {"saveButton", "openButton", "exportImageButton"})
+            QTest::mouseClick(area->findChild<QToolButton *>(QString::fromLatin1(name)), Qt::LeftButton);
+        QTRY_COMPARE(called, (QStringList{QStringLiteral("save"), QStringLiteral("open"), QStringLiteral("export")}));
+        QCOMPARE(state.consoleFlags().showTurtle, true); // no view changed
     }
 
     void aChallengeHasNoReporterStripsOrWorldButtons()
