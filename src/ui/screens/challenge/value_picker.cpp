@@ -75,7 +75,7 @@ std::unique_ptr<QWidget> sheetContent(BottomSheet &sheet, const QStringList &opt
     if (!variables.isEmpty()) {
         column->addWidget(divider(content.get()));
         QLabel *heading = plainTextLabel(QStringLiteral("Tus variables"), content.get());
-        heading->setFont(fontWithPixelSize(monoStyle().family, 12, 700));
+        heading->setFont(fontWithPixelSize(displayFamily.toString(), 12, 700));
         heading->setStyleSheet(QStringLiteral("color: #6B7280; padding: 8px 20px 4px 20px;"));
         column->addWidget(heading);
         for (const QString &name : variables)
