@@ -1,4 +1,6 @@
+#include "support/program_builder.h"
 #include "support/program_builders.h"
+#include "ui/canvases/blocks/blocks_canvas.h"
 #include "ui/canvases/palette/palette_canvas.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/overlay.h"
@@ -8,6 +10,7 @@
 #include "ui/screens/challenge/challenge_screen_state.h"
 #include "ui/screens/challenge/palette_mount.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -93,6 +96,57 @@ private slots:
         QTRY_VERIFY(w.screen->state().consoleFlags().showTurtle);
         QVERIFY(w.screen->state().consoleFlags().showConsole);
         QTRY_VERIFY(w.button("exportImageButton")); // the row follows the views
+    }
+
+    // The strips follow the program, and their chips, dragged from the palette, fill the workspace's holes.
+    void theNameStripsChipsFillHoles()
+    {
+        Window w(false);
+        ChallengeScreenState &state = w.screen->state();
+        state.document().replaceAll(*program({"{0} = {1} | edad | 12", "def {0}({1}): | f | a, b", "print({0})", "print({0})"}));
+        const PlacedBlockPtr first = state.document().blocks().at(2);
+        const PlacedBlockPtr second = state.document().blocks().at(3);
+        const auto chipOf = [&](auto test) -> std::optional<QPoint> {
+            for (const PaletteCanvas::ChipPlace &place : w.palette()->chipPlaces())
+                if (test(place.payload))
+                    return place.rect.center();
+            return std::nullopt;
+        };
+        const auto variableChip = [&] {
+            return chipOf([](const DragPayload &payload) {
+                const auto *name = std::get_if<VariableName>(&payload);
+                return name && name->name == u"edad";
+            });
+        };
+        const auto callChip = [&] {
+            return chipOf([](const DragPayload &payload) {
+                const auto *drag = std::get_if<ReporterDrag>(&payload);
+                return drag && drag->def->templateText == u"f({0}, {1})";
+            });
+        };
+        QTRY_VERIFY(variableChip() && callChip());
+        const auto dragTo = [&](QPoint from, const PlacedBlockPtr &owner) {
+            QApplication::processEvents();
+            const QPoint over = w.palette()->mapFromGlobal(
+                w.screen->canvas()->mapToGlobal(w.screen->canvas()->holeRect(*owner, 0)->center().toPoint()));
+            QTest::mousePress(w.palette(), Qt::LeftButton, {}, from);
+            QTest::mouseMove(w.palette(), from + QPoint(20, 0));
+            QTest::mouseMove(w.palette(), over);
+            QTest::mouseRelease(w.palette(), Qt::LeftButton, {}, over);
+        };
+
+        dragTo(*variableChip(), first);
+        const auto *reference = std::get_if<PlacedBlockPtr>(&first->values()[0]);
+        QVERIFY(reference && *reference);
+        QCOMPARE((*reference)->def()->category, QStringLiteral("referencia"));
+        QCOMPARE((*reference)->def()->templateText, QStringLiteral("edad"));
+
+        QTRY_VERIFY(callChip());
+        dragTo(*callChip(), second);
+        const auto *call = std::get_if<PlacedBlockPtr>(&second->values()[0]);
+        QVERIFY(call && *call);
+        QCOMPARE((*call)->def()->templateText, QStringLiteral("f({0}, {1})"));
+        QVERIFY((*call)->def()->isReporter);
     }
 
     void theGlobeOpensTheWorldSettingsAndShowsWhenAnEdgeIsSet()
