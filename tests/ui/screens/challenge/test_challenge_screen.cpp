@@ -2,11 +2,13 @@
 #include "ui/canvases/blocks/blocks_canvas.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/drag_controller.h"
+#include "ui/kit/overlay.h"
 #include "ui/kit/press_gesture.h"
 #include "ui/kit/window_root.h"
 #include "ui/screens/challenge/challenge_screen.h"
 #include "ui/screens/challenge/console_pane.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -194,6 +196,31 @@ private slots:
         QTest::mouseClick(window.root.findChild<QPushButton *>(QStringLiteral("showFunctions")), Qt::LeftButton);
         QTest::mouseClick(window.root.findChild<QPushButton *>(QStringLiteral("doneTyping")), Qt::LeftButton);
         QTRY_COMPARE(say->renderedValue(0), RenderedText(QStringLiteral("len({0})")));
+    }
+
+    // An empty drop-down shows its first option; the menu ticks it, and choosing it stores it.
+    void aDropDownHoleIsChosenFromItsMenu()
+    {
+        Window window(freeMode());
+        BlockDef colour = *statement(QStringLiteral("{0}.color({1})"), 2, QStringLiteral("tortuga"));
+        colour.slotDefs[1] = dropdownSlot({QStringLiteral("\"red\""), QStringLiteral("\"blue\"")});
+        window.screen->state().editor().appendAtEnd(std::make_shared<const BlockDef>(std::move(colour)));
+        const PlacedBlockPtr block = window.screen->state().document().blocks().front();
+        QTRY_VERIFY(window.screen->canvas()->holeRect(*block, 1));
+        const auto tap = [&] {
+            QTest::mouseClick(window.screen->canvas(), Qt::LeftButton, {},
+                              window.screen->canvas()->holeRect(*block, 1)->center().toPoint());
+        };
+        tap();
+        QTRY_VERIFY(window.root.findChild<QPushButton *>(QStringLiteral("menuOption0")));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("menuOption0"));
+        QTest::mouseClick(window.root.findChild<QPushButton *>(QStringLiteral("menuOption0")), Qt::LeftButton);
+        QTRY_COMPARE(block->values()[1], SlotValue(QStringLiteral("\"red\"")));
+        QTRY_VERIFY(!window.root.topOverlay());
+        tap();
+        QTRY_VERIFY(window.root.topOverlay());
+        QTest::mouseClick(window.root.topOverlay()->findChild<QPushButton *>(QStringLiteral("menuOption1")), Qt::LeftButton);
+        QTRY_COMPARE(block->values()[1], SlotValue(QStringLiteral("\"blue\"")));
     }
 };
 
