@@ -235,7 +235,10 @@ ChallengeOpening levelZero()
 {
     ChallengeOpening opening = freeMode();
     opening.isLevelZero = true;
-    opening.palette = {soundBlocks().front()};
+    // The tutorial's single print block.
+    BlockDef print{.templateText = QStringLiteral("print({0})"), .category = QStringLiteral("salida")};
+    print.slotDefs.push_back(std::make_shared<const SlotDef>());
+    opening.palette = {std::make_shared<const BlockDef>(std::move(print))};
     return opening;
 }
 
