@@ -20,6 +20,7 @@ namespace {
 constexpr int widest = 640;
 constexpr int radius = 24;
 constexpr double flickSpeed = 700; // px/s downward: a drag this fast dismisses however short it is
+constexpr quint64 flickPauseMs = 100; // a pointer held still this long before its release did not flick
 constexpr std::chrono::milliseconds settle{200};
 
 // The small grey bar at the top that says the sheet can be pulled away.
@@ -160,7 +161,7 @@ void BottomSheet::mouseReleaseEvent(QMouseEvent *event)
         Overlay::mouseReleaseEvent(event);
         return;
     }
-    const bool flicked = m_drag->speed > flickSpeed;
+    const bool flicked = m_drag->speed > flickSpeed && event->timestamp() - m_drag->lastTime < flickPauseMs;
     m_drag.reset();
     event->accept();
     if (flicked || m_rise->value() < 0.5)

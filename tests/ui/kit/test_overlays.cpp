@@ -187,23 +187,27 @@ private slots:
         QVERIFY(sheet.findChild<QScrollArea *>()->verticalScrollBar()->maximum() > 0);
     }
 
-    // Drags by the grab bar, as the pointer does: each step of `step` px downward takes `stepMs`.
+    // Drags by the grab bar, as the pointer does: each step of `step` px downward takes `stepMs`,
+    // and the release comes `releaseMs` after the last step.
     void sheetDraggedDownCloses_data()
     {
         QTest::addColumn<double>("share"); // of the card's height
         QTest::addColumn<int>("step");
         QTest::addColumn<int>("stepMs");
+        QTest::addColumn<int>("releaseMs");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("a short slow drag rises back") << 0.4 << 10 << 100 << false;
-        QTest::newRow("past half its height") << 0.6 << 10 << 100 << true;
-        QTest::newRow("a short flick") << 0.2 << 40 << 20 << true;
-        QTest::newRow("pulled upward") << -0.5 << -10 << 100 << false;
+        QTest::newRow("a short slow drag rises back") << 0.4 << 10 << 100 << 100 << false;
+        QTest::newRow("past half its height") << 0.6 << 10 << 100 << 100 << true;
+        QTest::newRow("a short flick") << 0.2 << 40 << 20 << 20 << true;
+        QTest::newRow("a fast drag held still before the release") << 0.2 << 40 << 20 << 400 << false;
+        QTest::newRow("pulled upward") << -0.5 << -10 << 100 << 100 << false;
     }
     void sheetDraggedDownCloses()
     {
         QFETCH(double, share);
         QFETCH(int, step);
         QFETCH(int, stepMs);
+        QFETCH(int, releaseMs);
         QFETCH(bool, closes);
         Window window;
         auto &sheet = window.root.open(std::make_unique<BottomSheet>(QStringLiteral("Elige una opción"), [](BottomSheet &) {
@@ -233,7 +237,7 @@ private slots:
             // The card follows the pointer down, never up.
             QCOMPARE(sheet.cardRect().top(), up.top() + std::max(0, moved));
         }
-        QTest::mouseRelease(bar, Qt::LeftButton, {}, at(moved), stepMs);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, at(moved), releaseMs);
         if (!closes) {
             QTest::qWait(20);
             QVERIFY(!answer.arrived);
