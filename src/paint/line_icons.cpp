@@ -159,6 +159,14 @@ void paintLineIcon(QPainter &painter, LineIcon icon, const QRectF &box, const QC
             return needle;
         }());
         break;
+    case LineIcon::flag:
+        painter.drawLine(QPointF(6, 21), QPointF(6, 4));
+        fill([] {
+            QPainterPath cloth = polyline({{6, 4}, {18, 4}, {15, 8.5}, {18, 13}, {6, 13}});
+            cloth.closeSubpath();
+            return cloth;
+        }());
+        break;
     }
     painter.restore();
 }
