@@ -46,9 +46,7 @@ void pulse(QToolButton &button, int iconSide, double scale)
 } // namespace
 
 GuidanceViews::GuidanceViews(ChallengeScreen &screen, QWidget &workspaceCard)
-    : m_screen(screen), m_card(workspaceCard),
-      m_heartbeat(std::make_unique<RepeatingAnimation>(screen, heartbeatPeriod)),
-      m_ghostLoop(std::make_unique<RepeatingAnimation>(screen, ghostPeriod))
+    : m_screen(screen), m_card(workspaceCard)
 {
     ChallengeScreenState &state = screen.state();
     state.setDialogs(windowDialogs(screen, state.isSecretZone()));
@@ -72,7 +70,6 @@ GuidanceViews::GuidanceViews(ChallengeScreen &screen, QWidget &workspaceCard)
         const std::vector<BlockDefPtr> &palette = state.opening().palette;
         m_ghost = new DragGhost(palette.empty() ? nullptr : palette.front(), [this] { return firstChipInGhost(); },
                                 m_card.parentWidget());
-        connect(m_ghostLoop.get(), &RepeatingAnimation::phaseChanged, m_ghost, &DragGhost::setPhase);
     } else {
         auto *place = screen.findChild<QWidget *>(QStringLiteral("goalCardPlace"));
         m_goal = new GoalCard(state.opening().challenge.get(), state.isSecretZone(), place);
@@ -85,6 +82,12 @@ GuidanceViews::GuidanceViews(ChallengeScreen &screen, QWidget &workspaceCard)
         m_hint->setFixedSize(box, box);
         connect(m_hint, &QToolButton::clicked, &state, [&state] { state.showHint(); });
     }
+    // Each loop repaints only a small widget of its own; what else pulses follows its phase.
+    QWidget *beating = m_hint ? static_cast<QWidget *>(m_hint) : m_tutorial ? static_cast<QWidget *>(m_tutorial) : m_goal;
+    m_heartbeat = std::make_unique<RepeatingAnimation>(*beating, heartbeatPeriod);
+    m_ghostLoop = std::make_unique<RepeatingAnimation>(m_ghost ? *static_cast<QWidget *>(m_ghost) : *beating, ghostPeriod);
+    if (m_ghost)
+        connect(m_ghostLoop.get(), &RepeatingAnimation::phaseChanged, m_ghost, &DragGhost::setPhase);
     connect(m_heartbeat.get(), &RepeatingAnimation::phaseChanged, this, &GuidanceViews::placeDecorations);
 
     m_card.parentWidget()->installEventFilter(this);

@@ -96,26 +96,22 @@ std::unique_ptr<QWidget> body(const Verdict &verdict, const QColor &ink)
     column->addWidget(textLabel(experienceLine(verdict), 15, 700, ink, QStringLiteral("experienceLine"), content));
     if (verdict.recap)
         column->addWidget(recapBox(*verdict.recap, content));
-    if (verdict.keyEarned) {
-        QWidget *banner = ResultDialog::rewardBanner(
-                              QColor::fromRgba(0xFFE0A526), images::key,
-                              QStringLiteral("Prueba de que dominas este territorio del Ondrelia. Úsala para abrir el "
-                                             "cofre de este mundo."),
-                              QStringLiteral("¡Llave obtenida!"))
-                              .release();
-        banner->setObjectName(QStringLiteral("keyBanner"));
+    const auto addBanner = [column](QRgb color, QStringView image, const QString &text, const QString &title,
+                                    const QString &name) {
+        QWidget *banner = ResultDialog::rewardBanner(QColor::fromRgba(color), image, text, title).release();
+        banner->setObjectName(name);
         column->addWidget(banner);
-    }
-    if (verdict.masterKeyDropped) {
-        QWidget *banner = ResultDialog::rewardBanner(
-                              QColor::fromRgba(0xFF7B3FC4), images::masterKey,
-                              QStringLiteral("Rara vez cae una al resolver cualquier reto. Abre CUALQUIER cofre, "
-                                             "incluso uno todavía bloqueado."),
-                              QStringLiteral("¡Vor te regaló una llave maestra!"))
-                              .release();
-        banner->setObjectName(QStringLiteral("masterKeyBanner"));
-        column->addWidget(banner);
-    }
+    };
+    if (verdict.keyEarned)
+        addBanner(0xFFE0A526, images::key,
+                  QStringLiteral("Prueba de que dominas este territorio del Ondrelia. Úsala para abrir el cofre de "
+                                 "este mundo."),
+                  QStringLiteral("¡Llave obtenida!"), QStringLiteral("keyBanner"));
+    if (verdict.masterKeyDropped)
+        addBanner(0xFF7B3FC4, images::masterKey,
+                  QStringLiteral("Rara vez cae una al resolver cualquier reto. Abre CUALQUIER cofre, incluso uno "
+                                 "todavía bloqueado."),
+                  QStringLiteral("¡Vor te regaló una llave maestra!"), QStringLiteral("masterKeyBanner"));
     column->addStretch(1);
     scroll->setWidget(content);
     // As tall as its content, until the dialog has no more room and it scrolls.
