@@ -30,6 +30,7 @@ ChallengeOpening withPrompt(ChallengeOpening opening)
     challenge->prompt = QStringLiteral("Haz que el programa salude: imprime \"Hola, mundo\" en la terminal con un "
                                        "bloque print.");
     challenge->palette = {printBlock()};
+    challenge->solution = {{QStringLiteral("print({0})"), {QStringLiteral("\"Hola, mundo\"")}, 0}};
     opening.challenge = challenge;
     opening.palette = challenge->palette;
     opening.title = challenge->title;

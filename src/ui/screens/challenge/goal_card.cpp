@@ -95,13 +95,14 @@ void GoalCard::rebuild()
         text->setWordWrap(true);
         text->setFont(fontWithPixelSize(displayFamily.toString(), 14, 600));
         text->setStyleSheet(color);
+        text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         auto *scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("goalTextBox"));
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
         scroll->setWidget(text);
-        scroll->setMaximumHeight(openTextHeight);
         scroll->viewport()->setCursor(Qt::PointingHandCursor);
         scroll->viewport()->installEventFilter(this);
         row->addWidget(scroll, 1);
@@ -120,6 +121,18 @@ void GoalCard::rebuild()
     for (Picture *picture : findChildren<Picture *>())
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     update();
+}
+
+void GoalCard::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // As tall as the text, up to the box's limit, past which it scrolls.
+    if (auto *box = findChild<QScrollArea *>(QStringLiteral("goalTextBox"))) {
+        const int width = box->viewport()->width() > 0 ? box->viewport()->width() : box->width();
+        const int height = std::min(box->widget()->heightForWidth(std::max(1, width)), openTextHeight);
+        if (box->height() != height)
+            box->setFixedHeight(height);
+    }
 }
 
 void GoalCard::paintEvent(QPaintEvent *)
