@@ -43,6 +43,21 @@ inline ChallengeOpening openingOf(std::shared_ptr<const Challenge> challenge)
     return opening;
 }
 
+// Lets the writes that the flows started and left running reach the store, which must outlive
+// them, before a test's folder goes: each write may start the next of its chain.
+inline void drainWrites()
+{
+    for (int i = 0; i < 5; ++i) {
+        keeper_test::finish(SettingsStore::shared().writeAsync());
+        QTest::qWait(5);
+    }
+}
+
+// A services' context on a temporary folder that lets the writes drain before it goes.
+struct Store : keeper_test::StoreFolder {
+    ~Store() { drainWrites(); }
+};
+
 inline PlacedBlockPtr printing(const QString &value)
 {
     return block(printDef, {value});

@@ -81,7 +81,7 @@ private slots:
         QFETCH(bool, pulses);
         QFETCH(bool, heartbeat);
         QFETCH(QString, music);
-        keeper_test::StoreFolder store;
+        Store store;
         GemKeeper::gems.set(gems);
         QStringList played;
         Guidance guidance(false, [&played](MusicTrack track) {
@@ -290,7 +290,7 @@ private slots:
         QFETCH(bool, yes);
         QFETCH(bool, unwritable);
         QFETCH(QString, answer);
-        keeper_test::StoreFolder store;
+        Store store;
         if (unwritable) {
             store.openUnwritable();
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^El pago de la pista no se pudo guardar")));
@@ -320,12 +320,11 @@ private slots:
             QCOMPARE(shown.vor.back().block ? shown.vor.back().block->templateText : QString(),
                      faultyStart ? QString() : QStringLiteral("for i in range({0}):"));
         }
-        QTest::qWait(unwritable ? 300 : 20);
     }
 
     void aHintStopsWhenTheScreenClosesWhileAsking()
     {
-        keeper_test::StoreFolder store;
+        Store store;
         GemKeeper::gems.set(20);
         ChallengeScreenState state(openingOf(threeLines()), {});
         Shown shown;
@@ -360,7 +359,7 @@ private slots:
         QFETCH(bool, seenBefore);
         QFETCH(bool, unwritable);
         QFETCH(bool, shows);
-        keeper_test::StoreFolder store;
+        Store store;
         if (seenBefore)
             QVERIFY(keeper_test::settled(OnboardingKeeper::markVorHintGuideSeen()));
         if (unwritable) {
@@ -402,7 +401,7 @@ private slots:
     void finishingTheTutorialClosesEvenWhenTheFlagFails()
     {
         QFETCH(bool, unwritable);
-        keeper_test::StoreFolder store;
+        Store store;
         if (unwritable) {
             store.openUnwritable();
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^El nivel 0 no se pudo guardar")));

@@ -43,7 +43,7 @@ private slots:
     // Level zero from its first banner to "Volver al inicio", through the learner's own actions.
     void theTutorialFromStartToEnd()
     {
-        keeper_test::StoreFolder store;
+        Store store;
         Window window(levelZero());
         ChallengeScreen &screen = *window.screen;
         QCOMPARE(tutorialText(window), Tutorial::bannerText(0));
@@ -90,7 +90,7 @@ private slots:
 
     void theGoalCardFoldsOnATap()
     {
-        keeper_test::StoreFolder store;
+        Store store;
         Window window(openingOf(helloChallenge()));
         auto *card = window.find<GoalCard>("goalCard");
         QVERIFY(card && !card->isCollapsed());
@@ -109,7 +109,7 @@ private slots:
 
     void theHintButtonAsksVorInTheWindow()
     {
-        keeper_test::StoreFolder store;
+        Store store;
         QVERIFY(keeper_test::settled(OnboardingKeeper::markVorHintGuideSeen()));
         GemKeeper::gems.set(15);
         Window window(openingOf(helloChallenge()));
@@ -128,12 +128,11 @@ private slots:
         QTRY_COMPARE(window.root.messages().text(),
                      QStringLiteral("Ya tienes todas las líneas — revisa los valores de los huecos."));
         QVERIFY(!window.overlay<VorDialogOverlay>());
-        QTest::qWait(20);
     }
 
     void theGuideShowsOnceAtOpening()
     {
-        keeper_test::StoreFolder store;
+        Store store;
         GemKeeper::gems.set(20);
         {
             Window window(openingOf(helloChallenge()));

@@ -30,12 +30,6 @@ QString labelText(const QWidget &root, const char *name)
     return label ? label->text() : QStringLiteral("<none>");
 }
 
-// Lets the unawaited writes reach the store before the folder goes.
-void letWritesFinish()
-{
-    QTest::qWait(50);
-}
-
 } // namespace
 
 class TestVerification : public QObject {
@@ -73,7 +67,7 @@ private slots:
         QFETCH(qint64, experience);
         QFETCH(bool, keyEarned);
         QFETCH(QString, line);
-        keeper_test::StoreFolder store;
+        Store store;
         const auto challenge = helloChallenge();
         if (solvedBefore)
             ScoreKeeper::completed.insert(challenge->id);
@@ -103,22 +97,20 @@ private slots:
         }
         // The streak moves once the first solve's writes are through.
         QTRY_COMPARE(ScoreKeeper::streak.value(), correct && !solvedBefore ? qint64(1) : qint64(0));
-        letWritesFinish();
     }
 
     void aProgramThatFailsWhenRunCanStillBeCorrect()
     {
-        keeper_test::StoreFolder store;
+        Store store;
         auto challenge = helloChallenge();
         challenge->solution = {{QStringLiteral("print({0})"), {QStringLiteral("1 / 0")}, 0}};
         const BlockList blocks{printing(QStringLiteral("1 / 0"))};
         QVERIFY(computeVerdict({*challenge, blocks, 4, false}, {}).valid);
-        letWritesFinish();
     }
 
     void awardsWhoseWritesFailAreAnnouncedAndTold()
     {
-        keeper_test::StoreFolder store;
+        Store store;
         store.openUnwritable();
         KeyKeeper::rng.emplace(seedThat(false));
         for (const char *what : {"El puntaje", "La experiencia", "La llave"})
@@ -127,7 +119,6 @@ private slots:
         const Verdict verdict = computeVerdict({*challenge, {printing(QStringLiteral("\"hola\""))}, 4, true}, {});
         QVERIFY(verdict.valid && verdict.keyEarned);
         QCOMPARE(ExperienceKeeper::xp.value(), qint64(10));
-        QTest::qWait(300);
     }
 
     // A fake dialog answers; the flow around it stops and restarts the boss and solves the screen.
@@ -144,7 +135,7 @@ private slots:
     {
         QFETCH(std::optional<bool>, answer);
         QFETCH(bool, solved);
-        keeper_test::StoreFolder store;
+        Store store;
         auto challenge = helloChallenge();
         challenge->boss = BossInfo{QStringLiteral("Glitch"), QStringLiteral("👾"), QStringLiteral("¡Rápido!"), 90};
         ChallengeScreenState state(openingOf(challenge), {});
@@ -170,12 +161,11 @@ private slots:
         QCOMPARE(state.runFlags().solved, solved);
         QCOMPARE(state.boss()->isCounting(), !solved);
         QCOMPARE(state.boss()->secondsLeft(), 85);
-        letWritesFinish();
     }
 
     void anIncompleteProgramIsRefusedAndTheBossGoesOn()
     {
-        keeper_test::StoreFolder store;
+        Store store;
         auto challenge = helloChallenge();
         challenge->boss = BossInfo{QStringLiteral("Glitch"), QStringLiteral("👾"), QString(), 90};
         ChallengeScreenState state(openingOf(challenge), {});
@@ -201,7 +191,7 @@ private slots:
     void aScreenClosedMidwayIsLeftAlone()
     {
         QFETCH(bool, duringTheRun);
-        keeper_test::StoreFolder store;
+        Store store;
         auto challenge = helloChallenge();
         challenge->boss = BossInfo{QStringLiteral("Glitch"), QStringLiteral("👾"), QString(), 90};
         challenge->solution = {{QStringLiteral("{0} = input({1})"), {QStringLiteral("x"), QStringLiteral("''")}, 0}};
@@ -225,13 +215,12 @@ private slots:
         QCOMPARE(shown.verdicts.size(), duringTheRun ? std::size_t(0) : std::size_t(1));
         QVERIFY(!state.runFlags().solved);
         QVERIFY(!state.boss()->isCounting());
-        letWritesFinish();
     }
 
     // The acceptance runs through the real screen: a wrong answer, a correct one, and a repeat.
     void verifyingThroughTheScreen()
     {
-        keeper_test::StoreFolder store;
+        Store store;
         KeyKeeper::rng.emplace(seedThat(false));
         const auto challenge = helloChallenge();
         {
@@ -284,7 +273,6 @@ private slots:
                  QStringLiteral("Ya habías completado este reto — ganaste 1 XP (experiencia) por repetirlo."));
         QCOMPARE(ExperienceKeeper::xp.value(), qint64(11));
         QCOMPARE(ScoreKeeper::points.value(), qint64(10));
-        letWritesFinish();
     }
 
     void theDialogsContent_data()
