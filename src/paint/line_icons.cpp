@@ -229,6 +229,14 @@ void paintLineIcon(QPainter &painter, LineIcon icon, const QRectF &box, const QC
         painter.drawPath(polyline({{3.5, 17}, {9, 11.5}, {13, 15.5}, {15.5, 13}, {20.5, 18}}));
         painter.drawEllipse(QPointF(15.5, 8.5), 1.5, 1.5);
         break;
+    case LineIcon::flag:
+        painter.drawLine(QPointF(6, 21), QPointF(6, 4));
+        fill([] {
+            QPainterPath cloth = polyline({{6, 4}, {18, 4}, {15, 8.5}, {18, 13}, {6, 13}});
+            cloth.closeSubpath();
+            return cloth;
+        }());
+        break;
     }
     painter.restore();
 }

@@ -1,7 +1,6 @@
 #include "ui/canvases/palette/palette_canvas.h"
 
-#include "paint/block_layout.h"
-#include "paint/block_painter.h"
+#include "paint/block_chip_picture.h"
 #include "paint/line_icons.h"
 #include "paint/theme.h"
 #include "ui/kit/drag_controller.h"
@@ -25,7 +24,6 @@ constexpr double sectionGap = 14;
 constexpr double variableStripGap = 12;
 constexpr double draggedOpacity = 0.4;
 constexpr int chipCapMargin = 48; // a palette chip is at most the window's width less this
-constexpr double unlimited = 100000;
 
 QFont stripLabelFont() { return fontWithPixelSize(displayFamily.toString(), 11, 600); }
 QFont headerFont()
@@ -43,8 +41,7 @@ struct PaletteChip {
     DragPayload payload;
     QSizeF size;
     QString variable;
-    BlockList program;
-    std::unique_ptr<BlockLayout> layout;
+    std::unique_ptr<BlockChipPicture> block;
 };
 
 struct PaletteCanvas::Item {
@@ -66,29 +63,23 @@ struct PaletteCanvas::Laid {
 
 namespace {
 
-PaletteChip blockChip(DragPayload payload, const BlockDefPtr &def, double maxWidth = unlimited)
+PaletteChip blockChip(DragPayload payload, const BlockDefPtr &def, double maxWidth = BlockChipPicture::unlimited)
 {
-    PaletteChip chip{std::move(payload), {}, {}, {PlacedBlock::create(def)}, std::make_unique<BlockLayout>()};
-    chip.layout->rebuild(chip.program, maxWidth, BlockCanvasState{});
-    // A container's chip is its header, as the grabbed picture shows it.
-    if (std::optional<int> node = chip.layout->nodeOfBlock(*chip.program.front())) {
-        if (chip.layout->nodes()[std::size_t(*node)].kind == NodeKind::container)
-            ++*node;
-        chip.size = chip.layout->nodes()[std::size_t(*node)].rect.size();
-    }
-    return chip;
+    auto picture = std::make_unique<BlockChipPicture>(def, maxWidth);
+    const QSizeF size = picture->size();
+    return PaletteChip{std::move(payload), size, {}, std::move(picture)};
 }
 
 PaletteChip variableChip(const QString &name)
 {
     const QSizeF text = QFontMetricsF(variableFont()).size(Qt::TextSingleLine, name);
-    return PaletteChip{VariableName{name}, QSizeF(text.width() + 24, text.height() + 14), name, {}, nullptr};
+    return PaletteChip{VariableName{name}, QSizeF(text.width() + 24, text.height() + 14), name, nullptr};
 }
 
 void paintChip(QPainter &painter, const PaletteChip &chip)
 {
-    if (chip.layout) {
-        paintGrabbedChip(painter, *chip.layout, *chip.program.front());
+    if (chip.block) {
+        chip.block->paint(painter);
         return;
     }
     painter.save();

@@ -20,6 +20,7 @@ ChallengeScreenState::Sound applicationSound()
     ChallengeScreenState::Sound sound;
     sound.playMusic = [](MusicTrack track) { AudioManager::instance().playMusic(track); };
     sound.playSfx = [](Sfx effect) { AudioManager::instance().playSfx(effect); };
+    sound.playSuccessMusic = [] { AudioManager::instance().playMusicOnce(); };
     sound.playNote = [](double hz, double seconds) {
         auto done = std::make_shared<CompletionSignal>();
         zemarill::sound(hz, seconds, done);

@@ -8,6 +8,7 @@
 #include "ui/kit/window_root.h"
 #include "ui/canvases/blocks/clear_or_trash.h"
 #include "ui/screens/challenge/console_pane.h"
+#include "ui/screens/challenge/guidance_views.h"
 #include "ui/screens/challenge/hole_editing.h"
 #include "ui/screens/challenge/palette_mount.h"
 #include "ui/widgets/line_icon.h"
@@ -151,6 +152,7 @@ ChallengeScreen::ChallengeScreen(ChallengeOpening opening, ChallengeScreenState:
     bottom->addLayout(m_controls, 1);
     column->addLayout(bottom);
     m_runViews = std::make_unique<RunViews>(*this, *m_workspaceCard);
+    m_guidanceViews = std::make_unique<GuidanceViews>(*this, *m_workspaceCard);
 
     // "Ver funciones disponibles" in the typing dialog: the reference sheet over it.
     m_functionReference = [this](std::function<void(const QString &)> insert) {

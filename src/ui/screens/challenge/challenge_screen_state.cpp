@@ -2,6 +2,8 @@
 
 #include "engine/run/workspace_limits.h"
 #include "models/challenge_check.h"
+#include "ui/screens/challenge/verification.h"
+#include "ui/screens/challenge/vor_flows.h"
 
 #include <QDebug>
 
@@ -19,12 +21,23 @@ ChallengeScreenState::ChallengeScreenState(ChallengeOpening opening, Sound sound
                    },
                    [this] { resetActivity(); },
                    [this](const QString &event) { tutorialEvent(event); },
-               })
+               }),
+      m_guidance(isLevelZero(), m_sound.playMusic)
 {
     if (m_opening.pack)
         m_document.setIndentSize(m_opening.pack->indentSize);
     connect(&m_document, &WorkspaceDocument::changed, this, &ChallengeScreenState::changed);
     connect(&m_editor, &BlockEditor::draggedBlockChanged, this, &ChallengeScreenState::changed);
+    connect(&m_guidance, &Guidance::changed, this, &ChallengeScreenState::changed);
+    if (const std::optional<BossInfo> boss = effectiveBoss()) {
+        m_boss = std::make_unique<BossCountdown>(*boss, !(m_opening.challenge && m_opening.challenge->boss));
+        connect(m_boss.get(), &BossCountdown::timedOut, this, [this] {
+            // The program goes; the terminal and the saved copies stay.
+            m_document.clear();
+            m_dialogs.message(QStringLiteral("¡Se acabó el tiempo! ") + m_boss->boss().name
+                              + QStringLiteral(" se recupera — inténtalo de nuevo."));
+        });
+    }
 }
 
 QString ChallengeScreenState::codeText() const
@@ -73,9 +86,14 @@ void ChallengeScreenState::clearProgram()
     m_runController.clearTerminal();
 }
 
-void ChallengeScreenState::verify()
+QCoro::Task<> ChallengeScreenState::verify()
 {
-    m_runController.runFree();
+    return verifyProgram(this);
+}
+
+QCoro::Task<> ChallengeScreenState::showHint()
+{
+    return zemarill::showHint(this);
 }
 
 void ChallengeScreenState::open()
@@ -96,6 +114,11 @@ void ChallengeScreenState::open()
                                  << "no se pudo armar:" << error.what();
         }
     }
+    if (m_boss)
+        m_boss->start();
+    m_guidance.open();
+    if (hasChallenge())
+        maybeShowVorGuide(this);
 }
 
 void ChallengeScreenState::close()
@@ -103,19 +126,26 @@ void ChallengeScreenState::close()
     if (m_closed)
         return;
     m_closed = true;
+    if (m_boss)
+        m_boss->stop();
+    m_guidance.close();
     emit closing();
 }
 
 void ChallengeScreenState::resetActivity()
 {
-    if (!m_closed)
-        emit activityReset();
+    if (m_closed)
+        return;
+    m_guidance.resetActivity();
+    emit activityReset();
 }
 
 void ChallengeScreenState::tutorialEvent(const QString &event)
 {
-    if (!m_closed)
-        emit tutorialEventHappened(event);
+    if (m_closed)
+        return;
+    m_guidance.tutorialEvent(event);
+    emit tutorialEventHappened(event);
 }
 
 } // namespace zemarill

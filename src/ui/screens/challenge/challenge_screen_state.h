@@ -2,14 +2,18 @@
 
 #include "services/audio_manager.h"
 #include "ui/canvases/blocks/block_editor.h"
+#include "ui/screens/challenge/boss_countdown.h"
 #include "ui/screens/challenge/challenge_opening.h"
+#include "ui/screens/challenge/guidance.h"
 #include "ui/screens/challenge/run_controller.h"
 #include "ui/screens/challenge/screen_bars.h"
+#include "ui/screens/challenge/screen_dialogs.h"
 #include "ui/canvases/blocks/workspace_document.h"
 
 #include <QObject>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace zemarill {
@@ -23,6 +27,8 @@ public:
     struct Sound {
         std::function<void(MusicTrack)> playMusic = [](MusicTrack) {};
         std::function<void(Sfx)> playSfx = [](Sfx) {};
+        // The success track once, then the focus track: a correct verification.
+        std::function<void()> playSuccessMusic = [] {};
         // The program's notes; without one they pass at once.
         RunController::NotePlayer playNote = {};
     };
@@ -43,6 +49,13 @@ public:
     BlockEditor &editor() { return m_editor; }
     RunController &run() { return m_runController; }
     const RunController &run() const { return m_runController; }
+    const Sound &sound() const { return m_sound; }
+    // The boss's countdown, for a screen with an effective boss.
+    BossCountdown *boss() const { return m_boss.get(); }
+    Guidance &guidance() { return m_guidance; }
+    const Guidance &guidance() const { return m_guidance; }
+    const ScreenDialogs &dialogs() const { return m_dialogs; }
+    void setDialogs(ScreenDialogs dialogs) { m_dialogs = std::move(dialogs); }
 
     // The program's Python text as the code view shows it and "Copiar código" copies it.
     QString codeText() const;
@@ -74,9 +87,10 @@ public:
 
     // "Limpiar": the program goes, and with it the terminal and any run under way.
     void clearProgram();
-    // "Ejecutar" in challenge mode. Until verification exists, it runs the program as a free run
-    // does, so that the terminal shows what it printed.
-    void verify();
+    // "Ejecutar" in challenge mode: runs the program, then shows its verdict (verification.h).
+    QCoro::Task<> verify();
+    // The hint button (vor_flows.h).
+    QCoro::Task<> showHint();
 
     // The opening sequence, once, when the screen is first shown; then the closing one.
     void open();
@@ -102,6 +116,9 @@ private:
     ConsoleFlags m_console;
     bool m_opened = false;
     bool m_closed = false;
+    std::unique_ptr<BossCountdown> m_boss;
+    Guidance m_guidance;
+    ScreenDialogs m_dialogs;
     RunController m_runController{*this, m_sound.playNote};
 };
 

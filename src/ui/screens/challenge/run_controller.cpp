@@ -20,13 +20,6 @@ SystemClipboard &systemClipboard()
     return clipboard;
 }
 
-bool isRunnable(const BlockList &blocks)
-{
-    const BlockList all = CodeEngine::flattenAll(blocks);
-    return !blocks.empty()
-        && std::all_of(all.begin(), all.end(), [](const PlacedBlockPtr &block) { return block->isComplete(); });
-}
-
 TermLine endLineOf(const MiniPython &interpreter)
 {
     if (const std::optional<RunFailure> failure = describeRunError(interpreter.error()))
@@ -38,6 +31,13 @@ TermLine endLineOf(const MiniPython &interpreter)
 }
 
 } // namespace
+
+bool isRunnable(const BlockList &blocks)
+{
+    const BlockList all = CodeEngine::flattenAll(blocks);
+    return !blocks.empty()
+        && std::all_of(all.begin(), all.end(), [](const PlacedBlockPtr &block) { return block->isComplete(); });
+}
 
 RunController::RunController(ChallengeScreenState &state, NotePlayer playNote)
     : m_state(state), m_playNote(std::move(playNote)), m_clipboard(&systemClipboard())

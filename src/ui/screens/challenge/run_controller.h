@@ -19,6 +19,9 @@ namespace zemarill {
 class ChallengeScreenState;
 class Clipboard;
 
+// A program runs only when it has blocks and every hole of every block is filled.
+bool isRunnable(const BlockList &blocks);
+
 // The one place where the interpreter meets the challenge screen, without widgets: it starts a
 // free run of the workspace with the workspace's limits, owns the run collections and the
 // terminal, answers input requests, pauses, steps and ends the run, and keeps the turtle speed

@@ -1,3 +1,4 @@
+#include "challenge_fixture.h"
 #include "support/program_builders.h"
 #include "ui/canvases/blocks/blocks_canvas.h"
 #include "ui/kit/animations.h"
@@ -17,6 +18,7 @@
 
 using namespace zemarill;
 using namespace zemarill::testing;
+using challenge_test::Window;
 
 namespace {
 
@@ -28,28 +30,6 @@ ChallengeOpening freeMode()
     return opening;
 }
 
-// A window with a home page and the challenge screen pushed over it.
-struct Window {
-    WindowRoot root;
-    ChallengeScreen *screen;
-
-    explicit Window(ChallengeOpening opening, QSize size = {1280, 720})
-    {
-        root.resize(size);
-        root.pages().push(std::make_unique<Page>());
-        auto pushed = std::make_unique<ChallengeScreen>(std::move(opening));
-        screen = pushed.get();
-        root.pages().push(std::move(pushed));
-        root.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&root));
-    }
-
-    template <class T = QWidget>
-    T *find(const char *name) const
-    {
-        return screen->findChild<T *>(QString::fromLatin1(name));
-    }
-};
 
 } // namespace
 

@@ -1,0 +1,151 @@
+#include "challenge_fixture.h"
+
+#include "services/first_run_flags.h"
+#include "services/gem_keeper.h"
+#include "ui/canvases/palette/palette_canvas.h"
+#include "ui/kit/animations.h"
+#include "ui/kit/bottom_sheet.h"
+#include "ui/kit/message_bar.h"
+#include "ui/screens/challenge/goal_card.h"
+#include "ui/screens/challenge/guidance_views.h"
+#include "ui/screens/challenge/tutorial_views.h"
+#include "ui/screens/challenge/vor_dialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace challenge_test;
+
+namespace {
+
+ChallengeOpening levelZero()
+{
+    ChallengeOpening opening = openingOf(nullptr);
+    opening.isLevelZero = true;
+    opening.title = QStringLiteral("Nivel 0 · Aprende a jugar");
+    return opening;
+}
+
+QString tutorialText(const Window &window)
+{
+    const auto *label = window.find<QLabel>("tutorialText");
+    return label ? label->text() : QString();
+}
+
+} // namespace
+
+class TestGuidanceViews : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Animations::setEnabled(false); }
+
+    // Level zero from its first banner to "Volver al inicio", through the learner's own actions.
+    void theTutorialFromStartToEnd()
+    {
+        Store store;
+        Window window(levelZero());
+        ChallengeScreen &screen = *window.screen;
+        QCOMPARE(tutorialText(window), Tutorial::bannerText(0));
+        QVERIFY(!window.find("goalCard"));
+        auto *canvas = window.find<PaletteCanvas>("paletteCanvas");
+        QVERIFY(canvas);
+        QTRY_VERIFY(screen.guidanceViews().hand() && screen.guidanceViews().hand()->isVisible());
+        const QRect chip = canvas->chipPlaces().front().rect;
+        const QRect hand = screen.guidanceViews().hand()->geometry();
+        // Beside the chip, outside its box.
+        QCOMPARE(hand.x() + int(PointingHand::width), chip.right() + 1 + 26);
+        QVERIFY(!chip.contains(hand));
+        DragGhost *ghost = screen.guidanceViews().ghost();
+        QVERIFY(ghost->isVisible());
+        // The ghost starts from the chip wherever the chip is.
+        const QPoint chipInGhost = ghost->mapFrom(&window.root, canvas->mapTo(&window.root, chip.topLeft()));
+        QCOMPARE(ghost->position(), QPointF(chipInGhost));
+
+        // "filled" before "placed" does nothing.
+        screen.state().tutorialEvent(QStringLiteral("filled"));
+        QCOMPARE(screen.state().guidance().tutorial().step(), 0);
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, chip.center());
+        QTRY_COMPARE(tutorialText(window), Tutorial::bannerText(1));
+        QTRY_VERIFY(!ghost->isVisible() && !screen.guidanceViews().hand()->isVisible());
+
+        const PlacedBlockPtr placed = screen.state().document().blocks().front();
+        screen.state().editor().storePickedText(placed, 0, QStringLiteral("\"hola\""));
+        QTRY_COMPARE(tutorialText(window), Tutorial::bannerText(2));
+
+        window.click("runButton");
+        QTRY_COMPARE(tutorialText(window), Tutorial::bannerText(3));
+
+        window.click("referenceButton");
+        QTRY_VERIFY(window.overlay<BottomSheet>());
+        QTest::keyClick(window.overlay<BottomSheet>(), Qt::Key_Escape);
+        QTRY_VERIFY(window.find("finishTutorialButton"));
+        QCOMPARE(window.find<QLabel>("tutorialDoneTitle")->text(), QStringLiteral("🎉 ¡Ya sabes jugar!"));
+        QCOMPARE(screen.state().guidance().heartbeat(), Guidance::Loop::stopped);
+
+        window.click("finishTutorialButton");
+        QTRY_VERIFY(!window.screen);
+        QCOMPARE(store.stored("zemarill_seen_onboarding_level_zero"), QStringLiteral("true"));
+    }
+
+    void theGoalCardFoldsOnATap()
+    {
+        Store store;
+        Window window(openingOf(helloChallenge()));
+        auto *card = window.find<GoalCard>("goalCard");
+        QVERIFY(card && !card->isCollapsed());
+        QCOMPARE(window.find<QLabel>("goalText")->text(), QStringLiteral("Saluda al mundo."));
+        const int openHeight = card->height();
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 6));
+        QTRY_VERIFY(card->isCollapsed());
+        QCOMPARE(window.find<QLabel>("goalLabel")->text(), QStringLiteral("Ver objetivo del reto"));
+        QTRY_VERIFY(card->height() <= openHeight);
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, card->height() / 2));
+        QTRY_VERIFY(!card->isCollapsed());
+
+        Window free(openingOf(nullptr));
+        QCOMPARE(free.find<QLabel>("goalText")->text(), introFullText(nullptr));
+    }
+
+    void theHintButtonAsksVorInTheWindow()
+    {
+        Store store;
+        QVERIFY(keeper_test::settled(OnboardingKeeper::markVorHintGuideSeen()));
+        GemKeeper::gems.set(15);
+        Window window(openingOf(helloChallenge()));
+        window.click("hintButton");
+        QTRY_VERIFY(window.overlay<VorDialogOverlay>());
+        QVERIFY(window.overlay<VorDialogOverlay>()->findChild<QWidget *>(QStringLiteral("vorAvatar")));
+        QTest::mouseClick(window.find("useHintButton"), Qt::LeftButton);
+        QTRY_VERIFY(window.find("hintBlock"));
+        QCOMPARE(GemKeeper::gems.value(), qint64(0));
+        window.click("understoodButton");
+        QTRY_VERIFY(!window.overlay<VorDialogOverlay>());
+
+        // With every line placed, a message and no question.
+        window.screen->state().document().replaceAll({printing(QStringLiteral("1"))});
+        window.click("hintButton");
+        QTRY_COMPARE(window.root.messages().text(),
+                     QStringLiteral("Ya tienes todas las líneas — revisa los valores de los huecos."));
+        QVERIFY(!window.overlay<VorDialogOverlay>());
+    }
+
+    void theGuideShowsOnceAtOpening()
+    {
+        Store store;
+        GemKeeper::gems.set(20);
+        {
+            Window window(openingOf(helloChallenge()));
+            QTRY_VERIFY(window.overlay<VorDialogOverlay>());
+            QVERIFY(window.screen->state().guidance().hintPulses());
+            window.click("understoodButton");
+            QTRY_VERIFY(!window.overlay<VorDialogOverlay>());
+        }
+        Window again(openingOf(helloChallenge()));
+        QTest::qWait(50);
+        QVERIFY(!again.overlay<VorDialogOverlay>());
+    }
+};
+
+QTEST_MAIN(TestGuidanceViews)
+#include "test_guidance_views.moc"
