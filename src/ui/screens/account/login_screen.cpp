@@ -9,6 +9,7 @@
 #include "ui/widgets/styled_text.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -35,10 +36,6 @@ LoginScreen::LoginScreen(PageFactory makeHome) : LoginScreen(LoginScreenState::A
 LoginScreen::LoginScreen(LoginScreenState::Account account, PageFactory makeHome) : m_panel(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("loginScreen"));
-    setAutoFillBackground(true);
-    QPalette shade = palette();
-    shade.setColor(QPalette::Window, background);
-    setPalette(shade);
 
     const ShownToken shown(*this);
     const QPointer<LoginScreen> self(this);
@@ -71,7 +68,6 @@ LoginScreen::LoginScreen(LoginScreenState::Account account, PageFactory makeHome
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
     auto *centre = new QWidget;
-    centre->setAutoFillBackground(false);
     auto *around = new QVBoxLayout(centre);
     around->setContentsMargins(24, 24, 24, 24);
     auto *inside = new QWidget;
@@ -85,6 +81,7 @@ LoginScreen::LoginScreen(LoginScreenState::Account account, PageFactory makeHome
     around->addWidget(panel, 0, Qt::AlignHCenter);
     around->addStretch(1);
     scroll->setWidget(centre);
+    centre->setAutoFillBackground(false); // setWidget turned it on
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(scroll);
@@ -92,6 +89,11 @@ LoginScreen::LoginScreen(LoginScreenState::Account account, PageFactory makeHome
 }
 
 LoginScreen::~LoginScreen() = default;
+
+void LoginScreen::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), background);
+}
 
 void LoginScreen::showState()
 {

@@ -24,6 +24,9 @@ public:
 
     LoginScreenState &state() const { return *m_state; }
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void showState();
 

@@ -92,7 +92,7 @@ std::unique_ptr<BottomSheet> avatarSheet()
         return content;
     });
     sheet->setObjectName(QStringLiteral("avatarSheet"));
-    sheet->setTallestShare(0.65);
+    sheet->setFixedShare(0.65);
     BottomSheet *shown = sheet.get();
     QObject::connect(&profile.avatarId(), &ValueNotifier::changed, shown, [shown] { shown->rebuild(); });
     QObject::connect(&profile.photoUrl(), &ValueNotifier::changed, shown, [shown] { shown->rebuild(); });

@@ -5,7 +5,6 @@
 #include "ui/widgets/picture.h"
 #include "ui/widgets/styled_text.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -18,9 +17,7 @@ namespace {
 Picture *faded(QStringView icon, int size, double opacity, QWidget *parent)
 {
     auto *picture = new Picture(icon, QSize(size, size), parent);
-    auto *effect = new QGraphicsOpacityEffect(picture);
-    effect->setOpacity(opacity);
-    picture->setGraphicsEffect(effect);
+    picture->setOpacity(opacity);
     return picture;
 }
 
@@ -88,7 +85,7 @@ void SoundPanel::showMuted()
 {
     const bool muted = m_channel.muted->value();
     m_switch->setChecked(!muted);
-    static_cast<QGraphicsOpacityEffect *>(m_icon->graphicsEffect())->setOpacity(muted ? 0.35 : 1);
+    m_icon->setOpacity(muted ? 0.35 : 1);
     m_slider->setEnabled(!muted);
 }
 

@@ -69,7 +69,7 @@ std::unique_ptr<BottomSheet> levelPickerSheet(std::vector<LockedLevel> levels)
         return content;
     });
     sheet->setObjectName(QStringLiteral("levelPickerSheet"));
-    sheet->setTallestShare(0.6);
+    sheet->setFixedShare(0.6);
     return sheet;
 }
 

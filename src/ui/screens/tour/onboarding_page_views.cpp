@@ -26,7 +26,10 @@ QWidget *buildPage(const OnboardingPageData &page)
     title->setShadows(pixelTextOutline());
     column->addWidget(title);
     column->addSpacing(10);
-    auto *text = new StyledText(page.text, {displayFamily.toString(), 14.5, 700, Qt::white}, inside);
+    // The text's paragraphs are broken by line feeds, which a text layout does not break at.
+    QString paragraphs = page.text;
+    paragraphs.replace(u'\n', QChar::LineSeparator);
+    auto *text = new StyledText(paragraphs, {displayFamily.toString(), 14.5, 700, Qt::white}, inside);
     text->setObjectName(QStringLiteral("tourText"));
     text->setLineHeight(1.4);
     text->setShadows(pixelTextOutline(1.5));
@@ -35,7 +38,6 @@ QWidget *buildPage(const OnboardingPageData &page)
     const QColor color = QColor::fromRgba(page.color);
     auto *panel = new PixelPanel({color, darkenColor(color), QMargins(22, 22, 22, 24), 20, 9}, inside);
     panel->setObjectName(QStringLiteral("tourPanel"));
-    panel->setMaximumWidth(560);
 
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("tourPage"));
@@ -46,9 +48,9 @@ QWidget *buildPage(const OnboardingPageData &page)
     auto *centre = new QWidget;
     centre->setAutoFillBackground(false);
     auto *around = new QVBoxLayout(centre);
-    around->setContentsMargins(24, 8, 24, 8);
+    around->setContentsMargins(8, 8, 8, 8);
     around->addStretch(1);
-    around->addWidget(panel, 0, Qt::AlignHCenter);
+    around->addWidget(panel);
     around->addStretch(1);
     scroll->setWidget(centre);
     AppScrollBehavior::applyTo(*scroll);

@@ -7,6 +7,7 @@
 #include "ui/screens/settings/audio_settings_screen.h"
 #include "ui/screens/settings/sound_panel.h"
 #include "ui/screens/settings/toggle_switch.h"
+#include "ui/widgets/picture.h"
 
 #include <QSlider>
 #include <QTemporaryDir>
@@ -37,7 +38,13 @@ struct ShownSettings {
         root.show();
         QApplication::processEvents();
     }
-    ~ShownSettings() { QVERIFY(keeper_test::finish(AudioManager::instance().settingsWritten())); }
+    // The manager's own writes resume after the last one is on disk: they must have run before
+    // the store they wrote to goes with the context.
+    ~ShownSettings()
+    {
+        QVERIFY(keeper_test::finish(AudioManager::instance().settingsWritten()));
+        QTest::qWait(20);
+    }
 
     SoundPanel &panel(bool music) const { return music ? screen->musicPanel() : screen->effectsPanel(); }
 };
@@ -91,6 +98,8 @@ private slots:
             QVERIFY(muted());
             QVERIFY(!shown.panel(music).toggle().isChecked());
             QVERIFY(!slider.isEnabled());
+            // The channel's icon in the upper row fades.
+            QCOMPARE(shown.panel(music).findChildren<Picture *>().front()->opacity(), 0.35);
             // A muted channel keeps its volume, shown but not movable.
             QCOMPARE(slider.value(), int(std::lround(dragged * SoundPanel::sliderSteps)));
             QTest::keyClick(&slider, Qt::Key_Home);
