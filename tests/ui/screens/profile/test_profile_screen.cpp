@@ -10,7 +10,9 @@
 #include "ui/kit/overlay.h"
 #include "ui/kit/window_root.h"
 #include "ui/screens/profile/player_avatar_circle.h"
+#include "ui/screens/account/login_screen.h"
 #include "ui/screens/profile/profile_screen.h"
+#include "ui/screens/story/game_intro_screen.h"
 #include "ui/widgets/styled_text.h"
 
 #include <QLabel>
@@ -149,6 +151,34 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(shown.root.pages().top(), shown.profile);
         QCOMPARE(shown.root.messages().text(), QString());
+    }
+
+    void chapterOneOpensTheStoryIntroduction()
+    {
+        const ShownProfile shown;
+        QTest::mouseClick(shown.find(QStringLiteral("storyIntroButton")), Qt::LeftButton);
+        QVERIFY(qobject_cast<GameIntroScreen *>(shown.root.pages().top()));
+    }
+
+    // What no guest reaches: a sign-out that succeeds leaves the sign-in screen alone on the stack.
+    void aSignOutThatSucceedsLeavesOnlyTheSignInScreen()
+    {
+        keeper_test::StoreFolder services{ServiceSetup{.dataFolder = QStringLiteral(SOURCE_ROOT)}};
+        ProfileServices signsOut = ProfileServices::accounts(std::make_shared<FakeWebOpener>());
+        signsOut.signOut = []() -> QCoro::Task<> { co_return; };
+        WindowRoot root;
+        root.pages().push(std::make_unique<Page>());
+        auto made = std::make_unique<ProfileScreen>(std::move(signsOut));
+        ProfileScreen &profile = *made;
+        root.pages().push(std::move(made));
+        root.resize(800, 720);
+        root.show();
+        QTest::mouseClick(profile.findChild<QPushButton *>(QStringLiteral("signOutAction")), Qt::LeftButton);
+        QPushButton *confirm = nullptr;
+        QTRY_VERIFY(root.topOverlay() && (confirm = root.topOverlay()->findChild<QPushButton *>(QStringLiteral("signOutButton"))));
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<LoginScreen *>(root.pages().top()));
+        QCOMPARE(root.pages().depth(), 1);
     }
 
     void theLicenceBadgeOpensTheDeedOrSaysItCouldNot()

@@ -4,6 +4,7 @@
 #include "services/settings_store.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/window_root.h"
+#include "ui/screens/challenge/challenge_screen.h"
 #include "ui/screens/tour/onboarding_page_views.h"
 #include "ui/screens/tour/onboarding_screen.h"
 #include "ui/screens/tour/tour_pager.h"
@@ -119,6 +120,26 @@ private slots:
         shown.root.pages().pop();
         QTRY_COMPARE(shown.root.pages().top(), shown.home);
         QCOMPARE(shown.root.pages().depth(), 1);
+    }
+
+    // Without a factory of its own the tour opens the challenge workspace in its level-zero mode.
+    void theTutorialIsTheChallengeWorkspace()
+    {
+        keeper_test::StoreFolder services{ServiceSetup{.dataFolder = QStringLiteral(SOURCE_ROOT)}};
+        WindowRoot root;
+        root.pages().push(std::make_unique<Page>());
+        auto made = std::make_unique<OnboardingScreen>(std::make_shared<const ContentPack>());
+        OnboardingScreen &tour = *made;
+        root.pages().push(std::move(made));
+        root.resize(1000, 720);
+        root.show();
+        tour.state().goTo(5);
+        QTest::mouseClick(tour.findChild<QPushButton *>(QStringLiteral("tourStartButton")), Qt::LeftButton);
+        ChallengeScreen *workspace = nullptr;
+        QTRY_VERIFY((workspace = qobject_cast<ChallengeScreen *>(root.pages().top())) != nullptr);
+        QVERIFY(workspace->state().isLevelZero());
+        QCOMPARE(workspace->state().opening().title, QStringLiteral("Nivel 0 · Aprende a jugar"));
+        QCOMPARE(workspace->state().opening().palette.size(), std::size_t(1));
     }
 
     void eachPageShowsItsTitle()
