@@ -1,7 +1,6 @@
 #include "ui/screens/tour/onboarding_page_views.h"
 
 #include "paint/theme.h"
-#include "ui/kit/app_scroll_behavior.h"
 #include "ui/screens/tour/onboarding_pages.h"
 #include "ui/widgets/picture.h"
 #include "ui/widgets/pixel_panel.h"
@@ -46,14 +45,14 @@ QWidget *buildPage(const OnboardingPageData &page)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto *centre = new QWidget;
-    centre->setAutoFillBackground(false);
     auto *around = new QVBoxLayout(centre);
     around->setContentsMargins(8, 8, 8, 8);
     around->addStretch(1);
     around->addWidget(panel);
     around->addStretch(1);
     scroll->setWidget(centre);
-    AppScrollBehavior::applyTo(*scroll);
+    centre->setAutoFillBackground(false); // setWidget turned it on
+    // No drag-to-scroll here: a drag on a page is the pager's swipe (the wheel still scrolls).
     return scroll;
 }
 

@@ -83,12 +83,14 @@ private slots:
         const ShownTour shown;
         shown.tour->state().goTo(4);
         TourPager &pager = shown.tour->pager();
-        const int y = pager.height() / 2;
-        QTest::mousePress(&pager, Qt::LeftButton, {}, QPoint(600, y));
-        QMouseEvent move(QEvent::MouseMove, QPointF(300, y), pager.mapToGlobal(QPointF(300, y)), Qt::NoButton,
+        // On the page's panel: the drag reaches the pager through the page.
+        QWidget *panel = pager.page(4)->findChild<QWidget *>(QStringLiteral("tourPanel"));
+        const int y = panel->height() / 2;
+        QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(500, y));
+        QMouseEvent move(QEvent::MouseMove, QPointF(200, y), panel->mapToGlobal(QPointF(200, y)), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&pager, &move);
-        QTest::mouseRelease(&pager, Qt::LeftButton, {}, QPoint(300, y));
+        QApplication::sendEvent(panel, &move);
+        QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(200, y));
         QCOMPARE(shown.tour->state().pageIndex(), 5);
         QCOMPARE(shown.dot(), 5);
         QCOMPARE(shown.tour->findChild<PageDots *>()->colorOf(5), QColor::fromRgba(0xFF1E4A6E));
