@@ -38,6 +38,7 @@ int main(int argc, char **argv)
     addChallengeScreen(screens);
     addVerification(screens);
     addStartScreens(screens);
+    addOtherScreens(screens);
     QTextStream(stdout) << screens.written << " imágenes en " << args->folder.absolutePath() << '\n';
     return 0;
 }

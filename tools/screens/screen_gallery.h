@@ -60,5 +60,6 @@ void addKit(Screens &screens);
 void addStartScreens(Screens &screens);
 void addChallengeScreen(Screens &screens);
 void addVerification(Screens &screens);
+void addOtherScreens(Screens &screens);
 
 } // namespace gallery

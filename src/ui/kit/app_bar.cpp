@@ -3,6 +3,7 @@
 #include "ui/kit/labels.h"
 #include "ui/kit/page_stack.h"
 #include "ui/widgets/line_icon.h"
+#include "ui/widgets/picture.h"
 #include "ui/widgets/theme_widgets.h"
 
 #include <QHBoxLayout>
@@ -35,6 +36,16 @@ QWidget *appBar(Page &page, const QString &title)
     name->setObjectName(QStringLiteral("screenTitle"));
     setThemeRole(*name, ThemeRole::topBarTitle);
     row->addWidget(name, 1);
+    return bar;
+}
+
+QWidget *appBar(Page &page, const QString &title, QStringView picture)
+{
+    QWidget *bar = appBar(page, title);
+    auto *row = static_cast<QHBoxLayout *>(bar->layout());
+    auto *icon = new Picture(picture, QSize(24, 24), bar);
+    icon->setObjectName(QStringLiteral("screenPicture"));
+    row->insertWidget(1, icon);
     return bar;
 }
 

@@ -109,6 +109,12 @@ void BottomSheet::setTallestShare(double share)
     place();
 }
 
+void BottomSheet::setFixedShare(double share)
+{
+    m_fixedShare = true;
+    setTallestShare(share);
+}
+
 QRect BottomSheet::cardRect() const
 {
     return m_card->geometry();
@@ -176,7 +182,8 @@ void BottomSheet::place()
     const QWidget *content = m_scroll->widget();
     const int chrome = m_card->sizeHint().height() - m_scroll->sizeHint().height();
     const int wanted = chrome + (content ? content->sizeHint().height() : 0) + 4;
-    const int height = std::min(wanted, int(this->height() * m_tallestShare));
+    const int share = int(this->height() * m_tallestShare);
+    const int height = m_fixedShare ? share : std::min(wanted, share);
     const int hidden = qRound((1 - m_rise->value()) * height);
     m_card->setGeometry((this->width() - width) / 2, this->height() - height + hidden, width, height);
 }

@@ -36,6 +36,8 @@ public:
     // The greatest share of the window's height the sheet takes, unless set lower.
     static constexpr double tallest = 0.85;
     void setTallestShare(double share);
+    // Always this share of the window's height, however little the content needs.
+    void setFixedShare(double share);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -63,6 +65,7 @@ private:
     std::unique_ptr<AnimatedValue> m_rise; // 0 hidden below the window, 1 fully up
     double m_tallestShare = tallest;
     std::optional<CardDrag> m_drag;
+    bool m_fixedShare = false;
 };
 
 } // namespace zemarill

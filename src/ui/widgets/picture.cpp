@@ -29,6 +29,14 @@ Picture::Picture(QStringView assetPath, QSize size, QWidget *parent)
     setFixedSize(size);
 }
 
+void Picture::setOpacity(double opacity)
+{
+    if (opacity == m_opacity)
+        return;
+    m_opacity = opacity;
+    update();
+}
+
 void Picture::paintEvent(QPaintEvent *)
 {
     if (m_image.isNull())
@@ -39,6 +47,7 @@ void Picture::paintEvent(QPaintEvent *)
         m_scaled.setDevicePixelRatio(devicePixelRatioF());
     }
     QPainter painter(this);
+    painter.setOpacity(m_opacity);
     const QSizeF drawn = m_scaled.deviceIndependentSize();
     painter.drawPixmap(QPointF((width() - drawn.width()) / 2, (height() - drawn.height()) / 2), m_scaled);
 }

@@ -18,6 +18,10 @@ class Picture : public QWidget {
 public:
     Picture(QStringView assetPath, QSize size, QWidget *parent = nullptr);
 
+    // How opaque the picture is drawn, 0 to 1.
+    double opacity() const { return m_opacity; }
+    void setOpacity(double opacity);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -25,6 +29,7 @@ private:
     QImage m_image;
     // Scaled once for the size and the screen's pixel ratio.
     QPixmap m_scaled;
+    double m_opacity = 1;
 };
 
 } // namespace zemarill

@@ -268,6 +268,18 @@ private slots:
         QVERIFY(!sheet.isAnswered());
     }
 
+    void aSheetOfFixedShareIsThatHighWhateverItHolds()
+    {
+        Window window;
+        auto &sheet = window.root.open(std::make_unique<BottomSheet>(
+            QString(), [](BottomSheet &) { return std::make_unique<QLabel>(QStringLiteral("una fila")); }));
+        sheet.setFixedShare(0.6);
+        QCOMPARE(sheet.cardRect().height(), 420);
+        window.root.resize(1000, 500);
+        QApplication::processEvents();
+        QCOMPARE(sheet.cardRect().height(), 300);
+    }
+
     void menuTicksTheCurrentOptionAndAnswersTheChosenOne()
     {
         Window window;
