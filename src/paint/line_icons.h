@@ -11,6 +11,7 @@ namespace zemarill {
 enum class LineIcon {
     back, lightBulb, bin, play, pause, hourglass, forward, stepLine, stepChange, copy, share, flask,
     save, open, book, keyboard, variable, chevronDown, close, stop, replay, speed, compass,
+    lock, tick, more, wand,
 };
 
 void paintLineIcon(QPainter &painter, LineIcon icon, const QRectF &box, const QColor &color);
