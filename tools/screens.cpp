@@ -37,6 +37,7 @@ int main(int argc, char **argv)
     addKit(screens);
     addChallengeScreen(screens);
     addStartScreens(screens);
+    addHomeScreen(screens);
     QTextStream(stdout) << screens.written << " imágenes en " << args->folder.absolutePath() << '\n';
     return 0;
 }
