@@ -4,6 +4,7 @@
 // paint of what changed, as the event loop does it (milliseconds).
 
 #include "engine/base/data_folder.h"
+#include "ui/screens/home/home_fixture.h"
 #include "models/content_loader.h"
 #include "paint/theme.h"
 #include "services/first_run_flags.h"
@@ -23,7 +24,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QFuture>
 
 #include <algorithm>
 #include <chrono>
@@ -84,12 +84,7 @@ void measureMap(const QString &name, const ContentPackPtr &pack)
 {
     WindowRoot root;
     root.resize(1280, 720);
-    HomeScreen::Services services;
-    services.sources.loadPack = [pack] { return QtFuture::makeReadyFuture(pack); };
-    services.sources.checkForUpdate = []() -> QCoro::Task<std::optional<UpdateInfo>> { co_return std::nullopt; };
-    services.sources.hasSeenTour = []() -> QCoro::Task<bool> { co_return true; };
-    services.challengeSound = ChallengeScreenState::Sound{};
-    auto page = std::make_unique<HomeScreen>(HomeScreen::Destinations{}, std::move(services));
+    auto page = std::make_unique<HomeScreen>(HomeScreen::Destinations{}, home_test::quietHome(pack));
     WorldMapView &map = page->map();
     root.pages().push(std::move(page));
     root.show();

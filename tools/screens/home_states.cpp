@@ -3,6 +3,8 @@
 
 #include "screen_gallery.h"
 
+#include "ui/screens/home/home_fixture.h"
+
 #include "models/content_loader.h"
 #include "services/gem_keeper.h"
 #include "services/key_keeper.h"
@@ -14,7 +16,6 @@
 
 #include <QCoroTask>
 #include <QScrollBar>
-#include <QFuture>
 
 namespace gallery {
 
@@ -42,13 +43,7 @@ void setProgress(const ContentPack &pack)
 
 std::unique_ptr<Page> home(const ContentPackPtr &pack)
 {
-    HomeScreen::Services services;
-    services.sources.loadPack = [pack] { return QtFuture::makeReadyFuture(pack); };
-    services.sources.checkForUpdate = []() -> QCoro::Task<std::optional<UpdateInfo>> { co_return std::nullopt; };
-    services.sources.hasSeenTour = []() -> QCoro::Task<bool> { co_return true; };
-    services.challengeSound = ChallengeScreenState::Sound{};
-    services.playChestSound = [] {};
-    return std::make_unique<HomeScreen>(HomeScreen::Destinations{}, std::move(services));
+    return std::make_unique<HomeScreen>(HomeScreen::Destinations{}, home_test::quietHome(pack));
 }
 
 HomeScreen &shown(Page &page)

@@ -5,8 +5,10 @@
 #include "models/content_pack.h"
 #include "ui/kit/completion.h"
 #include "ui/screens/home/home_prompts.h"
+#include "ui/screens/home/home_screen.h"
 
 #include <QCoroTask>
+#include <QFuture>
 #include <QStringList>
 
 #include <deque>
@@ -48,6 +50,28 @@ inline ContentPackPtr pack(std::vector<WorldPtr> worlds)
     auto made = std::make_shared<ContentPack>();
     made->worlds = std::move(worlds);
     return made;
+}
+
+inline QCoro::Task<bool> tourSeen()
+{
+    co_return true;
+}
+
+inline QCoro::Task<std::optional<UpdateInfo>> noUpdate()
+{
+    co_return std::nullopt;
+}
+
+// A home on this course that neither sounds, asks the network for an update nor opens the tour.
+inline HomeScreen::Services quietHome(ContentPackPtr course)
+{
+    HomeScreen::Services services;
+    services.sources.loadPack = [course] { return QtFuture::makeReadyFuture(course); };
+    services.sources.checkForUpdate = [] { return noUpdate(); };
+    services.sources.hasSeenTour = [] { return tourSeen(); };
+    services.challengeSound = ChallengeScreenState::Sound{};
+    services.playChestSound = [] {};
+    return services;
 }
 
 // Dialogs that record what they were asked and wait for the test's answer.

@@ -18,16 +18,6 @@ using keeper_test::settled;
 
 namespace {
 
-QCoro::Task<bool> yes()
-{
-    co_return true;
-}
-
-QCoro::Task<std::optional<UpdateInfo>> noUpdate()
-{
-    co_return std::nullopt;
-}
-
 QStringList actionNames(const Prompt &prompt)
 {
     QStringList names;
@@ -83,7 +73,7 @@ struct Flows {
                 .loadPack = [this] { return QtFuture::makeReadyFuture(course); },
                 .checkForUpdate = realUpdateCheck ? std::function<QCoro::Task<std::optional<UpdateInfo>>()>()
                                                   : [] { return noUpdate(); },
-                .hasSeenTour = [] { return yes(); },
+                .hasSeenTour = [] { return tourSeen(); },
             },
         };
         state.emplace(std::move(seams));

@@ -32,16 +32,6 @@ using keeper_test::settled;
 
 namespace {
 
-QCoro::Task<bool> seen()
-{
-    co_return true;
-}
-
-QCoro::Task<std::optional<UpdateInfo>> none()
-{
-    co_return std::nullopt;
-}
-
 // Records what reaches the platform, past the kit's https rule.
 class RecordingOpener final : public WebOpener {
 public:
@@ -65,17 +55,11 @@ struct Home {
 
     explicit Home(ContentPackPtr course, bool realUpdateCheck = false, QSize size = {800, 900})
     {
-        HomeScreen::Services services{
-            .sources = {
-                .loadPack = [course] { return QtFuture::makeReadyFuture(course); },
-                .checkForUpdate = realUpdateCheck ? std::function<QCoro::Task<std::optional<UpdateInfo>>()>()
-                                                  : [] { return none(); },
-                .hasSeenTour = [] { return seen(); },
-            },
-            .openWeb = [this](const QUrl &address) { return opener.open(address); },
-            .challengeSound = ChallengeScreenState::Sound{},
-            .playChestSound = [this] { ++chestSounds; },
-        };
+        HomeScreen::Services services = quietHome(course);
+        if (realUpdateCheck)
+            services.sources.checkForUpdate = {};
+        services.openWeb = [this](const QUrl &address) { return opener.open(address); };
+        services.playChestSound = [this] { ++chestSounds; };
         auto page = std::make_unique<HomeScreen>(HomeScreen::Destinations{}, std::move(services));
         home = page.get();
         root.pages().push(std::move(page));
@@ -294,12 +278,10 @@ private slots:
     {
         keeper_test::StoreFolder folder;
         WindowRoot root;
-        HomeScreen::Services services;
+        HomeScreen::Services services = quietHome(nullptr);
         services.sources.loadPack = [] {
             return QtFuture::makeExceptionalFuture<ContentPackPtr>(std::make_exception_ptr(std::runtime_error("roto")));
         };
-        services.sources.checkForUpdate = [] { return none(); };
-        services.challengeSound = ChallengeScreenState::Sound{};
         root.pages().push(std::make_unique<HomeScreen>(HomeScreen::Destinations{}, std::move(services)));
         root.show();
         QTRY_VERIFY(root.findChild<QLabel *>(QStringLiteral("loadError"))
