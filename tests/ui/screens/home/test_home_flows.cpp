@@ -301,6 +301,19 @@ private slots:
         QCOMPARE(flows.dialogs.asked.size(), std::size_t(2));
     }
 
+    void aMasterChestOpenedMeanwhileTakesNoMasterKeys()
+    {
+        Flows flows(pack({world(1, 2, {QStringLiteral("w1c0")})}));
+        flows.masterKeys(2);
+        flows.state->tapMasterChest(0);
+        flows.waitForDialog(1);
+        QVERIFY(settle(KeyKeeper::openMasterChest(QStringLiteral("masterchest_w1"))).value);
+        flows.dialogs.reply(promptYes);
+        QTRY_COMPARE(flows.secretOffers.size(), std::size_t(1));
+        QCOMPARE(KeyKeeper::masterKeys.value(), 2);
+        QCOMPARE(flows.sounds, 0);
+    }
+
     void forgingMeltsThreeKeysOnce()
     {
         Flows flows(pack({world(1, 2)}));

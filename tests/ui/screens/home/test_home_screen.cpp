@@ -16,7 +16,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QScroller>
 #include <QWheelEvent>
 #include <QPushButton>
 #include <QTest>
@@ -142,6 +144,20 @@ private slots:
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(home.map().viewport(), &wheel);
         QTRY_COMPARE(bar.value(), 120);
+        // Dragged upwards, the map follows the pointer; the press that became a drag taps nothing.
+        QWidget *viewport = home.map().viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, middle);
+        for (int step = 1; step <= 10; ++step) {
+            QMouseEvent move(QEvent::MouseMove, middle - QPoint(0, step * 20), viewport->mapToGlobal(middle - QPoint(0, step * 20)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &move);
+            QTest::qWait(10);
+        }
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, middle - QPoint(0, 200));
+        QTRY_VERIFY(bar.value() >= 120 + 150);
+        QCOMPARE(home.top(), QStringLiteral("homeScreen"));
+        // A press during the flick only stops it.
+        QTRY_COMPARE(QScroller::scroller(viewport)->state(), QScroller::Inactive);
         // A tile far down still answers once revealed.
         home.tap({MapTarget::Kind::card, 3});
         QTRY_COMPARE(home.top(), QStringLiteral("worldStoryScreen"));
