@@ -22,7 +22,6 @@ constexpr double captionTop = chestBoxHeight + 6;
 // Room beside the slot for the key and the cost badge, which stand out past the node's edge.
 constexpr double layerMargin = 10;
 
-constexpr double cardInset = 16;
 constexpr double cardPadding = 16;
 constexpr double bookEdge = 38;
 constexpr double descriptionLineHeight = 14 * 1.35;
@@ -126,26 +125,7 @@ void paintTile(QPainter &painter, const MapTileLook &look)
     painter.restore();
 }
 
-} // namespace
-
-QRectF MapNode::tapArea() const
-{
-    if (tile)
-        return QRectF(tileLeft, 0, tileSize + (keyPicture.isNull() ? 0 : 2), tileSize);
-    return QRectF(0, 0, pathGeometry::slotWidth, chestBoxHeight);
-}
-
-double MapCard::heightFor(const QString &description, double width)
-{
-    double height = cardPadding + bookEdge;
-    if (!description.isEmpty()) {
-        const double textWidth = width - 2 * cardPadding;
-        height += 8 + double(breakLines(description, white(14, 700).font(), textWidth, 0).size()) * descriptionLineHeight;
-    }
-    return height + 12 + 8 + 10 + 18 + cardPadding + PixelPanelPainter::lipHeight;
-}
-
-void WorldMapPainter::paintCard(QPainter &painter, const MapCard &card)
+void paintCard(QPainter &painter, const MapCard &card)
 {
     const QSizeF size = card.rect.size();
     PixelPanelPainter(card.color, card.darkColor, 20, 9).paintCached(painter, size);
@@ -192,7 +172,7 @@ void WorldMapPainter::paintCard(QPainter &painter, const MapCard &card)
     painter.restore();
 }
 
-void WorldMapPainter::paintNode(QPainter &painter, const MapNode &node)
+void paintNode(QPainter &painter, const MapNode &node)
 {
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -214,6 +194,25 @@ void WorldMapPainter::paintNode(QPainter &painter, const MapNode &node)
     for (const MapCaption &caption : node.captions)
         y += drawCentredLines(painter, caption, y, pathGeometry::slotWidth);
     painter.restore();
+}
+
+} // namespace
+
+QRectF MapNode::tapArea() const
+{
+    if (tile)
+        return QRectF(tileLeft, 0, tileSize + (keyPicture.isNull() ? 0 : 2), tileSize);
+    return QRectF(0, 0, pathGeometry::slotWidth, chestBoxHeight);
+}
+
+double MapCard::heightFor(const QString &description, double width)
+{
+    double height = cardPadding + bookEdge;
+    if (!description.isEmpty()) {
+        const double textWidth = width - 2 * cardPadding;
+        height += 8 + double(breakLines(description, white(14, 700).font(), textWidth, 0).size()) * descriptionLineHeight;
+    }
+    return height + 12 + 8 + 10 + 18 + cardPadding + PixelPanelPainter::lipHeight;
 }
 
 WorldMapPainter::WorldMapPainter(MapScene scene)

@@ -98,9 +98,6 @@ public:
     // Where a node's layer can be drawn at any phase of the wave: what it dirties as it moves.
     QRectF nodeReach(std::size_t node) const;
 
-    static void paintNode(QPainter &painter, const MapNode &node);
-    static void paintCard(QPainter &painter, const MapCard &card);
-
 private:
     const QPixmap &layer(std::vector<QPixmap> &layers, std::size_t index, QSizeF size, qreal ratio,
                          const std::function<void(QPainter &)> &draw) const;

@@ -309,13 +309,6 @@ QString HomeScreenState::loadError() const
     return m_core->error;
 }
 
-QCoro::Task<ContentPackPtr> HomeScreenState::waitForPack() const
-{
-    const CorePtr core = m_core;
-    co_await core->loaded;
-    co_return core->pack;
-}
-
 bool HomeScreenState::isBusy() const
 {
     return m_core->busy;

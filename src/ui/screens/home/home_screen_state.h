@@ -68,8 +68,6 @@ public:
     bool isLoading() const;
     // The failure's text; empty unless the load failed.
     QString loadError() const;
-    // Waits for the one load; null when it failed.
-    QCoro::Task<ContentPackPtr> waitForPack() const;
 
     // Whether a flow of the map is under way, with its dialogs or the screen it opened; taps on
     // levels, chests and the forge do nothing meanwhile.

@@ -28,7 +28,6 @@ public:
 
     void startWave();
     void stopWave();
-    bool isWaving() const { return m_wave.state() == QAbstractAnimation::Running; }
     // Sets the wave's phase at once, for the benchmark's frames.
     void setWavePhase(double phase);
 
