@@ -189,11 +189,20 @@ void HomeScreen::showMoreSheet()
 void HomeScreen::showEvent(QShowEvent *event)
 {
     Page::showEvent(event);
-    if (!isStillShown() || std::exchange(m_shownBefore, true))
+    if (!isStillShown())
+        return;
+    m_map->startWave();
+    if (std::exchange(m_shownBefore, true))
         return;
     rebuild();
-    m_map->startWave();
     m_state->firstShown();
+}
+
+void HomeScreen::hideEvent(QHideEvent *event)
+{
+    Page::hideEvent(event);
+    // Under another page nothing of the wave is seen.
+    m_map->stopWave();
 }
 
 void HomeScreen::pageClosed()
