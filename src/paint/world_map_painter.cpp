@@ -216,8 +216,17 @@ double MapCard::heightFor(const QString &description, double width)
 }
 
 WorldMapPainter::WorldMapPainter(MapScene scene)
-    : m_scene(std::move(scene)), m_nodeLayers(m_scene.nodes.size()), m_cardLayers(m_scene.sections.size())
+    : m_scene(std::move(scene)),
+      m_nodeLayers(m_scene.nodes.size()),
+      m_cardLayers(m_scene.sections.size()),
+      m_appearance(m_scene.nodes.size(), 1.0)
 {
+}
+
+void WorldMapPainter::setAppearance(std::size_t node, double amount)
+{
+    if (node < m_appearance.size())
+        m_appearance[node] = std::clamp(amount, 0.0, 1.0);
 }
 
 const QPixmap &WorldMapPainter::layer(std::vector<QPixmap> &layers, std::size_t index, QSizeF size, qreal ratio,
@@ -267,7 +276,18 @@ void WorldMapPainter::paint(QPainter &painter, const QRectF &visible, double wav
             paintNode(into, node);
         });
         const double lift = pathGeometry::waveLift(wavePhase, node.row);
-        painter.drawPixmap(node.slot.topLeft() - QPointF(layerMargin, lift), picture);
+        const double appearance = m_appearance[i];
+        if (appearance >= 1) {
+            painter.drawPixmap(node.slot.topLeft() - QPointF(layerMargin, lift), picture);
+            continue;
+        }
+        painter.save();
+        const QPointF centre = node.slot.topLeft() + node.tapArea().center() - QPointF(0, lift);
+        painter.translate(centre);
+        painter.scale(appearance, appearance);
+        painter.setOpacity(appearance);
+        painter.drawPixmap(node.slot.topLeft() - QPointF(layerMargin, lift) - centre, picture);
+        painter.restore();
     }
 }
 

@@ -97,6 +97,8 @@ public:
     void paint(QPainter &painter, const QRectF &visible, double wavePhase) const;
     // Where a node's layer can be drawn at any phase of the wave: what it dirties as it moves.
     QRectF nodeReach(std::size_t node) const;
+    // How far a node has come in, 0 to 1: it fades and grows from its box's centre.
+    void setAppearance(std::size_t node, double amount);
 
 private:
     const QPixmap &layer(std::vector<QPixmap> &layers, std::size_t index, QSizeF size, qreal ratio,
@@ -105,6 +107,7 @@ private:
     MapScene m_scene;
     mutable std::vector<QPixmap> m_nodeLayers;
     mutable std::vector<QPixmap> m_cardLayers;
+    std::vector<double> m_appearance;
 };
 
 } // namespace zemarill

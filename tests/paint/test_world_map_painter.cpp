@@ -65,6 +65,24 @@ private slots:
         QCOMPARE(lifted, 20 - int(pathGeometry::waveHeight));
         QCOMPARE(painter.nodeReach(0).top(), 20 - pathGeometry::waveHeight - 1);
     }
+
+    void aNodeComingInGrowsFromItsCentre()
+    {
+        MapScene scene;
+        MapNode node;
+        node.slot = QRectF(50, 20, 100, 136);
+        node.tile = MapTileLook{QColor::fromRgba(0xFF6FA96F), QColor::fromRgba(0xFF3F6F3F), std::nullopt,
+                                LineIcon::tick, Qt::white, std::nullopt};
+        scene.nodes.push_back(node);
+        WorldMapPainter painter(scene);
+        painter.setAppearance(0, 0);
+        QCOMPARE(topmostRow(painted(painter, {200, 200}, 0.5), 0, 200), -1);
+        painter.setAppearance(0, 0.5);
+        const QImage half = painted(painter, {200, 200}, 0.5);
+        QCOMPARE(topmostRow(half, 0, 200), 20 + 18); // the 72 px tile at half size around its centre
+        QVERIFY(std::abs(qAlpha(half.pixel(100, 56)) - 128) <= 1); // half faded
+        painter.setAppearance(7, 0.5); // no such node: nothing happens
+    }
 };
 
 QTEST_MAIN(TestWorldMapPainter)

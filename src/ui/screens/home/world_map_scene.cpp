@@ -201,6 +201,7 @@ WorldMap buildWorldMap(const ContentPack &pack, double width)
             node.row = row;
             map.targets.emplace_back(node.tapArea().translated(node.slot.topLeft()),
                                      MapTarget{MapTarget::Kind::masterChest, w});
+            map.masterChests.push_back({w, scene.nodes.size(), KeyKeeper::isMasterChestOpened(masterChestId(world))});
             scene.nodes.push_back(std::move(node));
         }
         y = section.pathArea.bottom() + sectionGap;

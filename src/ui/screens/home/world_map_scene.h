@@ -26,6 +26,13 @@ struct MapTarget {
 struct WorldMap {
     MapScene scene;
     std::vector<std::pair<QRectF, MapTarget>> targets; // in map coordinates
+    // The master chests among the scene's nodes, by world, and whether each is opened.
+    struct MasterChest {
+        int world = 0;
+        std::size_t node = 0;
+        bool opened = false;
+    };
+    std::vector<MasterChest> masterChests;
 
     std::optional<MapTarget> targetAt(QPointF point) const;
     // Null when the target does not answer taps (an opened world chest) or is not on the map.

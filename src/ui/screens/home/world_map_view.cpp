@@ -29,6 +29,10 @@ WorldMapView::WorldMapView(QWidget *parent) : QAbstractScrollArea(parent)
     m_wave.setLoopCount(-1);
     connect(&m_wave, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) { waveMoved(value.toDouble()); });
 
+    m_chestOpening.setStartValue(0.0);
+    m_chestOpening.setEndValue(1.0);
+    m_chestOpening.setDuration(400);
+
     m_wheelScroll.setDuration(160);
     m_wheelScroll.setEasingCurve(QEasingCurve::OutCubic);
     connect(&m_wheelScroll, &QVariantAnimation::valueChanged, this,
@@ -50,12 +54,36 @@ void WorldMapView::relayout()
 {
     if (!m_pack)
         return;
-    m_map = buildWorldMap(*m_pack, viewport()->width());
+    const WorldMap before = std::exchange(m_map, buildWorldMap(*m_pack, viewport()->width()));
     m_painter = WorldMapPainter(m_map.scene);
+    showOpenedChests(before);
     QScrollBar &bar = *verticalScrollBar();
     bar.setPageStep(viewport()->height());
     bar.setRange(0, std::max(0, int(std::ceil(m_map.scene.height)) - viewport()->height()));
     viewport()->update();
+}
+
+void WorldMapView::showOpenedChests(const WorldMap &before)
+{
+    std::vector<std::size_t> opened;
+    for (const WorldMap::MasterChest &chest : m_map.masterChests) {
+        const bool wasClosed = std::ranges::any_of(before.masterChests, [&](const WorldMap::MasterChest &old) {
+            return old.world == chest.world && !old.opened;
+        });
+        if (chest.opened && wasClosed)
+            opened.push_back(chest.node);
+    }
+    if (opened.empty() || !Animations::enabled())
+        return;
+    m_chestOpening.stop();
+    m_chestOpening.disconnect(this);
+    connect(&m_chestOpening, &QVariantAnimation::valueChanged, this, [this, opened](const QVariant &value) {
+        for (const std::size_t node : opened) {
+            m_painter.setAppearance(node, value.toDouble());
+            viewport()->update(m_painter.nodeReach(node).translated(0, -scrollTop()).toAlignedRect());
+        }
+    });
+    m_chestOpening.start();
 }
 
 void WorldMapView::startWave()

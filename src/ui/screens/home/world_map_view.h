@@ -47,6 +47,8 @@ protected:
 
 private:
     void relayout();
+    // A master chest opened since the last layout shows its new picture coming in.
+    void showOpenedChests(const WorldMap &before);
     void waveMoved(double phase);
     int scrollTop() const;
 
@@ -55,6 +57,7 @@ private:
     WorldMapPainter m_painter;
     QVariantAnimation m_wave;
     QVariantAnimation m_wheelScroll;
+    QVariantAnimation m_chestOpening;
     double m_phase = 0;
     std::optional<QPoint> m_pressedAt;
 };

@@ -314,6 +314,9 @@ private slots:
         QCOMPARE(master.badge->count, 2);
         QCOMPARE(master.opacity, 1.0); // never drawn locked
         QVERIFY(map.areaOf({MapTarget::Kind::masterChest, 0}));
+        QCOMPARE(map.masterChests.size(), std::size_t(1));
+        QCOMPARE(&map.scene.nodes[map.masterChests[0].node], &master);
+        QVERIFY(!map.masterChests[0].opened);
     }
 
     void aWorldWithoutChallengesHasACardAndNoPath()
