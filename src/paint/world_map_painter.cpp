@@ -252,8 +252,13 @@ QRectF WorldMapPainter::nodeReach(std::size_t node) const
 void WorldMapPainter::paint(QPainter &painter, const QRectF &visible, double wavePhase) const
 {
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    // Layers more than a window's height away are let go, so that memory stays bounded however
+    // long the map; they are drawn again when they come near.
+    const QRectF kept = visible.adjusted(0, -visible.height(), 0, visible.height());
     for (std::size_t i = 0; i < m_scene.sections.size(); ++i) {
         const MapSection &section = m_scene.sections[i];
+        if (!section.card.rect.intersects(kept))
+            m_cardLayers[i] = QPixmap();
         if (section.card.rect.intersects(visible)) {
             const QPixmap &card = layer(m_cardLayers, i, section.card.rect.size(), ratio,
                                         [&](QPainter &into) { paintCard(into, section.card); });
@@ -267,8 +272,11 @@ void WorldMapPainter::paint(QPainter &painter, const QRectF &visible, double wav
         }
     }
     for (std::size_t i = 0; i < m_scene.nodes.size(); ++i) {
-        if (!nodeReach(i).intersects(visible))
+        if (!nodeReach(i).intersects(visible)) {
+            if (!nodeReach(i).intersects(kept))
+                m_nodeLayers[i] = QPixmap();
             continue;
+        }
         const MapNode &node = m_scene.nodes[i];
         const QSizeF size(node.slot.width() + 2 * layerMargin, node.slot.height());
         const QPixmap &picture = layer(m_nodeLayers, i, size, ratio, [&](QPainter &into) {

@@ -42,15 +42,10 @@ WorldMapView::WorldMapView(QWidget *parent) : QAbstractScrollArea(parent)
 void WorldMapView::setPack(ContentPackPtr pack)
 {
     m_pack = std::move(pack);
-    relayout();
+    rebuild();
 }
 
 void WorldMapView::rebuild()
-{
-    relayout();
-}
-
-void WorldMapView::relayout()
 {
     if (!m_pack)
         return;
@@ -144,7 +139,7 @@ void WorldMapView::paintEvent(QPaintEvent *event)
 void WorldMapView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    relayout();
+    rebuild();
 }
 
 void WorldMapView::scrollContentsBy(int, int)

@@ -46,7 +46,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void relayout();
     // A master chest opened since the last layout shows its new picture coming in.
     void showOpenedChests(const WorldMap &before);
     void waveMoved(double phase);
