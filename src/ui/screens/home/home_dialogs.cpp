@@ -1,6 +1,7 @@
 #include "ui/screens/home/home_dialogs.h"
 
 #include "paint/theme.h"
+#include "ui/kit/animations.h"
 #include "ui/kit/card_frame.h"
 #include "ui/kit/dialog_overlay.h"
 #include "ui/kit/labels.h"
@@ -8,14 +9,44 @@
 #include "ui/widgets/line_icon.h"
 #include "ui/widgets/picture.h"
 
+#include <QGraphicsEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace zemarill {
 namespace {
+
+// Draws its widget scaled about its centre: how the secret levels' cards grow in.
+class GrowEffect : public QGraphicsEffect {
+public:
+    using QGraphicsEffect::QGraphicsEffect;
+
+    void setScale(double scale)
+    {
+        m_scale = scale;
+        update();
+    }
+
+protected:
+    void draw(QPainter *painter) override
+    {
+        QPoint offset;
+        const QPixmap picture = sourcePixmap(Qt::LogicalCoordinates, &offset);
+        const QPointF centre = QRectF(offset, picture.deviceIndependentSize()).center();
+        painter->save();
+        painter->translate(centre);
+        painter->scale(m_scale, m_scale);
+        painter->drawPixmap(QPointF(offset) - centre, picture);
+        painter->restore();
+    }
+
+private:
+    double m_scale = 0;
+};
 
 // A secret level's card, which closes its dialog with the level's place.
 class SecretLevelCard : public CardFrame {
@@ -44,6 +75,13 @@ public:
         auto *play = new QLabel(this);
         play->setPixmap(lineIcon(LineIcon::play, QColor::fromRgba(0xFF00E5FF)).pixmap(22, 22));
         row->addWidget(play);
+
+        auto *grow = new GrowEffect(this);
+        setGraphicsEffect(grow);
+        auto *growth = new AnimatedValue(*this);
+        connect(growth, &AnimatedValue::valueChanged, grow, &GrowEffect::setScale);
+        connect(growth, &AnimatedValue::finished, this, [this] { setGraphicsEffect(nullptr); });
+        growth->animateTo(1, std::chrono::milliseconds(700), elasticGrowth());
     }
 
 protected:

@@ -15,6 +15,7 @@
 #include "ui/screens/home/world_map_view.h"
 
 #include <QApplication>
+#include <QGraphicsEffect>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -288,6 +289,19 @@ private slots:
         QTRY_COMPARE(home.top(), QStringLiteral("challengeScreen"));
         QCOMPARE(home.root.pages().top()->findChild<QLabel *>(QStringLiteral("screenTitle"))->text(),
                  QStringLiteral("<i>Oculto</i>"));
+    }
+
+    void secretCardsGrowInAndSettle()
+    {
+        Home home(pack({world(1, 2, {QStringLiteral("w1c1")})}));
+        QVERIFY(settle(KeyKeeper::openMasterChest(QStringLiteral("masterchest_w1"))).value);
+        Animations::setEnabled(true);
+        home.tap({MapTarget::Kind::masterChest, 0});
+        QTRY_VERIFY(home.find(QStringLiteral("secretLevelCard")));
+        QWidget *card = home.find(QStringLiteral("secretLevelCard"));
+        QVERIFY(card->graphicsEffect()); // growing
+        QTRY_VERIFY_WITH_TIMEOUT(!card->graphicsEffect(), 3000);
+        Animations::setEnabled(false);
     }
 
     void aFailedLoadShowsItsError()
