@@ -14,6 +14,7 @@
 #include "ui/kit/animations.h"
 #include "ui/kit/window_root.h"
 #include "ui/screens/home/home_screen.h"
+#include "ui/screens/home/world_map_scene.h"
 #include "ui/screens/home/world_map_view.h"
 #include "ui/screens/splash/splash_logo.h"
 #include "ui/screens/splash/splash_screen.h"
@@ -125,11 +126,14 @@ class FirstMapPaint final : public QObject {
 public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::Paint && !homeShown && watched->objectName() == QStringLiteral("homeScreen"))
+            homeShown = Clock::now();
         if (event->type() == QEvent::Paint && !painted && watched->parent()
             && watched->parent()->objectName() == QStringLiteral("worldMap"))
             painted = Clock::now();
         return false;
     }
+    std::optional<Clock::time_point> homeShown;
     std::optional<Clock::time_point> painted;
 };
 
@@ -140,6 +144,7 @@ void measureSplashTap()
     UpdateChecker::setSite(QStringLiteral("http://127.0.0.1:9"));
     const auto done = []() -> QCoro::Task<> { co_return; };
     std::vector<double> times;
+    std::vector<double> toHome;
     for (int run = 0; run < 10; ++run) {
         WindowRoot root;
         root.resize(1280, 720);
@@ -161,13 +166,17 @@ void measureSplashTap()
         logo.click();
         runUntil([&] { return firstPaint.painted.has_value(); });
         qApp->removeEventFilter(&firstPaint);
-        if (firstPaint.painted)
+        if (firstPaint.painted && firstPaint.homeShown) {
             times.push_back(milliseconds(*firstPaint.painted - tapped));
+            toHome.push_back(milliseconds(*firstPaint.homeShown - tapped));
+        }
     }
     std::sort(times.begin(), times.end());
+    std::sort(toHome.begin(), toHome.end());
     QTextStream(stdout) << "splash tap to the map's first frame: median "
-                        << QString::number(times[times.size() / 2], 'f', 1) << " ms over " << times.size()
-                        << " runs\n";
+                        << QString::number(times[times.size() / 2], 'f', 1) << " ms (the home's first frame, still "
+                        << "loading: " << QString::number(toHome[toHome.size() / 2], 'f', 1) << " ms) over "
+                        << times.size() << " runs\n";
 }
 
 } // namespace
@@ -183,6 +192,15 @@ int main(int argc, char **argv)
     Animations::setEnabled(false);
     applyTheme(application, buildTheme());
 
+    for (int i = 0; i < 2; ++i) {
+        const auto start = Clock::now();
+        const ContentPackPtr shipped = ContentLoader::loadPack();
+        const auto loaded = Clock::now();
+        const WorldMap map = buildWorldMap(*shipped, 1280);
+        QTextStream(stdout) << (i == 0 ? "first" : "second") << " load of the shipped course "
+                            << QString::number(milliseconds(loaded - start), 'f', 1) << " ms, its map laid out in "
+                            << QString::number(milliseconds(Clock::now() - loaded), 'f', 1) << " ms\n";
+    }
     measureMap(QStringLiteral("shipped course"), ContentLoader::loadPack());
     measureMap(QStringLiteral("30 worlds x 12 levels"), generatedCourse());
     measureSplashTap();
