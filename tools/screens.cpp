@@ -39,6 +39,7 @@ int main(int argc, char **argv)
     addVerification(screens);
     addStartScreens(screens);
     addOtherScreens(screens);
+    addHomeScreen(screens);
     QTextStream(stdout) << screens.written << " imágenes en " << args->folder.absolutePath() << '\n';
     return 0;
 }

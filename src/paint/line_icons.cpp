@@ -237,6 +237,39 @@ void paintLineIcon(QPainter &painter, LineIcon icon, const QRectF &box, const QC
             return cloth;
         }());
         break;
+    case LineIcon::lock:
+        painter.drawPath(polyline({{8, 11}, {8, 7.5}}));
+        painter.drawArc(QRectF(8, 3.5, 8, 8), 0, 180 * 16);
+        painter.drawPath(polyline({{16, 7.5}, {16, 11}}));
+        fill([] {
+            QPainterPath body;
+            body.addRoundedRect(QRectF(5, 10.5, 14, 10.5), 2, 2);
+            return body;
+        }());
+        break;
+    case LineIcon::tick:
+        painter.setPen(QPen(color, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPath(polyline({{4.5, 12.5}, {9.5, 17.5}, {19.5, 6.5}}));
+        break;
+    case LineIcon::more:
+        fill([] {
+            QPainterPath dots;
+            for (const double x : {5.0, 12.0, 19.0})
+                dots.addEllipse(QPointF(x, 12), 2, 2);
+            return dots;
+        }());
+        break;
+    case LineIcon::wand:
+        painter.setPen(QPen(color, 2.5, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(4, 20), QPointF(15, 9));
+        painter.setPen(pen);
+        painter.drawLine(QPointF(18, 2.5), QPointF(18, 7.5));
+        painter.drawLine(QPointF(15.5, 5), QPointF(20.5, 5));
+        painter.drawLine(QPointF(9, 3.5), QPointF(9, 6.5));
+        painter.drawLine(QPointF(7.5, 5), QPointF(10.5, 5));
+        painter.drawLine(QPointF(19.5, 13), QPointF(19.5, 16));
+        painter.drawLine(QPointF(18, 14.5), QPointF(21, 14.5));
+        break;
     }
     painter.restore();
 }

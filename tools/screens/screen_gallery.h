@@ -61,5 +61,6 @@ void addStartScreens(Screens &screens);
 void addChallengeScreen(Screens &screens);
 void addVerification(Screens &screens);
 void addOtherScreens(Screens &screens);
+void addHomeScreen(Screens &screens);
 
 } // namespace gallery

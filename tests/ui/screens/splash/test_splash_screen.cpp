@@ -1,4 +1,6 @@
-#include "engine/base/data_folder.h"
+#include "services/first_run_flags.h"
+#include "services/keeper_fixture.h"
+#include "services/update_checker.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/window_root.h"
 #include "ui/screens/splash/splash_logo.h"
@@ -110,10 +112,18 @@ private slots:
     void initTestCase()
     {
         Animations::setEnabled(false);
-        m_data.emplace(QStringLiteral(SOURCE_ROOT));
+        // The home that the splash leads to loads the course, asks for an update and reads the
+        // tour's flag: on services of the test's own, with nothing to answer the update check.
+        m_services.emplace(ServiceSetup{.dataFolder = QStringLiteral(SOURCE_ROOT)});
+        QVERIFY(keeper_test::settled(OnboardingKeeper::markTourSeen()));
+        UpdateChecker::setSite(QStringLiteral("http://127.0.0.1:9"));
     }
 
-    void cleanupTestCase() { m_data.reset(); }
+    void cleanupTestCase()
+    {
+        UpdateChecker::setSite(QString());
+        m_services.reset();
+    }
 
     void firstStartShowsTheIntroductionOnceThenHome()
     {
@@ -271,7 +281,7 @@ private slots:
     }
 
 private:
-    std::optional<DataFolderOverride> m_data;
+    std::optional<keeper_test::StoreFolder> m_services;
 };
 
 QTEST_MAIN(TestSplashScreen)

@@ -1,0 +1,167 @@
+#include "ui/screens/home/home_dialogs.h"
+
+#include "paint/theme.h"
+#include "ui/kit/animations.h"
+#include "ui/kit/card_frame.h"
+#include "ui/kit/dialog_overlay.h"
+#include "ui/kit/labels.h"
+#include "ui/kit/window_root.h"
+#include "ui/widgets/line_icon.h"
+#include "ui/widgets/picture.h"
+
+#include <QGraphicsEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zemarill {
+namespace {
+
+// Draws its widget scaled about its centre: how the secret levels' cards grow in.
+class GrowEffect : public QGraphicsEffect {
+public:
+    using QGraphicsEffect::QGraphicsEffect;
+
+    void setScale(double scale)
+    {
+        m_scale = scale;
+        update();
+    }
+
+protected:
+    void draw(QPainter *painter) override
+    {
+        QPoint offset;
+        const QPixmap picture = sourcePixmap(Qt::LogicalCoordinates, &offset);
+        const QPointF centre = QRectF(offset, picture.deviceIndependentSize()).center();
+        painter->save();
+        painter->translate(centre);
+        painter->scale(m_scale, m_scale);
+        painter->drawPixmap(QPointF(offset) - centre, picture);
+        painter->restore();
+    }
+
+private:
+    double m_scale = 0;
+};
+
+// A secret level's card, which closes its dialog with the level's place.
+class SecretLevelCard : public CardFrame {
+public:
+    SecretLevelCard(const Challenge &level, std::function<void()> chosen) : m_chosen(std::move(chosen))
+    {
+        setObjectName(QStringLiteral("secretLevelCard"));
+        setColor(QColor::fromRgba(0xFF1E2740));
+        setRadius(14);
+        QColor border = QColor::fromRgba(0xFFFF2BD6);
+        border.setAlphaF(0.5f);
+        setBorder(border, 1.5);
+        setCursor(Qt::PointingHandCursor);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(14, 12, 14, 12);
+        row->setSpacing(10);
+        QLabel *spark = plainTextLabel(QStringLiteral("⚡"), this);
+        spark->setFont(fontWithPixelSize(displayFamily.toString(), 20));
+        row->addWidget(spark);
+        QLabel *title = plainTextLabel(level.title, this);
+        title->setObjectName(QStringLiteral("secretLevelTitle"));
+        title->setWordWrap(true);
+        title->setFont(fontWithPixelSize(displayFamily.toString(), 15, 700));
+        title->setStyleSheet(QStringLiteral("color: white;"));
+        row->addWidget(title, 1);
+        auto *play = new QLabel(this);
+        play->setPixmap(lineIcon(LineIcon::play, QColor::fromRgba(0xFF00E5FF)).pixmap(22, 22));
+        row->addWidget(play);
+
+        auto *grow = new GrowEffect(this);
+        setGraphicsEffect(grow);
+        auto *growth = new AnimatedValue(*this);
+        connect(growth, &AnimatedValue::valueChanged, grow, &GrowEffect::setScale);
+        connect(growth, &AnimatedValue::finished, this, [this] { setGraphicsEffect(nullptr); });
+        growth->animateTo(1, std::chrono::milliseconds(700), elasticGrowth());
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_chosen();
+    }
+
+private:
+    std::function<void()> m_chosen;
+};
+
+std::unique_ptr<QWidget> promptBody(const Prompt &prompt)
+{
+    if (prompt.titlePicture.isEmpty())
+        return DialogOverlay::textBody(prompt.text);
+    auto body = std::make_unique<QWidget>();
+    auto *column = new QVBoxLayout(body.get());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    auto *heading = new QHBoxLayout;
+    heading->setSpacing(10);
+    heading->addWidget(new Picture(prompt.titlePicture, QSize(28, 28), body.get()));
+    QLabel *title = plainTextLabel(prompt.title, body.get());
+    title->setObjectName(QStringLiteral("dialogTitle"));
+    title->setWordWrap(true);
+    title->setFont(fontWithPixelSize(displayFamily.toString(), 20, 800));
+    heading->addWidget(title, 1);
+    column->addLayout(heading);
+    column->addWidget(DialogOverlay::textBody(prompt.text).release());
+    return body;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<int>> askInWindow(QPointer<QWidget> anchor, Prompt prompt)
+{
+    WindowRoot *root = anchor ? WindowRoot::of(anchor) : nullptr;
+    if (!root)
+        co_return std::nullopt;
+    std::vector<DialogAction> actions;
+    for (const PromptAction &action : prompt.actions) {
+        actions.push_back({action.text, action.objectName, action.answer,
+                           action.primary ? DialogAction::Style::filled : DialogAction::Style::text, action.primary});
+    }
+    // A picture in the title goes with the title into the body, since a dialog's title is text.
+    const QString title = prompt.titlePicture.isEmpty() ? prompt.title : QString();
+    auto &dialog = root->open(std::make_unique<DialogOverlay>(title, promptBody(prompt), actions));
+    for (const PromptAction &action : prompt.actions) {
+        if (QPushButton *button = dialog.actionButton(action.answer))
+            button->setEnabled(action.enabled);
+    }
+    co_return co_await dialog.answer<int>();
+}
+
+QCoro::Task<ChallengePtr> chooseSecretLevelInWindow(QPointer<QWidget> anchor, std::vector<ChallengePtr> levels)
+{
+    WindowRoot *root = anchor ? WindowRoot::of(anchor) : nullptr;
+    if (!root)
+        co_return ChallengePtr();
+    DialogLook look;
+    look.card = QColor::fromRgba(0xFF141B2E);
+    look.text = Qt::white;
+    look.accent = QColor::fromRgba(0xFF00E5FF);
+    auto body = std::make_unique<QWidget>();
+    auto *column = new QVBoxLayout(body.get());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    auto overlay = std::make_unique<DialogOverlay>(
+        QStringLiteral("🌌 Recuerdos ocultos"), std::move(body),
+        std::vector<DialogAction>{{QStringLiteral("Cerrar"), QStringLiteral("closeAction"), 0}}, look);
+    DialogOverlay &dialog = *overlay;
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        column->addWidget(new SecretLevelCard(*levels[i], [&dialog, i] { dialog.finish(int(i) + 1); }));
+    root->open(std::move(overlay));
+    const std::optional<int> answer = co_await dialog.answer<int>();
+    if (!answer || *answer < 1 || *answer > int(levels.size()))
+        co_return ChallengePtr();
+    co_return levels[std::size_t(*answer - 1)];
+}
+
+} // namespace zemarill

@@ -1,0 +1,186 @@
+#include "ui/screens/home/world_map_view.h"
+
+#include "ui/kit/animations.h"
+#include "ui/kit/app_scroll_behavior.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zemarill {
+
+WorldMapView::WorldMapView(QWidget *parent) : QAbstractScrollArea(parent)
+{
+    setObjectName(QStringLiteral("worldMap"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalScrollBar()->setSingleStep(24);
+    AppScrollBehavior::applyTo(*this);
+
+    m_wave.setStartValue(0.0);
+    m_wave.setEndValue(1.0);
+    m_wave.setDuration(wavePeriodMs);
+    m_wave.setLoopCount(-1);
+    connect(&m_wave, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) { waveMoved(value.toDouble()); });
+
+    m_chestOpening.setStartValue(0.0);
+    m_chestOpening.setEndValue(1.0);
+    m_chestOpening.setDuration(400);
+
+    m_wheelScroll.setDuration(160);
+    m_wheelScroll.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&m_wheelScroll, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { verticalScrollBar()->setValue(value.toInt()); });
+}
+
+void WorldMapView::setPack(ContentPackPtr pack)
+{
+    m_pack = std::move(pack);
+    rebuild();
+}
+
+void WorldMapView::rebuild()
+{
+    if (!m_pack)
+        return;
+    const WorldMap before = std::exchange(m_map, buildWorldMap(*m_pack, viewport()->width()));
+    m_painter = WorldMapPainter(m_map.scene);
+    showOpenedChests(before);
+    QScrollBar &bar = *verticalScrollBar();
+    bar.setPageStep(viewport()->height());
+    bar.setRange(0, std::max(0, int(std::ceil(m_map.scene.height)) - viewport()->height()));
+    viewport()->update();
+}
+
+void WorldMapView::showOpenedChests(const WorldMap &before)
+{
+    std::vector<std::size_t> opened;
+    for (const WorldMap::MasterChest &chest : m_map.masterChests) {
+        const bool wasClosed = std::ranges::any_of(before.masterChests, [&](const WorldMap::MasterChest &old) {
+            return old.world == chest.world && !old.opened;
+        });
+        if (chest.opened && wasClosed)
+            opened.push_back(chest.node);
+    }
+    if (opened.empty() || !Animations::enabled())
+        return;
+    m_chestOpening.stop();
+    m_chestOpening.disconnect(this);
+    connect(&m_chestOpening, &QVariantAnimation::valueChanged, this, [this, opened](const QVariant &value) {
+        for (const std::size_t node : opened) {
+            m_painter.setAppearance(node, value.toDouble());
+            viewport()->update(m_painter.nodeReach(node).translated(0, -scrollTop()).toAlignedRect());
+        }
+    });
+    m_chestOpening.start();
+}
+
+void WorldMapView::startWave()
+{
+    if (Animations::enabled())
+        m_wave.start();
+}
+
+void WorldMapView::stopWave()
+{
+    m_wave.stop();
+    setWavePhase(0);
+}
+
+void WorldMapView::setWavePhase(double phase)
+{
+    waveMoved(phase);
+}
+
+int WorldMapView::scrollTop() const
+{
+    return verticalScrollBar()->value();
+}
+
+void WorldMapView::waveMoved(double phase)
+{
+    m_phase = phase;
+    const QRectF visible(0, scrollTop(), viewport()->width(), viewport()->height());
+    QRegion moving;
+    for (std::size_t i = 0; i < m_map.scene.nodes.size(); ++i) {
+        const QRectF reach = m_painter.nodeReach(i);
+        if (reach.intersects(visible))
+            moving += reach.translated(0, -scrollTop()).toAlignedRect();
+    }
+    viewport()->update(moving);
+}
+
+std::optional<QPoint> WorldMapView::reveal(const MapTarget &target)
+{
+    const std::optional<QRectF> area = m_map.areaOf(target);
+    if (!area)
+        return std::nullopt;
+    const int top = scrollTop();
+    if (area->top() < top || area->bottom() > top + viewport()->height())
+        verticalScrollBar()->setValue(int(area->center().y()) - viewport()->height() / 2);
+    return area->center().toPoint() - QPoint(0, scrollTop());
+}
+
+void WorldMapView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    const QRect dirty = event->rect();
+    painter.fillRect(dirty, palette().window());
+    painter.translate(0, -scrollTop());
+    m_painter.paint(painter, QRectF(dirty.translated(0, scrollTop())), m_phase);
+}
+
+void WorldMapView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    rebuild();
+}
+
+void WorldMapView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void WorldMapView::wheelEvent(QWheelEvent *event)
+{
+    const QPoint pixels = event->pixelDelta();
+    const int delta = pixels.isNull() ? event->angleDelta().y() : pixels.y();
+    QScrollBar &bar = *verticalScrollBar();
+    const int from = m_wheelScroll.state() == QAbstractAnimation::Running ? m_wheelScroll.endValue().toInt() : bar.value();
+    const int to = std::clamp(from - delta, bar.minimum(), bar.maximum());
+    event->accept();
+    if (!Animations::enabled() || !pixels.isNull()) {
+        bar.setValue(to);
+        return;
+    }
+    m_wheelScroll.stop();
+    m_wheelScroll.setStartValue(bar.value());
+    m_wheelScroll.setEndValue(to);
+    m_wheelScroll.start();
+}
+
+void WorldMapView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressedAt = event->position().toPoint();
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+void WorldMapView::mouseReleaseEvent(QMouseEvent *event)
+{
+    const std::optional<QPoint> pressed = std::exchange(m_pressedAt, std::nullopt);
+    QAbstractScrollArea::mouseReleaseEvent(event);
+    if (!pressed || event->button() != Qt::LeftButton
+        || (event->position().toPoint() - *pressed).manhattanLength() >= QApplication::startDragDistance())
+        return;
+    if (const std::optional<MapTarget> target = m_map.targetAt(event->position() + QPointF(0, scrollTop())))
+        emit tapped(*target);
+}
+
+} // namespace zemarill

@@ -1,0 +1,324 @@
+#include "home_fixture.h"
+#include "services/keeper_fixture.h"
+#include "services/local_http_server.h"
+
+#include "services/gem_keeper.h"
+#include "services/key_keeper.h"
+#include "services/score_keeper.h"
+#include "ui/kit/animations.h"
+#include "ui/kit/desktop_seams.h"
+#include "ui/kit/dialog_overlay.h"
+#include "ui/kit/message_bar.h"
+#include "ui/kit/window_root.h"
+#include "ui/screens/home/home_app_bar.h"
+#include "ui/screens/home/home_screen.h"
+#include "ui/screens/home/world_map_view.h"
+
+#include <QApplication>
+#include <QGraphicsEffect>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QScroller>
+#include <QWheelEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QFuture>
+
+#include <stdexcept>
+
+using namespace zemarill;
+using namespace home_test;
+using keeper_test::settle;
+using keeper_test::settled;
+
+namespace {
+
+// Records what reaches the platform, past the kit's https rule.
+class RecordingOpener final : public WebOpener {
+public:
+    QList<QUrl> reached;
+
+protected:
+    bool openChecked(const QUrl &address) override
+    {
+        reached << address;
+        return true;
+    }
+};
+
+// A window whose bottom page is the home on a course built in code.
+struct Home {
+    keeper_test::StoreFolder folder{{.dataFolder = QStringLiteral(SOURCE_ROOT)}};
+    WindowRoot root;
+    QPointer<HomeScreen> home;
+    RecordingOpener opener;
+    int chestSounds = 0;
+
+    explicit Home(ContentPackPtr course, bool realUpdateCheck = false, QSize size = {800, 900})
+    {
+        HomeScreen::Services services = quietHome(course);
+        if (realUpdateCheck)
+            services.sources.checkForUpdate = {};
+        services.openWeb = [this](const QUrl &address) { return opener.open(address); };
+        services.playChestSound = [this] { ++chestSounds; };
+        auto page = std::make_unique<HomeScreen>(HomeScreen::Destinations{}, std::move(services));
+        home = page.get();
+        root.pages().push(std::move(page));
+        root.resize(size);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        QTRY_VERIFY(home->map().isVisible());
+    }
+
+    WorldMapView &map() const { return home->map(); }
+    QString top() const { return root.pages().top()->objectName(); }
+
+    void tap(const MapTarget &target) const
+    {
+        const std::optional<QPoint> at = map().reveal(target);
+        QVERIFY(at);
+        QTest::mouseClick(map().viewport(), Qt::LeftButton, {}, *at);
+    }
+
+    template <class T = QWidget>
+    T *find(const QString &name) const
+    {
+        return root.findChild<T *>(name);
+    }
+
+    void press(const QString &name) const
+    {
+        QTRY_VERIFY(find<QAbstractButton>(name) && find<QAbstractButton>(name)->isVisible());
+        find<QAbstractButton>(name)->click();
+    }
+
+    const MapNode &node(const QString &title) const
+    {
+        for (const MapNode &each : map().map().scene.nodes) {
+            if (!each.captions.empty() && each.captions.front().text == title)
+                return each;
+        }
+        qFatal("no node titled %s", qPrintable(title));
+    }
+};
+
+} // namespace
+
+class TestHomeScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Animations::setEnabled(false); }
+
+    void aTappedLevelOpensItsChallengeAndTheMapShowsItSolvedOnReturn()
+    {
+        Home home(pack({world(1, 2)}));
+        home.tap({MapTarget::Kind::level, 0, 1}); // locked: its dialog, nothing opens
+        QTRY_VERIFY(home.find("unlockAction"));
+        QVERIFY(!home.find<QPushButton>("unlockAction")->isEnabled());
+        home.press(QStringLiteral("closeAction"));
+        QTRY_VERIFY(!home.home->state().isBusy());
+
+        home.tap({MapTarget::Kind::level, 0, 0});
+        QTRY_COMPARE(home.top(), QStringLiteral("challengeScreen"));
+        QCOMPARE(home.root.pages().top()->findChild<QLabel *>(QStringLiteral("screenTitle"))->text(),
+                 QStringLiteral("Reto w1c0"));
+        QVERIFY(settled(ScoreKeeper::award(QStringLiteral("w1c0"), 10)));
+        home.press(QStringLiteral("backButton"));
+        QTRY_COMPARE(home.top(), QStringLiteral("homeScreen"));
+        QTRY_COMPARE(home.node(QStringLiteral("Reto w1c0")).tile->icon, LineIcon::tick);
+        QCOMPARE(home.node(QStringLiteral("Reto w1c1")).tile->icon, LineIcon::play);
+        QCOMPARE(home.node(QStringLiteral("Usa 1 llave")).opacity, 1.0);
+    }
+
+    void theMapScrollsByWheel()
+    {
+        std::vector<WorldPtr> worlds;
+        for (int order = 1; order <= 4; ++order)
+            worlds.push_back(world(order, 6));
+        Home home(pack(worlds));
+        QScrollBar &bar = *home.map().verticalScrollBar();
+        QVERIFY(bar.maximum() > 0);
+        const QPoint middle = home.map().viewport()->rect().center();
+        QWheelEvent wheel(middle, home.map().viewport()->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(home.map().viewport(), &wheel);
+        QTRY_COMPARE(bar.value(), 120);
+        // Dragged upwards, the map follows the pointer; the press that became a drag taps nothing.
+        QWidget *viewport = home.map().viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, middle);
+        for (int step = 1; step <= 10; ++step) {
+            QMouseEvent move(QEvent::MouseMove, middle - QPoint(0, step * 20), viewport->mapToGlobal(middle - QPoint(0, step * 20)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &move);
+            QTest::qWait(10);
+        }
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, middle - QPoint(0, 200));
+        QTRY_VERIFY(bar.value() >= 120 + 150);
+        QCOMPARE(home.top(), QStringLiteral("homeScreen"));
+        // A press during the flick only stops it.
+        QTRY_COMPARE(QScroller::scroller(viewport)->state(), QScroller::Inactive);
+        // A tile far down still answers once revealed.
+        home.tap({MapTarget::Kind::card, 3});
+        QTRY_COMPARE(home.top(), QStringLiteral("worldStoryScreen"));
+    }
+
+    void theChipsFollowTheKeepers()
+    {
+        Home home(pack({world(1, 2)}));
+        auto *gems = home.find<BalanceChip>(QStringLiteral("gemsChip"));
+        QCOMPARE(gems->valueText(), QStringLiteral("0"));
+        QVERIFY(settled(GemKeeper::addGems(35)));
+        QCOMPARE(gems->valueText(), QStringLiteral("35"));
+        QVERIFY(!home.find(QStringLiteral("streakChip"))->isVisible());
+        QVERIFY(settled(ScoreKeeper::award(QStringLiteral("w1c0"), 10)));
+        QVERIFY(home.find(QStringLiteral("streakChip"))->isVisible());
+
+        QVERIFY(settled(KeyKeeper::addKeys(2)));
+        QVERIFY(!home.find(QStringLiteral("forgeButton"))->isVisible());
+        QVERIFY(!home.find(QStringLiteral("masterKeyCount"))->isVisible());
+        QVERIFY(settled(KeyKeeper::addKeys(1)));
+        QVERIFY(home.find(QStringLiteral("forgeButton"))->isVisible());
+
+        // The wand forges; the rest of the chip opens the shop.
+        home.press(QStringLiteral("forgeButton"));
+        home.press(QStringLiteral("forgeAction"));
+        QTRY_COMPARE(home.root.messages().text(), QStringLiteral("¡Fundidas! +1 llave maestra."));
+        QCOMPARE(home.find<QLabel>(QStringLiteral("masterKeyCount"))->text(), QStringLiteral("1"));
+        QVERIFY(!home.find(QStringLiteral("forgeButton"))->isVisible());
+        QCOMPARE(home.top(), QStringLiteral("homeScreen"));
+        QWidget *keys = home.find(QStringLiteral("keysChip"));
+        QTest::mouseClick(keys, Qt::LeftButton, {}, QPoint(6, keys->height() / 2));
+        QTRY_COMPARE(home.top(), QStringLiteral("emptyPage"));
+    }
+
+    void aChestOpensThroughItsDialogs()
+    {
+        Home home(pack({world(1, 2)}));
+        QVERIFY(settled(ScoreKeeper::award(QStringLiteral("w1c0"), 10)));
+        QVERIFY(settled(KeyKeeper::addKeys(1)));
+        home.home->rebuild();
+        home.tap({MapTarget::Kind::chest, 0});
+        home.press(QStringLiteral("keysAction"));
+        QTRY_VERIFY(home.find(QStringLiteral("greatAction")));
+        QCOMPARE(home.chestSounds, 1);
+        QCOMPARE(home.node(QStringLiteral("Cofre abierto")).captions[1].text, QString());
+        home.press(QStringLiteral("greatAction"));
+        QTRY_VERIFY(!home.root.topOverlay());
+        QVERIFY(!home.map().map().areaOf({MapTarget::Kind::chest, 0}));
+    }
+
+    void theMoreSheetOpensItsScreens()
+    {
+        Home home(pack({world(1, 2)}));
+        home.press(QStringLiteral("moreButton"));
+        QTRY_VERIFY(home.find(QStringLiteral("moreSheet")));
+        for (const char *entry : {"moreProfile", "moreShop", "moreSound", "moreFreeMode", "moreHowToPlay"})
+            QVERIFY2(home.find(QString::fromLatin1(entry)), entry);
+        const QStringList texts = [&] {
+            QStringList all;
+            for (const QPushButton *button : home.find(QStringLiteral("moreSheet"))->findChildren<QPushButton *>())
+                all << button->text();
+            return all;
+        }();
+        QVERIFY(!texts.contains(QStringLiteral("Ranking")) && !texts.contains(QStringLiteral("Comunidad")));
+
+        home.press(QStringLiteral("moreFreeMode"));
+        QTRY_COMPARE(home.top(), QStringLiteral("challengeScreen"));
+        QCOMPARE(home.root.pages().top()->findChild<QLabel *>(QStringLiteral("screenTitle"))->text(),
+                 QStringLiteral("Modo libre"));
+        home.press(QStringLiteral("backButton"));
+        QTRY_COMPARE(home.top(), QStringLiteral("homeScreen"));
+
+        home.press(QStringLiteral("moreButton"));
+        home.press(QStringLiteral("moreProfile"));
+        QTRY_COMPARE(home.top(), QStringLiteral("emptyPage"));
+        QCOMPARE(home.root.pages().top()->findChild<QLabel *>(QStringLiteral("screenTitle"))->text(),
+                 QStringLiteral("Perfil"));
+    }
+
+    void theUpdateDialogShowsPlainTextAndOpensOnlyHttps_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("reached");
+        QTest::newRow("https") << "https://example.org/zemarill" << true;
+        // The checker lets a local page through for a local manifest; the opener does not.
+        QTest::newRow("local http") << "http://127.0.0.1:9/zemarill" << false;
+    }
+
+    void theUpdateDialogShowsPlainTextAndOpensOnlyHttps()
+    {
+        QFETCH(QString, address);
+        testing::LocalHttpServer server;
+        server.setResponse({.body = QStringLiteral(R"({"version": "99.0.0", "url": "%1", "notes": "<b>Más</b> bloques"})")
+                                        .arg(address)
+                                        .toUtf8()});
+        UpdateChecker::setSite(server.site());
+        Home home(pack({world(1, 1)}), true);
+        QTRY_VERIFY(home.find(QStringLiteral("downloadAction")));
+        auto *text = home.find<QLabel>(QStringLiteral("dialogText"));
+        QCOMPARE(text->textFormat(), Qt::PlainText);
+        QVERIFY(text->text().endsWith(QStringLiteral("<b>Más</b> bloques")));
+        home.press(QStringLiteral("downloadAction"));
+        QFETCH(bool, reached);
+        if (reached)
+            QTRY_COMPARE(home.opener.reached, QList<QUrl>{QUrl(address)});
+        QTest::qWait(50);
+        QCOMPARE(home.opener.reached.size(), reached ? 1 : 0);
+        UpdateChecker::setSite(QString());
+    }
+
+    void secretLevelsShowTheirTitlesAsPlainTextAndOpenInTheSecretZone()
+    {
+        auto made = std::make_shared<World>(*world(1, 2, {QStringLiteral("w1c1")}));
+        auto secret = std::make_shared<Challenge>(*made->challenges[1]);
+        secret->title = QStringLiteral("<i>Oculto</i>");
+        made->challenges[1] = secret;
+        Home home(pack({made}));
+        QVERIFY(settle(KeyKeeper::openMasterChest(QStringLiteral("masterchest_w1"))).value);
+        home.home->rebuild();
+        QCOMPARE(home.node(QStringLiteral("Nivel secreto")).opacity, 1.0);
+        home.tap({MapTarget::Kind::masterChest, 0});
+        QTRY_VERIFY(home.find(QStringLiteral("secretLevelCard")));
+        auto *title = home.find<QLabel>(QStringLiteral("secretLevelTitle"));
+        QCOMPARE(title->textFormat(), Qt::PlainText);
+        QCOMPARE(title->text(), QStringLiteral("<i>Oculto</i>"));
+        QWidget *card = home.find(QStringLiteral("secretLevelCard"));
+        QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+        QTRY_COMPARE(home.top(), QStringLiteral("challengeScreen"));
+        QCOMPARE(home.root.pages().top()->findChild<QLabel *>(QStringLiteral("screenTitle"))->text(),
+                 QStringLiteral("<i>Oculto</i>"));
+    }
+
+    void secretCardsGrowInAndSettle()
+    {
+        Home home(pack({world(1, 2, {QStringLiteral("w1c1")})}));
+        QVERIFY(settle(KeyKeeper::openMasterChest(QStringLiteral("masterchest_w1"))).value);
+        Animations::setEnabled(true);
+        home.tap({MapTarget::Kind::masterChest, 0});
+        QTRY_VERIFY(home.find(QStringLiteral("secretLevelCard")));
+        QWidget *card = home.find(QStringLiteral("secretLevelCard"));
+        QVERIFY(card->graphicsEffect()); // growing
+        QTRY_VERIFY_WITH_TIMEOUT(!card->graphicsEffect(), 3000);
+        Animations::setEnabled(false);
+    }
+
+    void aFailedLoadShowsItsError()
+    {
+        keeper_test::StoreFolder folder;
+        WindowRoot root;
+        HomeScreen::Services services = quietHome(nullptr);
+        services.sources.loadPack = [] {
+            return QtFuture::makeExceptionalFuture<ContentPackPtr>(std::make_exception_ptr(std::runtime_error("roto")));
+        };
+        root.pages().push(std::make_unique<HomeScreen>(HomeScreen::Destinations{}, std::move(services)));
+        root.show();
+        QTRY_VERIFY(root.findChild<QLabel *>(QStringLiteral("loadError"))
+                    && root.findChild<QLabel *>(QStringLiteral("loadError"))->isVisible());
+        QCOMPARE(root.findChild<QLabel *>(QStringLiteral("loadError"))->text(), QStringLiteral("Error: roto"));
+    }
+};
+
+QTEST_MAIN(TestHomeScreen)
+#include "test_home_screen.moc"
