@@ -159,6 +159,17 @@ void paintLineIcon(QPainter &painter, LineIcon icon, const QRectF &box, const QC
             return needle;
         }());
         break;
+    case LineIcon::image:
+        painter.drawRoundedRect(QRectF(3.5, 4.5, 17, 15), 2, 2);
+        painter.drawEllipse(QPointF(9, 9.5), 1.8, 1.8);
+        painter.drawPath(polyline({{3.5, 17}, {9, 12.5}, {12.5, 15.5}, {15.5, 12}, {20.5, 16.5}}));
+        break;
+    case LineIcon::table:
+        painter.drawRoundedRect(QRectF(3.5, 4.5, 17, 15), 2, 2);
+        painter.drawLine(QPointF(3.5, 9.5), QPointF(20.5, 9.5));
+        painter.drawLine(QPointF(3.5, 14.5), QPointF(20.5, 14.5));
+        painter.drawLine(QPointF(10, 4.5), QPointF(10, 19.5));
+        break;
     }
     painter.restore();
 }

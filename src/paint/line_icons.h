@@ -10,7 +10,7 @@ namespace zemarill {
 // The interface's small line icons, drawn as vector paths so they stay sharp at every scale.
 enum class LineIcon {
     back, lightBulb, bin, play, pause, hourglass, forward, stepLine, stepChange, copy, share, flask,
-    save, open, book, keyboard, variable, chevronDown, close, stop, replay, speed, compass,
+    save, open, book, keyboard, variable, chevronDown, close, stop, replay, speed, compass, image, table,
 };
 
 void paintLineIcon(QPainter &painter, LineIcon icon, const QRectF &box, const QColor &color);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/world/turtle_world.h"
+#include "paint/world_view.h"
+
+#include <QImage>
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+namespace zemarill {
+
+// The trails of the turtles without a fade limit, kept drawn in an image of the canvas's pixels:
+// each frame adds only the segments drawn since the last one, in batches of one colour and width.
+// It is drawn again whole only when the canvas's size changes, a trail is cleared or trimmed, or
+// the turtles are replaced.
+class TrailLayer {
+public:
+    // Brings the image up to the turtles' trails for a canvas of the view's size.
+    void update(const TurtleList &turtles, const WorldView &view, double pixelRatio);
+    const QImage &image() const { return m_image; }
+    qsizetype bytes() const { return m_image.sizeInBytes(); }
+    // Whole redraws so far, for the benchmark and the tests.
+    int rebuilds() const { return m_rebuilds; }
+
+    // Segments from..to of a trail in runs of one colour and width, each run one batch of lines.
+    static void drawSegments(QPainter &painter, const std::vector<TurtleSegment> &trail, std::size_t from,
+                             const WorldView &view);
+
+private:
+    struct Drawn {
+        std::weak_ptr<const TurtleState> turtle; // held so that a new turtle never takes its address
+        const TurtleState *address = nullptr;
+        std::size_t segments = 0;
+        std::uint64_t trimmed = 0;
+        bool fading = false; // drawn live, not here
+    };
+    bool mustRebuild(const TurtleList &turtles, QSize pixels) const;
+
+    QImage m_image;
+    std::vector<Drawn> m_drawn;
+    int m_rebuilds = 0;
+};
+
+// A fading trail: segment i of n at opacity (i + 1) / n, the newest opaque.
+void drawFadingTrail(QPainter &painter, const TurtleState &turtle, const WorldView &view);
+
+} // namespace zemarill
