@@ -83,6 +83,9 @@ public:
     void close();
     bool isClosed() const { return m_closed; }
 
+    // "Guardar imagen del lienzo": the turtle view, when shown, saves its picture.
+    void exportTurtleAsImage() { emit turtleImageExportRequested(); }
+
     // The idle and tutorial hooks that the edits call.
     void resetActivity();
     void tutorialEvent(const QString &event);
@@ -92,6 +95,7 @@ signals:
     void activityReset();
     void tutorialEventHappened(const QString &event);
     void closing();
+    void turtleImageExportRequested();
 
 private:
     ChallengeOpening m_opening;

@@ -30,7 +30,11 @@ PaletteSection &mountPalette(QWidget &area, ChallengeScreenState &state, DragCon
     PaletteSection::Hooks hooks;
     hooks.append = [&state](const BlockDefPtr &def) { state.editor().appendAtEnd(def); };
     hooks.pressed = [&state](PaletteButton button) {
-        // Save, open, the canvas settings and the image export come with their own screens.
+        if (button == PaletteButton::exportImage) {
+            state.exportTurtleAsImage();
+            return;
+        }
+        // Save, open and the canvas settings come with their own screens.
         const PaletteViews views = toggledViews(viewsOf(state.consoleFlags()), button);
         ChallengeScreenState::ConsoleFlags flags = state.consoleFlags();
         flags.showConsole = views.showConsole;
