@@ -47,6 +47,15 @@ QPen roundPen(const QColor &color, double width)
     return pen;
 }
 
+// A long polyline in pieces that share their end points: stroking one outline of thousands of
+// points costs far more than many short ones, and the round caps join the pieces seamlessly.
+void drawPolylineInPieces(QPainter &painter, const QPointF *points, std::size_t count)
+{
+    constexpr std::size_t piece = 64;
+    for (std::size_t start = 0; start + 1 < count; start += piece)
+        painter.drawPolyline(points + start, int(std::min(piece + 1, count - start)));
+}
+
 // The points in runs between values that are not finite, each run one polyline.
 void drawRuns(QPainter &painter, const std::vector<QPointF> &points, const std::vector<bool> &finite)
 {
@@ -58,7 +67,7 @@ void drawRuns(QPainter &painter, const std::vector<QPointF> &points, const std::
         while (end < points.size() && finite[end])
             ++end;
         if (end - start >= 2)
-            painter.drawPolyline(points.data() + start, int(end - start));
+            drawPolylineInPieces(painter, points.data() + start, end - start);
         else if (end - start == 1)
             painter.drawPoint(points[start]);
         start = end;

@@ -23,23 +23,23 @@ bool cached(const TurtleState &turtle)
 
 } // namespace
 
-void TrailLayer::drawSegments(QPainter &painter, const std::vector<TurtleSegment> &trail, std::size_t from,
-                              const WorldView &view)
+void TrailBatch::add(const TurtleSegment &segment, const WorldView &view)
 {
-    std::vector<QLineF> lines;
-    std::size_t start = from;
-    while (start < trail.size()) {
-        std::size_t end = start + 1;
-        while (end < trail.size() && trail[end].colorHex == trail[start].colorHex && trail[end].width == trail[start].width)
-            ++end;
-        lines.clear();
-        lines.reserve(end - start);
-        for (std::size_t i = start; i < end; ++i)
-            lines.emplace_back(view.toCanvas(trail[i].from), view.toCanvas(trail[i].to));
-        painter.setPen(trailPen(trail[start]));
-        painter.drawLines(lines.data(), int(lines.size()));
-        start = end;
-    }
+    // Short batches: the painter strokes a batch as one outline, which grows dear past a few hundred.
+    if (!m_lines.empty() && (segment.colorHex != m_colorHex || segment.width != m_width || m_lines.size() >= 128))
+        flush();
+    m_colorHex = segment.colorHex;
+    m_width = segment.width;
+    m_lines.emplace_back(view.toCanvas(segment.from), view.toCanvas(segment.to));
+}
+
+void TrailBatch::flush()
+{
+    if (m_lines.empty())
+        return;
+    m_painter.setPen(trailPen({{}, {}, m_colorHex, m_width}));
+    m_painter.drawLines(m_lines.data(), int(m_lines.size()));
+    m_lines.clear();
 }
 
 bool TrailLayer::mustRebuild(const TurtleList &turtles, QSize pixels) const
@@ -75,6 +75,8 @@ void TrailLayer::update(const TurtleList &turtles, const WorldView &view, double
     m_image.setDevicePixelRatio(pixelRatio);
     QPainter painter(&m_image);
     painter.setRenderHint(QPainter::Antialiasing);
+    // Consecutive segments of one pen, within a turtle or across turtles, are one batch.
+    TrailBatch batch(painter);
     for (std::size_t i = 0; i < turtles.size(); ++i) {
         const std::shared_ptr<TurtleState> &turtle = turtles[i];
         if (i == m_drawn.size())
@@ -82,9 +84,11 @@ void TrailLayer::update(const TurtleList &turtles, const WorldView &view, double
         Drawn &drawn = m_drawn[i];
         if (!cached(*turtle))
             continue;
-        drawSegments(painter, turtle->trail, drawn.segments, view);
+        for (std::size_t s = drawn.segments; s < turtle->trail.size(); ++s)
+            batch.add(turtle->trail[s], view);
         drawn.segments = turtle->trail.size();
     }
+    batch.flush();
 }
 
 void drawFadingTrail(QPainter &painter, const TurtleState &turtle, const WorldView &view)

@@ -4,6 +4,7 @@
 #include "paint/world_view.h"
 
 #include <QImage>
+#include <QLineF>
 
 #include <memory>
 #include <vector>
@@ -25,10 +26,6 @@ public:
     // Whole redraws so far, for the benchmark and the tests.
     int rebuilds() const { return m_rebuilds; }
 
-    // Segments from..to of a trail in runs of one colour and width, each run one batch of lines.
-    static void drawSegments(QPainter &painter, const std::vector<TurtleSegment> &trail, std::size_t from,
-                             const WorldView &view);
-
 private:
     struct Drawn {
         std::weak_ptr<const TurtleState> turtle; // held so that a new turtle never takes its address
@@ -42,6 +39,20 @@ private:
     QImage m_image;
     std::vector<Drawn> m_drawn;
     int m_rebuilds = 0;
+};
+
+// Segments gathered while they share one colour and width, then stroked in one call.
+class TrailBatch {
+public:
+    explicit TrailBatch(QPainter &painter) : m_painter(painter) {}
+    void add(const TurtleSegment &segment, const WorldView &view);
+    void flush();
+
+private:
+    QPainter &m_painter;
+    std::vector<QLineF> m_lines;
+    std::uint32_t m_colorHex = 0;
+    double m_width = 0;
 };
 
 // A fading trail: segment i of n at opacity (i + 1) / n, the newest opaque.

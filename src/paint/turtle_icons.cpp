@@ -119,8 +119,11 @@ void TurtleIconCache::draw(QPainter &painter, std::size_t index, QPointF centre,
         m_rotatedBytes += image.sizeInBytes();
         rotated = m_rotated.emplace(key, std::move(image)).first;
     }
+    // Whole pixels: the plain copy, not the transforming one.
     const QSizeF drawn = rotated->second.deviceIndependentSize();
-    painter.drawImage(centre - QPointF(drawn.width() / 2, drawn.height() / 2), rotated->second);
+    const QPointF corner = centre - QPointF(drawn.width() / 2, drawn.height() / 2);
+    painter.drawImage(QPointF(std::round(corner.x() * ratio) / ratio, std::round(corner.y() * ratio) / ratio),
+                      rotated->second);
 }
 
 } // namespace zemarill

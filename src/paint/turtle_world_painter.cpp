@@ -100,6 +100,7 @@ void paintArrowTurtle(QPainter &painter, QPointF at, double headingDegrees, cons
 
 void TurtleWorldPainter::paintTurtles(QPainter &painter, const TurtleList &turtles, const WorldView &view)
 {
+    painter.setRenderHint(QPainter::Antialiasing, false);
     for (const std::shared_ptr<TurtleState> &turtle : turtles) {
         if (!turtle->visible)
             continue;
@@ -109,7 +110,9 @@ void TurtleWorldPainter::paintTurtles(QPainter &painter, const TurtleList &turtl
             const double side = turtle->penWidth * 2.5;
             painter.fillRect(QRectF(at.x() - side / 2, at.y() - side / 2, side, side), QColor::fromRgba(turtle->colorHex));
         } else if (shape == u"flecha") {
+            painter.setRenderHint(QPainter::Antialiasing);
             paintArrowTurtle(painter, at, turtle->heading, QColor::fromRgba(turtle->colorHex));
+            painter.setRenderHint(QPainter::Antialiasing, false);
         } else {
             m_icons.draw(painter, turtleIconIndex(shape, turtle->variant), at, iconSize,
                          turtleIconRotates(shape) ? turtle->heading : 0);

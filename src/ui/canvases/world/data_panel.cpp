@@ -7,6 +7,7 @@
 #include "paint/theme.h"
 #include "services/file_saving.h"
 #include "ui/canvases/world/chart_area.h"
+#include "ui/canvases/world/dark_scroll.h"
 #include "ui/kit/labels.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/line_icon.h"
@@ -100,7 +101,7 @@ DataPanel::DataPanel(std::shared_ptr<DataCollections> data, SliderChanged onSlid
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    setStyleSheet(darkScrollAreaStyle());
     refresh();
 }
 

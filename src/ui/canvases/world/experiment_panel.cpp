@@ -4,6 +4,7 @@
 #include "engine/run/parameter_sweep.h"
 #include "paint/theme.h"
 #include "services/file_saving.h"
+#include "ui/canvases/world/dark_scroll.h"
 #include "ui/canvases/world/experiment_table.h"
 #include "ui/kit/card_frame.h"
 #include "ui/kit/labels.h"
@@ -97,25 +98,27 @@ ExperimentPanel::ExperimentPanel(std::shared_ptr<const BlockList> blocks, Export
     const int margin = inner + m_card->shadowMargin();
     column->setContentsMargins(margin, margin, margin, margin);
     column->setSpacing(4);
-    auto *title = new QHBoxLayout;
+    m_title = new QWidget(m_card);
+    auto *title = new QHBoxLayout(m_title);
+    title->setContentsMargins(0, 0, 0, 0);
     title->setSpacing(8);
-    auto *flask = new QLabel(m_card);
+    auto *flask = new QLabel(m_title);
     flask->setPixmap(lineIcon(LineIcon::flask, green).pixmap(20, 20));
     title->addWidget(flask);
-    title->addWidget(whiteText(QStringLiteral("Experimento"), 16, 255, m_card, 700));
+    title->addWidget(whiteText(QStringLiteral("Experimento"), 16, 255, m_title, 700));
     title->addStretch(1);
     QToolButton *close = iconButton(lineIcon(LineIcon::close, QColor(255, 255, 255, 138)), QStringLiteral("Cerrar"),
-                                    QStringLiteral("experimentClose"), m_card);
+                                    QStringLiteral("experimentClose"), m_title);
     close->setIconSize(QSize(20, 20));
     close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     connect(close, &QToolButton::clicked, this, &ExperimentPanel::dismiss);
     title->addWidget(close);
-    column->addLayout(title);
+    column->addWidget(m_title);
     m_body = new QScrollArea(m_card);
     m_body->setFrameShape(QFrame::NoFrame);
     m_body->setWidgetResizable(true);
     m_body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_body->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_body->setStyleSheet(darkScrollAreaStyle());
     column->addWidget(m_body, 1);
     showBody();
 }
@@ -130,9 +133,22 @@ QRect ExperimentPanel::cardRect() const
 void ExperimentPanel::resizeEvent(QResizeEvent *event)
 {
     Overlay::resizeEvent(event);
+    placeCard();
+}
+
+void ExperimentPanel::placeCard()
+{
+    // As tall as the phase's body needs, within the largest size and the window.
+    if (width() <= 2 * windowMargin)
+        return;
     const int shadow = 2 * m_card->shadowMargin();
     const int w = std::min(widest + shadow, width() - 2 * windowMargin);
-    const int h = std::min(tallest + shadow, height() - 2 * windowMargin);
+    const QMargins margins = m_card->layout()->contentsMargins();
+    const QWidget *body = m_body->widget();
+    const int bodyWidth = w - margins.left() - margins.right();
+    const int bodyHeight = body->hasHeightForWidth() ? body->heightForWidth(bodyWidth) : body->sizeHint().height();
+    const int needed = margins.top() + margins.bottom() + m_title->sizeHint().height() + 4 + bodyHeight + 16;
+    const int h = std::min({tallest + shadow, needed, height() - 2 * windowMargin});
     m_card->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
 }
 
@@ -142,7 +158,7 @@ void ExperimentPanel::showBody()
                                     : m_phase == ExperimentPhase::running ? runningBody()
                                                                           : resultsBody();
     m_body->setWidget(body.release());
-    emit phaseChanged();
+    placeCard();
 }
 
 QLineEdit *ExperimentPanel::field(QWidget &parent, const QString &label, QString ExperimentFields::*text,
@@ -282,17 +298,22 @@ std::unique_ptr<QWidget> ExperimentPanel::resultsBody()
     table->setFont(monoAt(11));
     table->horizontalHeader()->setFont(monoAt(11));
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The whole table's height: the dialog's body scrolls, the table only sideways.
+    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     table->setStyleSheet(QStringLiteral("QTableWidget { background: transparent; color: white; border: none; }"
-                                        "QHeaderView::section { background: rgba(255, 255, 255, 15);"
-                                        " color: rgba(255, 255, 255, 179); border: none; padding: 4px 8px; }"));
+                                        "QTableWidget::item { padding: 0 5px; }"));
+    table->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView { background: rgba(255, 255, 255, 15); border: none; }"
+                       "QHeaderView::section { background: transparent; color: rgba(255, 255, 255, 179);"
+                       " border: none; padding: 4px 8px; }"));
+    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table->verticalHeader()->setDefaultSectionSize(22);
     for (int r = 0; r < int(m_rows.size()); ++r) {
         const QStringList cells = experimentCells(m_rows[std::size_t(r)], monitors);
         for (int c = 0; c < cells.size(); ++c)
             table->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
     table->resizeColumnsToContents();
-    table->verticalHeader()->setDefaultSectionSize(22);
-    table->setFixedHeight(table->horizontalHeader()->sizeHint().height() + 22 * int(m_rows.size()) + 4);
     column->addWidget(table);
     column->addSpacing(12);
     auto *row = new QHBoxLayout;

@@ -52,13 +52,13 @@ public:
 signals:
     // For the screen, which cancels it when it closes.
     void sweepStarted(zemarill::ParameterSweep *sweep);
-    void phaseChanged();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void showBody();
+    void placeCard();
     std::unique_ptr<QWidget> formBody();
     std::unique_ptr<QWidget> runningBody();
     std::unique_ptr<QWidget> resultsBody();
@@ -78,6 +78,7 @@ private:
     QPointer<ParameterSweep> m_sweep;
     ExperimentFields m_fields;
     CardFrame *m_card;
+    QWidget *m_title;
     QScrollArea *m_body;
 };
 
