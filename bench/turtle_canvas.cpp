@@ -148,11 +148,13 @@ void lineChart()
     for (const auto &v : values)
         series.push_back(&v);
     const QSizeF chart(784, 160);
-    measure(20, [] {}, [&](QPainter &p) { paintLineChart(p, chart, series); }).print("line chart, 20 x 20,000 points, drawn");
+    QImage image(chart.toSize(), QImage::Format_ARGB32_Premultiplied);
+    measure(20, [&] { image.fill(Qt::transparent); }, [&](QPainter &) { paintLineChart(image, chart, series); })
+        .print("line chart, 20 x 20,000 points, drawn");
     ChartCache cache;
     std::vector<std::size_t> counts(20, 20'000);
     measure(60, [] {}, [&](QPainter &p) {
-        cache.paint(p, QPointF(8, 8), chart, counts, false, [&](QPainter &drawn, QSizeF size) { paintLineChart(drawn, size, series); });
+        cache.paint(p, QPointF(8, 8), chart, counts, false, [&](QImage &drawn, QSizeF size) { paintLineChart(drawn, size, series); });
     }).print("line chart, 20 x 20,000 points, unchanged (cached)");
 }
 

@@ -17,8 +17,7 @@ void ChartCache::paint(QPainter &painter, QPointF topLeft, QSizeF size, std::vec
         m_image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         m_image.setDevicePixelRatio(ratio);
         m_image.fill(Qt::transparent);
-        QPainter drawing(&m_image);
-        draw(drawing, size);
+        draw(m_image, size);
         m_key = std::move(key);
         m_drawn = true;
         ++m_draws;

@@ -15,7 +15,8 @@ namespace zemarill {
 // tells (the counts of its series), when its size or pixel ratio changes, or when asked always to.
 class ChartCache {
 public:
-    using Draw = std::function<void(QPainter &, QSizeF)>;
+    // Draws into the transparent image of the chart's logical size.
+    using Draw = std::function<void(QImage &, QSizeF)>;
 
     void paint(QPainter &painter, QPointF topLeft, QSizeF size, std::vector<std::size_t> key, bool always,
                const Draw &draw);

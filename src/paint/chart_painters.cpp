@@ -1,5 +1,7 @@
 #include "paint/chart_painters.h"
 
+#include "paint/capsule_raster.h"
+
 #include "paint/number_labels.h"
 #include "paint/theme.h"
 
@@ -51,7 +53,7 @@ QPen roundPen(const QColor &color, double width)
 // points costs far more than many short ones, and the round caps join the pieces seamlessly.
 void drawPolylineInPieces(QPainter &painter, const QPointF *points, std::size_t count)
 {
-    constexpr std::size_t piece = 64;
+    constexpr std::size_t piece = 16;
     for (std::size_t start = 0; start + 1 < count; start += piece)
         painter.drawPolyline(points + start, int(std::min(piece + 1, count - start)));
 }
@@ -93,7 +95,7 @@ void paintAxisLabel(QPainter &painter, QPointF topLeft, const QString &text)
     painter.drawText(QRectF(topLeft, QSizeF(0, 0)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
 }
 
-void paintLineChart(QPainter &painter, QSizeF size, const std::vector<const std::vector<double> *> &series)
+void paintLineChart(QImage &image, QSizeF size, const std::vector<const std::vector<double> *> &series)
 {
     Extent extent;
     for (const std::vector<double> *values : series)
@@ -104,32 +106,32 @@ void paintLineChart(QPainter &painter, QSizeF size, const std::vector<const std:
     const double range = rangeOf(extent.min, extent.max);
     const double w = size.width();
     const double h = size.height();
-    const auto yOf = [&](double v) { return h - (v - extent.min) / range * h; };
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    std::vector<QPointF> points;
-    std::vector<bool> finite;
+    const double ratio = image.devicePixelRatio();
+    // In the image's pixels: a series may hold tens of thousands of points, every one drawn, and
+    // strokes written straight into the pixels cost a fraction of the painter's.
+    const auto at = [&](double x, double v) { return QPointF(x, h - (v - extent.min) / range * h) * ratio; };
     for (std::size_t i = 0; i < series.size(); ++i) {
         const std::vector<double> &values = *series[i];
-        const QColor color = seriesColor(i);
+        const QRgb color = seriesColor(i).rgba();
         if (values.size() == 1) {
             if (std::isfinite(values.front()))
-                drawDot(painter, QPointF(w / 2, yOf(values.front())), 3, color);
+                strokeCapsule(image, at(w / 2, values.front()), at(w / 2, values.front()), 3 * ratio, color);
             continue;
         }
-        if (values.empty())
-            continue;
-        const double last = double(values.size() - 1);
-        points.resize(values.size());
-        finite.resize(values.size());
+        const double last = double(values.size()) - 1;
         for (std::size_t k = 0; k < values.size(); ++k) {
-            finite[k] = std::isfinite(values[k]);
-            points[k] = QPointF(double(k) / last * w, finite[k] ? yOf(values[k]) : 0);
+            if (!std::isfinite(values[k]))
+                continue;
+            const QPointF here = at(double(k) / last * w, values[k]);
+            // A point between two values that are not finite still shows, as a round dot.
+            const bool joined = k + 1 < values.size() && std::isfinite(values[k + 1]);
+            const bool alone = !joined && (k == 0 || !std::isfinite(values[k - 1]));
+            if (joined)
+                strokeCapsule(image, here, at(double(k + 1) / last * w, values[k + 1]), ratio, color);
+            else if (alone)
+                strokeCapsule(image, here, here, ratio, color);
         }
-        painter.setPen(roundPen(color, 2));
-        drawRuns(painter, points, finite);
     }
-    painter.restore();
 }
 
 void paintXYChart(QPainter &painter, QSizeF size, const std::vector<PlotPoint> &points)

@@ -3,6 +3,7 @@
 #include "engine/lab/data_collections.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPointF>
 #include <QSizeF>
 
@@ -27,8 +28,9 @@ inline constexpr QRgb histogramColor = 0xFFE8B900;
 // Values that are not finite are left out of every chart's scale, bins and drawing.
 
 // Every line series stretched over the full width on one common scale, min at the bottom edge;
-// no axes. Series i in seriesColor(i); an empty series keeps its colour slot.
-void paintLineChart(QPainter &painter, QSizeF size, const std::vector<const std::vector<double> *> &series);
+// no axes. Series i in seriesColor(i); an empty series keeps its colour slot. Drawn into a
+// premultiplied image whose logical size is `size`.
+void paintLineChart(QImage &image, QSizeF size, const std::vector<const std::vector<double> *> &series);
 // One XY series with its axes and labels, in the order the points were added.
 void paintXYChart(QPainter &painter, QSizeF size, const std::vector<PlotPoint> &points);
 

@@ -1,5 +1,7 @@
 #include "paint/trail_layer.h"
 
+#include "paint/capsule_raster.h"
+
 #include <QPainter>
 
 #include <cmath>
@@ -23,22 +25,43 @@ bool cached(const TurtleState &turtle)
 
 } // namespace
 
-void TrailBatch::add(const TurtleSegment &segment, const WorldView &view)
+TrailBatch::TrailBatch(QImage &image, const WorldView &view)
+    : m_image(image), m_view(view), m_ratio(image.devicePixelRatio())
 {
+}
+
+TrailBatch::~TrailBatch()
+{
+    flush();
+}
+
+void TrailBatch::add(const TurtleSegment &segment)
+{
+    if (qAlpha(segment.colorHex) == 255) {
+        flush();
+        m_painter.reset(); // its pixels are written directly from here on
+        strokeCapsule(m_image, m_view.toCanvas(segment.from) * m_ratio, m_view.toCanvas(segment.to) * m_ratio,
+                      segment.width * 2.5 / 2 * m_ratio, segment.colorHex);
+        return;
+    }
     // Short batches: the painter strokes a batch as one outline, which grows dear past a few hundred.
     if (!m_lines.empty() && (segment.colorHex != m_colorHex || segment.width != m_width || m_lines.size() >= 128))
         flush();
     m_colorHex = segment.colorHex;
     m_width = segment.width;
-    m_lines.emplace_back(view.toCanvas(segment.from), view.toCanvas(segment.to));
+    m_lines.emplace_back(m_view.toCanvas(segment.from), m_view.toCanvas(segment.to));
 }
 
 void TrailBatch::flush()
 {
     if (m_lines.empty())
         return;
-    m_painter.setPen(trailPen({{}, {}, m_colorHex, m_width}));
-    m_painter.drawLines(m_lines.data(), int(m_lines.size()));
+    if (!m_painter) {
+        m_painter.emplace(&m_image);
+        m_painter->setRenderHint(QPainter::Antialiasing);
+    }
+    m_painter->setPen(trailPen({{}, {}, m_colorHex, m_width}));
+    m_painter->drawLines(m_lines.data(), int(m_lines.size()));
     m_lines.clear();
 }
 
@@ -73,10 +96,8 @@ void TrailLayer::update(const TurtleList &turtles, const WorldView &view, double
         ++m_rebuilds;
     }
     m_image.setDevicePixelRatio(pixelRatio);
-    QPainter painter(&m_image);
-    painter.setRenderHint(QPainter::Antialiasing);
     // Consecutive segments of one pen, within a turtle or across turtles, are one batch.
-    TrailBatch batch(painter);
+    TrailBatch batch(m_image, view);
     for (std::size_t i = 0; i < turtles.size(); ++i) {
         const std::shared_ptr<TurtleState> &turtle = turtles[i];
         if (i == m_drawn.size())
@@ -85,10 +106,9 @@ void TrailLayer::update(const TurtleList &turtles, const WorldView &view, double
         if (!cached(*turtle))
             continue;
         for (std::size_t s = drawn.segments; s < turtle->trail.size(); ++s)
-            batch.add(turtle->trail[s], view);
+            batch.add(turtle->trail[s]);
         drawn.segments = turtle->trail.size();
     }
-    batch.flush();
 }
 
 void drawFadingTrail(QPainter &painter, const TurtleState &turtle, const WorldView &view)

@@ -4,12 +4,12 @@
 #include "paint/world_view.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QLineF>
 
 #include <memory>
+#include <optional>
 #include <vector>
-
-class QPainter;
 
 namespace zemarill {
 
@@ -41,15 +41,22 @@ private:
     int m_rebuilds = 0;
 };
 
-// Segments gathered while they share one colour and width, then stroked in one call.
+// Segments drawn into an image of the view: an opaque one straight into its pixels, see-through
+// ones gathered while they share one colour and width and then stroked by a painter in one call,
+// so that a run blends once where its segments overlap.
 class TrailBatch {
 public:
-    explicit TrailBatch(QPainter &painter) : m_painter(painter) {}
-    void add(const TurtleSegment &segment, const WorldView &view);
-    void flush();
+    TrailBatch(QImage &image, const WorldView &view);
+    ~TrailBatch();
+    void add(const TurtleSegment &segment);
 
 private:
-    QPainter &m_painter;
+    void flush();
+
+    QImage &m_image;
+    WorldView m_view;
+    double m_ratio;
+    std::optional<QPainter> m_painter;
     std::vector<QLineF> m_lines;
     std::uint32_t m_colorHex = 0;
     double m_width = 0;

@@ -36,6 +36,27 @@ const std::array<ShapeIcons, 10> &shapeIcons()
     return table;
 }
 
+// The smallest rectangle holding every pixel that is not fully transparent.
+QRect coveredRect(const QImage &image)
+{
+    int left = image.width();
+    int right = -1;
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect(0, 0, 1, 1) : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 } // namespace
 
 std::size_t turtleIconIndex(QStringView shape, std::int64_t variant)
@@ -111,19 +132,21 @@ void TurtleIconCache::draw(QPainter &painter, std::size_t index, QPointF centre,
         QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         image.setDevicePixelRatio(ratio);
+        const double half = side / ratio / 2;
         {
             QPainter drawing(&image);
-            const double half = side / ratio / 2;
             drawRotatedIcon(drawing, source, QPointF(half, half), size, headingRadians(wholeDegrees));
         }
-        m_rotatedBytes += image.sizeInBytes();
-        rotated = m_rotated.emplace(key, std::move(image)).first;
+        const QRect covered = coveredRect(image);
+        Rotated cut{image.copy(covered), QPointF(covered.left() / ratio - half, covered.top() / ratio - half)};
+        cut.image.setDevicePixelRatio(ratio);
+        m_rotatedBytes += cut.image.sizeInBytes();
+        rotated = m_rotated.emplace(key, std::move(cut)).first;
     }
     // Whole pixels: the plain copy, not the transforming one.
-    const QSizeF drawn = rotated->second.deviceIndependentSize();
-    const QPointF corner = centre - QPointF(drawn.width() / 2, drawn.height() / 2);
+    const QPointF corner = centre + rotated->second.offset;
     painter.drawImage(QPointF(std::round(corner.x() * ratio) / ratio, std::round(corner.y() * ratio) / ratio),
-                      rotated->second);
+                      rotated->second.image);
 }
 
 } // namespace zemarill

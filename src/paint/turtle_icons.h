@@ -47,7 +47,12 @@ public:
 
 private:
     std::array<QImage, turtleCanvasImageCount> m_images;
-    std::unordered_map<std::uint64_t, QImage> m_rotated;
+    // Cut to what it covers: a frame of thousands of icons is mostly the cost of their pixels.
+    struct Rotated {
+        QImage image;
+        QPointF offset; // of its top-left corner from the centre, in logical pixels
+    };
+    std::unordered_map<std::uint64_t, Rotated> m_rotated;
     qsizetype m_rotatedBytes = 0;
 };
 

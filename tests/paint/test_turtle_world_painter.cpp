@@ -262,7 +262,9 @@ private slots:
         const std::vector<double> flat{std::numeric_limits<double>::quiet_NaN(), 5, 5,
                                        std::numeric_limits<double>::infinity(), 5};
         const std::vector<double> single{5};
-        const QImage image = render({200, 100}, [&](QPainter &p) { paintLineChart(p, QSizeF(200, 100), {&flat, &single}); });
+        QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        paintLineChart(image, QSizeF(200, 100), {&flat, &single});
         // A constant series lies on the bottom edge; the single value is a dot in the middle.
         QCOMPARE(at(image, 75, 99), QRgb(seriesPalette[0]));
         QCOMPARE(at(image, 100, 98), QRgb(seriesPalette[1]));

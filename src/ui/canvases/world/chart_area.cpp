@@ -108,7 +108,7 @@ int ChartArea::arrange(int width, QPainter *painter)
                 counts.push_back(entry.value.size());
             }
             m_line.paint(*painter, QPointF(margin, y), chart, std::move(counts), false,
-                         [&series](QPainter &p, QSizeF size) { paintLineChart(p, size, series); });
+                         [&series](QImage &image, QSizeF size) { paintLineChart(image, size, series); });
         }
         y += chartHeight;
         charted = true;
@@ -123,7 +123,10 @@ int ChartArea::arrange(int width, QPainter *painter)
             if (painter) {
                 const std::vector<PlotPoint> &points = entry.value;
                 m_xy[i].paint(*painter, QPointF(margin, y), chart, {points.size()}, false,
-                              [&points](QPainter &p, QSizeF size) { paintXYChart(p, size, points); });
+                              [&points](QImage &image, QSizeF size) {
+                                  QPainter drawing(&image);
+                                  paintXYChart(drawing, size, points);
+                              });
             }
             y += chartHeight + 10;
             ++i;
@@ -140,7 +143,10 @@ int ChartArea::arrange(int width, QPainter *painter)
             if (painter) {
                 const std::vector<double> &values = entry.value;
                 m_histograms[i].paint(*painter, QPointF(margin, y), chart, {}, true,
-                                      [&values](QPainter &p, QSizeF size) { paintHistogram(p, size, values); });
+                                      [&values](QImage &image, QSizeF size) {
+                                          QPainter drawing(&image);
+                                          paintHistogram(drawing, size, values);
+                                      });
             }
             y += chartHeight + 10;
             ++i;
