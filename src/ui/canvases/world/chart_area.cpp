@@ -12,13 +12,6 @@
 namespace zemarill {
 namespace {
 
-QFont monoAt(int pixelSize)
-{
-    QFont font = monoStyle().font();
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
 const QColor titleInk(255, 255, 255, 179);
 
 } // namespace
@@ -63,7 +56,7 @@ int ChartArea::arrange(int width, QPainter *painter)
     const DataCollections &data = *m_data;
     const double inner = width - 2 * margin;
     const QSizeF chart(inner, chartHeight);
-    const QFont titleFont = monoAt(11);
+    const QFont titleFont = monoStyle().withPixelSize(11).font();
     const double titleHeight = QFontMetricsF(titleFont).height();
     if (painter) {
         painter->fillRect(rect(), QColor::fromRgba(0xFF272822));

@@ -30,17 +30,10 @@ namespace {
 // The slider moves in this many steps, fine enough to pass for continuous.
 constexpr int sliderSteps = 10000;
 
-QFont monoAt(int pixelSize)
-{
-    QFont font = monoStyle().font();
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
 QLabel *monoLabel(const QString &text, int pixelSize, int whiteAlpha, QWidget *parent)
 {
     QLabel *label = plainTextLabel(text, parent);
-    label->setFont(monoAt(pixelSize));
+    label->setFont(monoStyle().withPixelSize(pixelSize).font());
     label->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, %1); background: transparent;").arg(whiteAlpha));
     return label;
 }
@@ -83,7 +76,7 @@ QToolButton *exportButton(const QString &text, LineIcon icon, const QString &obj
     button->setText(text);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setIconSize(QSize(16, 16));
-    button->setFont(monoAt(12));
+    button->setFont(monoStyle().withPixelSize(12).font());
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QToolButton { color: rgba(255, 255, 255, 138); border: none;"
                                          " background: transparent; padding: 4px 6px; }"));
@@ -152,7 +145,7 @@ void DataPanel::rebuild()
     auto content = std::make_unique<QWidget>();
     content->setObjectName(QStringLiteral("dataPanelContent"));
     auto *column = new QVBoxLayout(content.get());
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(0, 0, 8, 0); // room for the scroll bar
     column->setSpacing(0);
     const Shape &shape = m_shape;
     const bool charts = shape.series || shape.xy || shape.histograms;

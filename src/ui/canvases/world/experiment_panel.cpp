@@ -32,18 +32,10 @@ constexpr int windowMargin = 24;
 constexpr int inner = 20;
 const QColor green = QColor::fromRgba(0xFF7CB342);
 
-QFont monoAt(int pixelSize, int weight = 400)
-{
-    QFont font = monoStyle().font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(QFont::Weight(weight));
-    return font;
-}
-
 QLabel *whiteText(const QString &text, int pixelSize, int alpha, QWidget *parent, int weight = 400)
 {
     QLabel *label = plainTextLabel(text, parent);
-    label->setFont(monoAt(pixelSize, weight));
+    label->setFont(monoStyle().withPixelSize(pixelSize).withWeight(weight).font());
     label->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, %1); background: transparent;").arg(alpha));
     return label;
 }
@@ -53,7 +45,7 @@ QPushButton *button(const QString &text, LineIcon icon, const QString &objectNam
     QPushButton *pushed = accessibleButton(text, objectName, parent);
     pushed->setIcon(lineIcon(icon, filled ? Qt::white : green));
     pushed->setCursor(Qt::PointingHandCursor);
-    pushed->setFont(monoAt(13, 700));
+    pushed->setFont(monoStyle().withPixelSize(13).withWeight(700).font());
     pushed->setStyleSheet(filled ? QStringLiteral("QPushButton { background: #7CB342; color: white; border: none;"
                                                   " border-radius: 10px; padding: 10px 16px; }")
                                  : QStringLiteral("QPushButton { background: transparent; color: #7CB342;"
@@ -168,7 +160,7 @@ QLineEdit *ExperimentPanel::field(QWidget &parent, const QString &label, QString
     edit->setObjectName(objectName);
     edit->setAccessibleName(label);
     edit->setPlaceholderText(hint);
-    edit->setFont(monoAt(13));
+    edit->setFont(monoStyle().withPixelSize(13).font());
     edit->setStyleSheet(QStringLiteral("QLineEdit { color: white; background: transparent; border: 1px solid"
                                        " rgba(255, 255, 255, 77); border-radius: 6px; padding: 6px 8px; }"
                                        "QLineEdit:focus { border-color: #7CB342; }"));
@@ -224,7 +216,7 @@ std::unique_ptr<QWidget> ExperimentPanel::formBody()
         QLabel *error = plainTextLabel(*m_errorText, body.get());
         error->setObjectName(QStringLiteral("experimentError"));
         error->setWordWrap(true);
-        error->setFont(monoAt(12));
+        error->setFont(monoStyle().withPixelSize(12).font());
         error->setStyleSheet(QStringLiteral("color: #FF4B4B; background: transparent;"));
         column->addWidget(error);
         column->addSpacing(10);
@@ -278,7 +270,7 @@ std::unique_ptr<QWidget> ExperimentPanel::resultsBody()
                                   QStringLiteral("experimentExport"), body.get());
     csv->setText(QStringLiteral("Exportar CSV"));
     csv->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    csv->setFont(monoAt(12));
+    csv->setFont(monoStyle().withPixelSize(12).font());
     csv->setStyleSheet(QStringLiteral("QToolButton { color: rgba(255, 255, 255, 138); border: none; background: transparent; }"));
     connect(csv, &QToolButton::clicked, this, &ExperimentPanel::exportCsv);
     heading->addWidget(csv);
@@ -295,8 +287,8 @@ std::unique_ptr<QWidget> ExperimentPanel::resultsBody()
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setFocusPolicy(Qt::NoFocus);
     table->setShowGrid(false);
-    table->setFont(monoAt(11));
-    table->horizontalHeader()->setFont(monoAt(11));
+    table->setFont(monoStyle().withPixelSize(11).font());
+    table->horizontalHeader()->setFont(monoStyle().withPixelSize(11).font());
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The whole table's height: the dialog's body scrolls, the table only sideways.
     table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
