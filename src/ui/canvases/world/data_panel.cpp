@@ -98,8 +98,6 @@ DataPanel::DataPanel(std::shared_ptr<DataCollections> data, SliderChanged onSlid
     refresh();
 }
 
-DataPanel::~DataPanel() = default;
-
 QString DataPanel::emptyText()
 {
     return QStringLiteral("Todavía no hay datos.\nUsá plot(\"nombre\", valor), plot_xy(\"nombre\", x, y), "

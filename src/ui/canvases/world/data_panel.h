@@ -28,7 +28,6 @@ public:
 
     DataPanel(std::shared_ptr<DataCollections> data, SliderChanged onSliderChanged, ExportSink exports,
               QWidget *parent = nullptr);
-    ~DataPanel() override;
 
     // The collections changed: shows them.
     void refresh();

@@ -34,7 +34,6 @@ public:
     ~ExperimentPanel() override;
 
     ExperimentPhase phase() const { return m_phase; }
-    const std::optional<QString> &errorText() const { return m_errorText; }
     qint64 doneRuns() const { return m_doneRuns; }
     qint64 totalRuns() const { return m_totalRuns; }
     const std::vector<ExperimentRow> &rows() const { return m_rows; }

@@ -28,14 +28,6 @@ TurtleCanvas::TurtleCanvas(std::shared_ptr<const TurtleList> turtles, std::share
     setMinimumSize(1, 1);
 }
 
-void TurtleCanvas::setFixedWorldHeight(std::optional<int> height)
-{
-    if (height)
-        setFixedHeight(*height);
-    else
-        setMaximumHeight(QWIDGETSIZE_MAX);
-}
-
 QImage TurtleCanvas::renderedImage()
 {
     QImage image(size(), QImage::Format_ARGB32_Premultiplied);

@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 
 namespace zemarill {
 
@@ -21,11 +20,8 @@ public:
     TurtleCanvas(std::shared_ptr<const TurtleList> turtles, std::shared_ptr<const PatchGridList> grids,
                  std::shared_ptr<InputState> input, QWidget *parent = nullptr);
 
-    // A fixed height, or none to fill what the parent gives.
-    void setFixedWorldHeight(std::optional<int> height);
     // The world as shown, one image pixel per logical pixel.
     QImage renderedImage();
-    TurtleWorldPainter &painter() { return m_painter; }
 
     // Icons asked for that have not arrived (or failed) yet.
     bool iconsLoading() const { return m_iconsLeft > 0; }
