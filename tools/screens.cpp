@@ -37,6 +37,7 @@ int main(int argc, char **argv)
     addKit(screens);
     addChallengeScreen(screens);
     addVerification(screens);
+    addWorldViews(screens);
     addStartScreens(screens);
     addOtherScreens(screens);
     addHomeScreen(screens);

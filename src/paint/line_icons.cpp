@@ -270,6 +270,12 @@ void paintLineIcon(QPainter &painter, LineIcon icon, const QRectF &box, const QC
         painter.drawLine(QPointF(19.5, 13), QPointF(19.5, 16));
         painter.drawLine(QPointF(18, 14.5), QPointF(21, 14.5));
         break;
+    case LineIcon::table:
+        painter.drawRoundedRect(QRectF(3.5, 4.5, 17, 15), 2, 2);
+        painter.drawLine(QPointF(3.5, 9.5), QPointF(20.5, 9.5));
+        painter.drawLine(QPointF(3.5, 14.5), QPointF(20.5, 14.5));
+        painter.drawLine(QPointF(10, 4.5), QPointF(10, 19.5));
+        break;
     }
     painter.restore();
 }

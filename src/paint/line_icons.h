@@ -12,7 +12,7 @@ enum class LineIcon {
     back, lightBulb, bin, play, pause, hourglass, forward, stepLine, stepChange, copy, share, flask,
     save, open, book, keyboard, variable, chevronDown, close, stop, replay, speed, compass, flag,
     braces, output, forkRoute, stickyNote, paw, musicNote, puzzle, terminal, chart, globe, image,
-    lock, tick, more, wand,
+    lock, tick, more, wand, table,
 };
 
 void paintLineIcon(QPainter &painter, LineIcon icon, const QRectF &box, const QColor &color);

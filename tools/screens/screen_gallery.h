@@ -62,5 +62,6 @@ void addChallengeScreen(Screens &screens);
 void addVerification(Screens &screens);
 void addOtherScreens(Screens &screens);
 void addHomeScreen(Screens &screens);
+void addWorldViews(Screens &screens);
 
 } // namespace gallery

@@ -153,6 +153,7 @@ ChallengeScreen::ChallengeScreen(ChallengeOpening opening, ChallengeScreenState:
     column->addLayout(bottom);
     m_runViews = std::make_unique<RunViews>(*this, *m_workspaceCard);
     m_guidanceViews = std::make_unique<GuidanceViews>(*this, *m_workspaceCard);
+    m_worldViews = std::make_unique<WorldViews>(*this);
 
     // "Ver funciones disponibles" in the typing dialog: the reference sheet over it.
     m_functionReference = [this](std::function<void(const QString &)> insert) {
@@ -199,7 +200,7 @@ void ChallengeScreen::showEvent(QShowEvent *event)
             mountPalette(*m_palette, *m_state, root->drags(), [this] {
                 const BlockList &blocks = m_state->document().blocks();
                 return ProgramNames{knownVariables(blocks), knownFunctions(blocks)};
-            });
+            }, PaletteTools{.exportTurtleAsImage = [this] { m_worldViews->exportTurtleAsImage(); }});
         }
     }
     m_state->open();
@@ -243,7 +244,7 @@ void ChallengeScreen::buildBottomBar()
             run->setStyleSheet(QStringLiteral("QPushButton { background: #306998; color: white; border: none;"
                                               " border-radius: 14px; font-weight: 700; font-size: 16px; }"
                                               "QPushButton:disabled { background: #9DB4C8; }"));
-            if (auto action = m_runViews->barAction(control.objectName))
+            if (auto action = barAction(control.objectName))
                 connect(run, &QPushButton::clicked, this, action);
             m_controls->addWidget(run, 1);
             continue;
@@ -252,10 +253,17 @@ void ChallengeScreen::buildBottomBar()
         button->setIconSize(QSize(24, 24));
         button->setMinimumSize(44, 52);
         button->setEnabled(control.enabled);
-        if (auto action = m_runViews->barAction(control.objectName))
+        if (auto action = barAction(control.objectName))
             connect(button, &QToolButton::clicked, this, action);
         m_controls->addWidget(button);
     }
+}
+
+std::function<void()> ChallengeScreen::barAction(const QString &objectName) const
+{
+    if (auto action = m_runViews->barAction(objectName))
+        return action;
+    return m_worldViews->barAction(objectName);
 }
 
 void ChallengeScreen::placeMainArea()

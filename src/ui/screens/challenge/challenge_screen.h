@@ -5,6 +5,7 @@
 #include "ui/screens/challenge/challenge_screen_state.h"
 #include "ui/screens/challenge/value_picker.h"
 #include "ui/screens/challenge/run_views.h"
+#include "ui/screens/challenge/world_views.h"
 
 #include <memory>
 
@@ -36,6 +37,7 @@ public:
     BlocksCanvas *canvas() const { return m_canvas; }
     ConsolePane &console() const { return *m_console; }
     GuidanceViews &guidanceViews() const { return *m_guidanceViews; }
+    WorldViews &worldViews() const { return *m_worldViews; }
     bool isWide() const;
     // "Ver funciones disponibles" of the typing dialog opens the function reference through this.
     void setFunctionReference(FunctionReferenceSeam reference) { m_functionReference = std::move(reference); }
@@ -49,6 +51,7 @@ private:
     void refresh();
     void placeMainArea();
     void buildBottomBar();
+    std::function<void()> barAction(const QString &objectName) const;
 
     std::unique_ptr<ChallengeScreenState> m_state;
     QWidget *m_mainArea;
@@ -61,6 +64,7 @@ private:
     QHBoxLayout *m_controls;
     std::unique_ptr<RunViews> m_runViews;
     std::unique_ptr<GuidanceViews> m_guidanceViews;
+    std::unique_ptr<WorldViews> m_worldViews;
     bool m_refreshPosted = false;
     FunctionReferenceSeam m_functionReference = [](const auto &) {};
 };

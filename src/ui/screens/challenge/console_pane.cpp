@@ -112,10 +112,31 @@ void ConsolePane::showHeader(const ConsoleHeader &header)
     m_stopOrReset->setIcon(lineIcon(header.stopsRun ? LineIcon::stop : LineIcon::replay, Qt::white));
 }
 
-void ConsolePane::showTerminal(bool shown)
+void ConsolePane::setWorldViews(QWidget *turtle, QWidget *data)
 {
-    m_terminal->setVisible(shown);
-    m_code->setVisible(!shown);
+    m_turtle = turtle;
+    m_data = data;
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    for (QWidget *view : {turtle, data}) {
+        view->setParent(this);
+        view->hide();
+        column->addWidget(view, 1);
+    }
+}
+
+void ConsolePane::showBody(Body body)
+{
+    // Hidden first, so that the view that takes the focus never shares the body with another.
+    const std::pair<QWidget *, Body> views[] = {
+        {m_code, Body::code}, {m_terminal, Body::terminal}, {m_turtle, Body::turtle}, {m_data, Body::data}};
+    for (const auto &[view, shows] : views) {
+        if (view && shows != body)
+            view->hide();
+    }
+    for (const auto &[view, shows] : views) {
+        if (view && shows == body)
+            view->show();
+    }
 }
 
 void ConsolePane::showCode(const QString &text)

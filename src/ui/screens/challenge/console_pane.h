@@ -24,8 +24,10 @@ public:
 
     void showHeader(const ConsoleHeader &header);
     void showCode(const QString &text);
-    // The terminal in the body instead of the code view.
-    void showTerminal(bool shown);
+    enum class Body { code, terminal, turtle, data };
+    // The turtle world and the data panel, which the pane shows in its body when asked to.
+    void setWorldViews(QWidget *turtle, QWidget *data);
+    void showBody(Body body);
     QPlainTextEdit &codeView() const { return *m_code; }
     TerminalView &terminal() const { return *m_terminal; }
     SpeedRow &speedRow() const { return *m_speed; }
@@ -45,6 +47,8 @@ private:
     SpeedRow *m_speed;
     QPlainTextEdit *m_code;
     TerminalView *m_terminal;
+    QWidget *m_turtle = nullptr;
+    QWidget *m_data = nullptr;
 };
 
 } // namespace zemarill

@@ -112,7 +112,11 @@ void RunViews::stateChanged()
 {
     const ChallengeScreenState &state = m_screen.state();
     const ChallengeScreenState::RunFlags &flags = state.runFlags();
-    m_screen.console().showTerminal(state.consoleFlags().terminalView);
+    const ChallengeScreenState::ConsoleFlags &console = state.consoleFlags();
+    m_screen.console().showBody(console.showTurtle ? ConsolePane::Body::turtle
+                                : console.showData ? ConsolePane::Body::data
+                                : console.terminalView ? ConsolePane::Body::terminal
+                                                       : ConsolePane::Body::code);
     m_screen.console().terminal().setRunning(flags.isRunning);
     const bool paused = flags.isRunning && flags.isPaused;
     if (paused == m_badge->isHidden()) {

@@ -1,0 +1,145 @@
+#include "paint/capsule_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+namespace zemarill {
+namespace {
+
+using Span = std::optional<std::pair<double, double>>;
+
+Span unite(Span a, Span b)
+{
+    if (!a)
+        return b;
+    if (!b)
+        return a;
+    return std::pair(std::min(a->first, b->first), std::max(a->second, b->second));
+}
+
+// Where the row at height y meets a disc.
+Span discSpan(QPointF centre, double radius, double y)
+{
+    const double dy = y - centre.y();
+    if (std::abs(dy) > radius)
+        return std::nullopt;
+    const double half = std::sqrt(radius * radius - dy * dy);
+    return std::pair(centre.x() - half, centre.x() + half);
+}
+
+// The band of the given half width around a segment, between its ends.
+struct Band {
+    QPointF a;
+    QPointF u; // along the segment, unit
+    QPointF n; // across it
+    double length = 0;
+    double radius = 0;
+};
+
+Band bandOf(QPointF a, QPointF b, double radius)
+{
+    const QPointF d = b - a;
+    const double length = std::sqrt(d.x() * d.x() + d.y() * d.y());
+    const QPointF u = length > 0 ? d / length : QPointF();
+    return {a, u, QPointF(-u.y(), u.x()), length, radius};
+}
+
+// Where the row at height y meets the band.
+Span bandSpan(const Band &band, double y)
+{
+    if (band.length == 0)
+        return std::nullopt;
+    const QPointF a = band.a;
+    const QPointF u = band.u;
+    const QPointF n = band.n;
+    const double radius = band.radius;
+    const double length = band.length;
+    double low = -1e300;
+    double high = 1e300;
+    // |n · (q − a)| <= radius and 0 <= u · (q − a) <= length, for q = (x, y): linear in x.
+    const auto limit = [&](double slope, double offset, double from, double to) {
+        if (slope == 0) {
+            if (offset < from || offset > to)
+                high = low - 1;
+            return;
+        }
+        double x0 = (from - offset) / slope;
+        double x1 = (to - offset) / slope;
+        if (x0 > x1)
+            std::swap(x0, x1);
+        low = std::max(low, x0);
+        high = std::min(high, x1);
+    };
+    const double dy = y - a.y();
+    limit(n.x(), n.y() * dy - n.x() * a.x(), -radius, radius);
+    limit(u.x(), u.y() * dy - u.x() * a.x(), 0, length);
+    if (low > high)
+        return std::nullopt;
+    return std::pair(low, high);
+}
+
+double squaredDistanceToSegment(double px, double py, QPointF a, QPointF d, double inverseLengthSquared)
+{
+    const double t = std::clamp(((px - a.x()) * d.x() + (py - a.y()) * d.y()) * inverseLengthSquared, 0.0, 1.0);
+    const double dx = px - (a.x() + t * d.x());
+    const double dy = py - (a.y() + t * d.y());
+    return dx * dx + dy * dy;
+}
+
+// Every channel times factor / 256, two channels at a time.
+QRgb multiplyChannels(QRgb pixel, int factor)
+{
+    const quint32 f = quint32(factor);
+    const quint32 redBlue = ((pixel & 0x00FF00FFu) * f >> 8) & 0x00FF00FFu;
+    const quint32 alphaGreen = ((pixel >> 8 & 0x00FF00FFu) * f) & 0xFF00FF00u;
+    return redBlue | alphaGreen;
+}
+
+} // namespace
+
+void strokeCapsule(QImage &image, QPointF from, QPointF to, double radius, QRgb argb)
+{
+    const int alpha = qAlpha(argb);
+    if (alpha == 0 || radius <= 0 || !std::isfinite(from.x() + from.y() + to.x() + to.y()))
+        return;
+    // Pixels whose centre lies within half a pixel of the stroke's edge take part.
+    const double reach = radius + 0.5;
+    const int top = std::max(0, int(std::floor(std::min(from.y(), to.y()) - reach)));
+    const int bottom = std::min(image.height() - 1, int(std::ceil(std::max(from.y(), to.y()) + reach)));
+    const QRgb premultiplied = qPremultiply(argb);
+    const QPointF d = to - from;
+    const double lengthSquared = d.x() * d.x() + d.y() * d.y();
+    const double inverseLengthSquared = lengthSquared > 0 ? 1 / lengthSquared : 0;
+    // Within this distance a pixel is covered whole, so its distance needs no square root.
+    const double solid = std::max(0.0, reach - 1);
+    const double solidSquared = solid * solid;
+    const double reachSquared = reach * reach;
+    const Band band = bandOf(from, to, reach);
+    uchar *const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int row = top; row <= bottom; ++row) {
+        const double y = row + 0.5;
+        const Span span = unite(unite(discSpan(from, reach, y), discSpan(to, reach, y)), bandSpan(band, y));
+        if (!span)
+            continue;
+        const int left = std::max(0, int(std::floor(span->first)));
+        const int right = std::min(image.width() - 1, int(std::ceil(span->second)));
+        auto *line = reinterpret_cast<QRgb *>(bits + row * stride);
+        for (int x = left; x <= right; ++x) {
+            const double squared = squaredDistanceToSegment(x + 0.5, y, from, d, inverseLengthSquared);
+            if (squared >= reachSquared)
+                continue;
+            const int cover = squared <= solidSquared ? 256 : int((reach - std::sqrt(squared)) * 256);
+            if (cover >= 256 && alpha == 255) {
+                line[x] = premultiplied;
+                continue;
+            }
+            const QRgb source = cover >= 256 ? premultiplied : multiplyChannels(premultiplied, cover);
+            line[x] = source + multiplyChannels(line[x], 256 - qAlpha(source) - (qAlpha(source) >> 7));
+        }
+    }
+}
+
+} // namespace zemarill

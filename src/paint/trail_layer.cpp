@@ -1,0 +1,127 @@
+#include "paint/trail_layer.h"
+
+#include "paint/capsule_raster.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace zemarill {
+namespace {
+
+QPen trailPen(const TurtleSegment &segment)
+{
+    // The width is in logical pixels, whatever the world's scale.
+    QPen pen(QColor::fromRgba(segment.colorHex), segment.width * 2.5);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+bool cached(const TurtleState &turtle)
+{
+    return !turtle.fadeLimit.has_value();
+}
+
+} // namespace
+
+TrailBatch::TrailBatch(QImage &image, const WorldView &view)
+    : m_image(image), m_view(view), m_ratio(image.devicePixelRatio())
+{
+}
+
+TrailBatch::~TrailBatch()
+{
+    flush();
+}
+
+void TrailBatch::add(const TurtleSegment &segment)
+{
+    if (qAlpha(segment.colorHex) == 255) {
+        flush();
+        m_painter.reset(); // its pixels are written directly from here on
+        strokeCapsule(m_image, m_view.toCanvas(segment.from) * m_ratio, m_view.toCanvas(segment.to) * m_ratio,
+                      segment.width * 2.5 / 2 * m_ratio, segment.colorHex);
+        return;
+    }
+    // Short batches: the painter strokes a batch as one outline, which grows dear past a few hundred.
+    if (!m_lines.empty() && (segment.colorHex != m_colorHex || segment.width != m_width || m_lines.size() >= 128))
+        flush();
+    m_colorHex = segment.colorHex;
+    m_width = segment.width;
+    m_lines.emplace_back(m_view.toCanvas(segment.from), m_view.toCanvas(segment.to));
+}
+
+void TrailBatch::flush()
+{
+    if (m_lines.empty())
+        return;
+    if (!m_painter) {
+        m_painter.emplace(&m_image);
+        m_painter->setRenderHint(QPainter::Antialiasing);
+    }
+    m_painter->setPen(trailPen({{}, {}, m_colorHex, m_width}));
+    m_painter->drawLines(m_lines.data(), int(m_lines.size()));
+    m_lines.clear();
+}
+
+bool TrailLayer::mustRebuild(const TurtleList &turtles, QSize pixels) const
+{
+    if (m_image.size() != pixels || turtles.size() < m_drawn.size())
+        return true;
+    for (std::size_t i = 0; i < m_drawn.size(); ++i) {
+        const Drawn &drawn = m_drawn[i];
+        const TurtleState &turtle = *turtles[i];
+        if (&turtle != drawn.address || drawn.turtle.expired() || drawn.fading != !cached(turtle))
+            return true;
+        if (cached(turtle) && (turtle.trail.size() < drawn.segments || turtle.trimmedSegments != drawn.trimmed))
+            return true;
+    }
+    return false;
+}
+
+void TrailLayer::update(const TurtleList &turtles, const WorldView &view, double pixelRatio)
+{
+    const QSize pixels(int(std::ceil(view.size.width() * pixelRatio)), int(std::ceil(view.size.height() * pixelRatio)));
+    if (pixels.isEmpty()) {
+        m_image = QImage();
+        m_drawn.clear();
+        return;
+    }
+    if (mustRebuild(turtles, pixels)) {
+        if (m_image.size() != pixels)
+            m_image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_image.fill(Qt::transparent);
+        m_drawn.clear();
+        ++m_rebuilds;
+    }
+    m_image.setDevicePixelRatio(pixelRatio);
+    // Consecutive segments of one pen, within a turtle or across turtles, are one batch.
+    TrailBatch batch(m_image, view);
+    for (std::size_t i = 0; i < turtles.size(); ++i) {
+        const std::shared_ptr<TurtleState> &turtle = turtles[i];
+        if (i == m_drawn.size())
+            m_drawn.push_back({turtle, turtle.get(), 0, turtle->trimmedSegments, !cached(*turtle)});
+        Drawn &drawn = m_drawn[i];
+        if (!cached(*turtle))
+            continue;
+        for (std::size_t s = drawn.segments; s < turtle->trail.size(); ++s)
+            batch.add(turtle->trail[s]);
+        drawn.segments = turtle->trail.size();
+    }
+}
+
+void drawFadingTrail(QPainter &painter, const TurtleState &turtle, const WorldView &view)
+{
+    const std::size_t n = turtle.trail.size();
+    painter.save();
+    for (std::size_t i = 0; i < n; ++i) {
+        const TurtleSegment &segment = turtle.trail[i];
+        painter.setOpacity(double(i + 1) / double(n));
+        painter.setPen(trailPen(segment));
+        painter.drawLine(view.toCanvas(segment.from), view.toCanvas(segment.to));
+    }
+    painter.restore();
+}
+
+} // namespace zemarill

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/world/turtle_world.h"
+#include "paint/world_view.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QLineF>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zemarill {
+
+// The trails of the turtles without a fade limit, kept drawn in an image of the canvas's pixels:
+// each frame adds only the segments drawn since the last one, in batches of one colour and width.
+// It is drawn again whole only when the canvas's size changes, a trail is cleared or trimmed, or
+// the turtles are replaced.
+class TrailLayer {
+public:
+    // Brings the image up to the turtles' trails for a canvas of the view's size.
+    void update(const TurtleList &turtles, const WorldView &view, double pixelRatio);
+    const QImage &image() const { return m_image; }
+    qsizetype bytes() const { return m_image.sizeInBytes(); }
+    // Whole redraws so far, for the benchmark and the tests.
+    int rebuilds() const { return m_rebuilds; }
+
+private:
+    struct Drawn {
+        std::weak_ptr<const TurtleState> turtle; // held so that a new turtle never takes its address
+        const TurtleState *address = nullptr;
+        std::size_t segments = 0;
+        std::uint64_t trimmed = 0;
+        bool fading = false; // drawn live, not here
+    };
+    bool mustRebuild(const TurtleList &turtles, QSize pixels) const;
+
+    QImage m_image;
+    std::vector<Drawn> m_drawn;
+    int m_rebuilds = 0;
+};
+
+// Segments drawn into an image of the view: an opaque one straight into its pixels, see-through
+// ones gathered while they share one colour and width and then stroked by a painter in one call,
+// so that a run blends once where its segments overlap.
+class TrailBatch {
+public:
+    TrailBatch(QImage &image, const WorldView &view);
+    ~TrailBatch();
+    void add(const TurtleSegment &segment);
+
+private:
+    void flush();
+
+    QImage &m_image;
+    WorldView m_view;
+    double m_ratio;
+    std::optional<QPainter> m_painter;
+    std::vector<QLineF> m_lines;
+    std::uint32_t m_colorHex = 0;
+    double m_width = 0;
+};
+
+// A fading trail: segment i of n at opacity (i + 1) / n, the newest opaque.
+void drawFadingTrail(QPainter &painter, const TurtleState &turtle, const WorldView &view);
+
+} // namespace zemarill

@@ -1,0 +1,152 @@
+#include "paint/turtle_icons.h"
+
+#include "paint/image_assets.h"
+#include "paint/world_view.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace zemarill {
+namespace {
+
+struct ShapeIcons {
+    QStringView shape;
+    std::span<const QStringView> icons;
+};
+
+const std::array<ShapeIcons, 10> &shapeIcons()
+{
+    using namespace images;
+    static const std::array<ShapeIcons, 10> table{{
+        {u"wolf", wolfIcons},
+        {u"sheep", sheepIcons},
+        {u"bee", beeIcons},
+        {u"ant", antIcons},
+        {u"bird", birdIcons},
+        {u"arbol", treeIcons},
+        {u"vehiculo", vehicleIcons},
+        {u"persona", personIcons},
+        {u"computadora", computerIcons},
+        {u"servidor", serverIcons},
+    }};
+    return table;
+}
+
+// The smallest rectangle holding every pixel that is not fully transparent.
+QRect coveredRect(const QImage &image)
+{
+    int left = image.width();
+    int right = -1;
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect(0, 0, 1, 1) : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
+std::size_t turtleIconIndex(QStringView shape, std::int64_t variant)
+{
+    const auto wrapped = [variant](std::size_t size) {
+        const auto count = std::int64_t(size);
+        return std::size_t(((variant % count) + count) % count);
+    };
+    std::size_t first = 0;
+    for (const ShapeIcons &entry : shapeIcons()) {
+        if (entry.shape == shape)
+            return first + wrapped(entry.icons.size());
+        first += entry.icons.size();
+    }
+    return first + wrapped(images::turtleIcons.size());
+}
+
+QStringView turtleIconFor(QStringView shape, std::int64_t variant)
+{
+    return turtleCanvasImages()[turtleIconIndex(shape, variant)];
+}
+
+bool turtleIconRotates(QStringView shape)
+{
+    return shape == u"turtle" || shape == u"bee" || shape == u"ant" || shape == u"bird" || shape == u"vehiculo";
+}
+
+std::span<const QStringView, turtleCanvasImageCount> turtleCanvasImages()
+{
+    using namespace images;
+    // In the order of shapeIcons(), the turtle's (every other shape's) after them, the stamp last.
+    static constexpr auto all = detail::joined(wolfIcons, sheepIcons, beeIcons, antIcons, birdIcons, treeIcons,
+                                               vehicleIcons, personIcons, computerIcons, serverIcons, turtleIcons,
+                                               std::array{turtleStamp});
+    static_assert(all.size() == turtleCanvasImageCount);
+    return all;
+}
+
+void drawRotatedIcon(QPainter &painter, const QImage &image, QPointF centre, double size, double angleRadians)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(centre);
+    if (angleRadians != 0)
+        painter.rotate(angleRadians * 180 / std::numbers::pi);
+    painter.drawImage(QRectF(-size / 2, -size / 2, size, size), image);
+    painter.restore();
+}
+
+void TurtleIconCache::insert(QStringView path, QImage image)
+{
+    const auto all = turtleCanvasImages();
+    const auto found = std::find(all.begin(), all.end(), path);
+    if (found != all.end())
+        m_images[std::size_t(found - all.begin())] = std::move(image);
+}
+
+void TurtleIconCache::draw(QPainter &painter, std::size_t index, QPointF centre, double size, double headingDegrees)
+{
+    const QImage &source = m_images[index];
+    if (source.isNull())
+        return;
+    const double ratio = painter.device()->devicePixelRatioF();
+    const int degrees = int(std::lround(headingDegrees)) % 360;
+    const int wholeDegrees = degrees < 0 ? degrees + 360 : degrees;
+    const auto pixelSize = std::uint64_t(std::lround(size * ratio * 4));
+    // The picture, its size in quarter pixels, the degree.
+    const std::uint64_t key = (std::uint64_t(index) << 48) | (pixelSize << 9) | std::uint64_t(wholeDegrees);
+    auto rotated = m_rotated.find(key);
+    if (rotated == m_rotated.end()) {
+        // Room for the square's diagonal at any angle.
+        const int side = int(std::ceil(size * std::sqrt(2.0) * ratio)) + 2;
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        image.setDevicePixelRatio(ratio);
+        const double half = side / ratio / 2;
+        {
+            QPainter drawing(&image);
+            drawRotatedIcon(drawing, source, QPointF(half, half), size, headingRadians(wholeDegrees));
+        }
+        const QRect covered = coveredRect(image);
+        Rotated cut{image.copy(covered), QPointF(covered.left() / ratio - half, covered.top() / ratio - half)};
+        cut.image.setDevicePixelRatio(ratio);
+        m_rotatedBytes += cut.image.sizeInBytes();
+        rotated = m_rotated.emplace(key, std::move(cut)).first;
+    }
+    // Whole pixels: the plain copy, not the transforming one.
+    const QPointF corner = centre + rotated->second.offset;
+    painter.drawImage(QPointF(std::round(corner.x() * ratio) / ratio, std::round(corner.y() * ratio) / ratio),
+                      rotated->second.image);
+}
+
+} // namespace zemarill

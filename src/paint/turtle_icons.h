@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <QImage>
+#include <QPointF>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <cstddef>
+#include <span>
+#include <unordered_map>
+
+class QPainter;
+
+namespace zemarill {
+
+// The picture of a turtle's shape and variant: a shape with several pictures takes the one at
+// variant modulo their count; an unknown shape is a turtle. The index is its place in
+// turtleCanvasImages().
+QStringView turtleIconFor(QStringView shape, std::int64_t variant);
+std::size_t turtleIconIndex(QStringView shape, std::int64_t variant);
+// The shapes whose icon turns with the heading; the others stay upright.
+bool turtleIconRotates(QStringView shape);
+// The 31 icons and the stamp: everything the turtle canvas loads, the stamp last.
+inline constexpr std::size_t turtleCanvasImageCount = 32;
+inline constexpr std::size_t turtleStampIndex = turtleCanvasImageCount - 1;
+std::span<const QStringView, turtleCanvasImageCount> turtleCanvasImages();
+
+// The whole image scaled into a size x size square centred on the point and rotated about it,
+// with smooth filtering; the painter's transform is restored.
+void drawRotatedIcon(QPainter &painter, const QImage &image, QPointF centre, double size, double angleRadians);
+
+// The loaded pictures by their index in turtleCanvasImages(), and each one pre-drawn per size and
+// whole degree so that a frame of thousands of turtles copies pixels instead of transforming them.
+// Whole degrees keep every drawn rotation within half a degree of the heading.
+class TurtleIconCache {
+public:
+    // A path that is not one of the canvas's images is ignored.
+    void insert(QStringView path, QImage image);
+    bool isLoaded(std::size_t index) const { return !m_images[index].isNull(); }
+
+    // The picture centred on the point, rotated by the heading rounded to a degree; nothing when
+    // the picture is not loaded.
+    void draw(QPainter &painter, std::size_t index, QPointF centre, double size, double headingDegrees);
+    qsizetype rotatedBytes() const { return m_rotatedBytes; }
+
+private:
+    std::array<QImage, turtleCanvasImageCount> m_images;
+    // Cut to what it covers: a frame of thousands of icons is mostly the cost of their pixels.
+    struct Rotated {
+        QImage image;
+        QPointF offset; // of its top-left corner from the centre, in logical pixels
+    };
+    std::unordered_map<std::uint64_t, Rotated> m_rotated;
+    qsizetype m_rotatedBytes = 0;
+};
+
+} // namespace zemarill

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/world/turtle_world.h"
+#include "paint/patch_grid_painter.h"
+#include "paint/trail_layer.h"
+#include "paint/turtle_icons.h"
+#include "paint/world_view.h"
+
+#include <QSizeF>
+
+class QPainter;
+
+namespace zemarill {
+
+// The turtle world as the canvas shows it, inside a white card with rounded corners that clips
+// it, bottom to top: patch grids; fills, dots and trails; stamps; written texts; the turtles;
+// the grids' legends. It keeps what it can reuse from one frame to the next: the trail layer, the
+// grids' images and the rotated icons.
+class TurtleWorldPainter {
+public:
+    void paint(QPainter &painter, QSizeF size, const TurtleList &turtles, const PatchGridList &grids);
+
+    TurtleIconCache &icons() { return m_icons; }
+    const TrailLayer &trailLayer() const { return m_trails; }
+
+    static constexpr double cornerRadius = 10;
+    static constexpr double iconSize = 28;
+    static constexpr double stampSize = 14;
+
+private:
+    void paintFillsDotsAndTrails(QPainter &painter, const TurtleList &turtles, const WorldView &view);
+    void paintStamps(QPainter &painter, const TurtleList &turtles, const WorldView &view);
+    void paintTurtles(QPainter &painter, const TurtleList &turtles, const WorldView &view);
+
+    TurtleIconCache m_icons;
+    TrailLayer m_trails;
+    PatchGridPainter m_grids;
+};
+
+// The written texts of every turtle: bold 12 px in their colour, 4 px right of and 10 px above
+// their place.
+void paintTurtleWritings(QPainter &painter, const TurtleList &turtles, const WorldView &view);
+// The arrow shape: a triangle pointing along the heading, tip 9.6 px ahead, base 6.4 px behind.
+void paintArrowTurtle(QPainter &painter, QPointF at, double headingDegrees, const QColor &color);
+
+} // namespace zemarill

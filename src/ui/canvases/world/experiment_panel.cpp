@@ -1,0 +1,393 @@
+#include "ui/canvases/world/experiment_panel.h"
+
+#include "engine/program/block_copy.h"
+#include "engine/run/parameter_sweep.h"
+#include "paint/theme.h"
+#include "services/file_saving.h"
+#include "ui/canvases/world/dark_scroll.h"
+#include "ui/canvases/world/experiment_table.h"
+#include "ui/kit/card_frame.h"
+#include "ui/kit/labels.h"
+#include "ui/widgets/line_icon.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zemarill {
+namespace {
+
+constexpr int widest = 520;
+constexpr int tallest = 640;
+constexpr int windowMargin = 24;
+constexpr int inner = 20;
+const QColor green = QColor::fromRgba(0xFF7CB342);
+
+QLabel *whiteText(const QString &text, int pixelSize, int alpha, QWidget *parent, int weight = 400)
+{
+    QLabel *label = plainTextLabel(text, parent);
+    label->setFont(monoStyle().withPixelSize(pixelSize).withWeight(weight).font());
+    label->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, %1); background: transparent;").arg(alpha));
+    return label;
+}
+
+QPushButton *button(const QString &text, LineIcon icon, const QString &objectName, bool filled, QWidget *parent)
+{
+    QPushButton *pushed = accessibleButton(text, objectName, parent);
+    pushed->setIcon(lineIcon(icon, filled ? Qt::white : green));
+    pushed->setCursor(Qt::PointingHandCursor);
+    pushed->setFont(monoStyle().withPixelSize(13).withWeight(700).font());
+    pushed->setStyleSheet(filled ? QStringLiteral("QPushButton { background: #7CB342; color: white; border: none;"
+                                                  " border-radius: 10px; padding: 10px 16px; }")
+                                 : QStringLiteral("QPushButton { background: transparent; color: #7CB342;"
+                                                  " border: 1px solid #7CB342; border-radius: 10px; padding: 9px 16px; }"));
+    return pushed;
+}
+
+// The progress bar: a rounded track and its fill.
+class ProgressBar final : public QWidget {
+public:
+    ProgressBar(double fraction, QWidget *parent) : QWidget(parent), m_fraction(fraction) { setFixedHeight(8); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, 31));
+        painter.drawRoundedRect(QRectF(rect()), 4, 4);
+        if (m_fraction > 0) {
+            painter.setBrush(green);
+            painter.drawRoundedRect(QRectF(0, 0, width() * std::min(m_fraction, 1.0), height()), 4, 4);
+        }
+    }
+
+private:
+    double m_fraction;
+};
+
+} // namespace
+
+ExperimentPanel::ExperimentPanel(std::shared_ptr<const BlockList> blocks, ExportSink exports)
+    : m_blocks(std::move(blocks)), m_exports(std::move(exports)), m_card(new CardFrame(this))
+{
+    setObjectName(QStringLiteral("experimentPanel"));
+    m_card->setObjectName(QStringLiteral("experimentCard"));
+    m_card->setColor(QColor::fromRgba(0xFF272822));
+    m_card->setRadius(16);
+    m_card->setElevation(6);
+    auto *column = new QVBoxLayout(m_card);
+    const int margin = inner + m_card->shadowMargin();
+    column->setContentsMargins(margin, margin, margin, margin);
+    column->setSpacing(4);
+    m_title = new QWidget(m_card);
+    auto *title = new QHBoxLayout(m_title);
+    title->setContentsMargins(0, 0, 0, 0);
+    title->setSpacing(8);
+    auto *flask = new QLabel(m_title);
+    flask->setPixmap(lineIcon(LineIcon::flask, green).pixmap(20, 20));
+    title->addWidget(flask);
+    title->addWidget(whiteText(QStringLiteral("Experimento"), 16, 255, m_title, 700));
+    title->addStretch(1);
+    QToolButton *close = iconButton(lineIcon(LineIcon::close, QColor(255, 255, 255, 138)), QStringLiteral("Cerrar"),
+                                    QStringLiteral("experimentClose"), m_title);
+    close->setIconSize(QSize(20, 20));
+    close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    connect(close, &QToolButton::clicked, this, &ExperimentPanel::dismiss);
+    title->addWidget(close);
+    column->addWidget(m_title);
+    m_body = new QScrollArea(m_card);
+    m_body->setFrameShape(QFrame::NoFrame);
+    m_body->setWidgetResizable(true);
+    m_body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_body->setStyleSheet(darkScrollAreaStyle());
+    column->addWidget(m_body, 1);
+    showBody();
+}
+
+ExperimentPanel::~ExperimentPanel() = default;
+
+QRect ExperimentPanel::cardRect() const
+{
+    return m_card->geometry();
+}
+
+void ExperimentPanel::resizeEvent(QResizeEvent *event)
+{
+    Overlay::resizeEvent(event);
+    placeCard();
+}
+
+void ExperimentPanel::placeCard()
+{
+    // As tall as the phase's body needs, within the largest size and the window.
+    if (width() <= 2 * windowMargin)
+        return;
+    const int shadow = 2 * m_card->shadowMargin();
+    const int w = std::min(widest + shadow, width() - 2 * windowMargin);
+    const QMargins margins = m_card->layout()->contentsMargins();
+    const QWidget *body = m_body->widget();
+    const int bodyWidth = w - margins.left() - margins.right();
+    const int bodyHeight = body->hasHeightForWidth() ? body->heightForWidth(bodyWidth) : body->sizeHint().height();
+    const int needed = margins.top() + margins.bottom() + m_title->sizeHint().height() + 4 + bodyHeight + 16;
+    const int h = std::min({tallest + shadow, needed, height() - 2 * windowMargin});
+    m_card->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
+}
+
+void ExperimentPanel::showBody()
+{
+    std::unique_ptr<QWidget> body = m_phase == ExperimentPhase::form      ? formBody()
+                                    : m_phase == ExperimentPhase::running ? runningBody()
+                                                                          : resultsBody();
+    m_body->setWidget(body.release());
+    placeCard();
+}
+
+QLineEdit *ExperimentPanel::field(QWidget &parent, const QString &label, QString ExperimentFields::*text,
+                                  const QString &hint, const QString &objectName)
+{
+    auto *edit = new QLineEdit(m_fields.*text, &parent);
+    edit->setObjectName(objectName);
+    edit->setAccessibleName(label);
+    edit->setPlaceholderText(hint);
+    edit->setFont(monoStyle().withPixelSize(13).font());
+    edit->setStyleSheet(QStringLiteral("QLineEdit { color: white; background: transparent; border: 1px solid"
+                                       " rgba(255, 255, 255, 77); border-radius: 6px; padding: 6px 8px; }"
+                                       "QLineEdit:focus { border-color: #7CB342; }"));
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::PlaceholderText, QColor(255, 255, 255, 77));
+    edit->setPalette(palette);
+    connect(edit, &QLineEdit::textChanged, this, [this, text](const QString &typed) { m_fields.*text = typed; });
+    return edit;
+}
+
+std::unique_ptr<QWidget> ExperimentPanel::formBody()
+{
+    auto body = std::make_unique<QWidget>();
+    auto *column = new QVBoxLayout(body.get());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QLabel *intro = whiteText(
+        QStringLiteral("Corre tu programa varias veces variando UN parámetro que ya declaraste con slider(\"nombre\", "
+                       "min, max, inicial), y junta el resultado de cada corrida en una tabla. El nombre, mínimo y "
+                       "máximo de acá abajo deben coincidir EXACTO con los que usa tu bloque slider(...)."),
+        12, 138, body.get());
+    intro->setWordWrap(true);
+    column->addWidget(intro);
+    column->addSpacing(14);
+    const auto labelled = [this, &body](const QString &label, QString ExperimentFields::*text, const QString &hint,
+                                        const QString &name) {
+        auto *box = new QWidget(body.get());
+        auto *stack = new QVBoxLayout(box);
+        stack->setContentsMargins(0, 0, 0, 10);
+        stack->setSpacing(3);
+        stack->addWidget(whiteText(label, 12, 138, box));
+        stack->addWidget(field(*box, label, text, hint, name));
+        return box;
+    };
+    const auto pair = [&](QWidget *left, QWidget *right) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(10);
+        row->addWidget(left, 1);
+        row->addWidget(right, 1);
+        column->addLayout(row);
+    };
+    column->addWidget(labelled(QStringLiteral("Nombre del parámetro"), &ExperimentFields::paramName,
+                               QStringLiteral("ej. tasa_natalidad"), QStringLiteral("paramNameField")));
+    pair(labelled(QStringLiteral("Mínimo"), &ExperimentFields::min, {}, QStringLiteral("minField")),
+         labelled(QStringLiteral("Máximo"), &ExperimentFields::max, {}, QStringLiteral("maxField")));
+    pair(labelled(QStringLiteral("Cuántos valores probar"), &ExperimentFields::steps, {}, QStringLiteral("stepsField")),
+         labelled(QStringLiteral("Repeticiones por valor"), &ExperimentFields::repetitions, {},
+                  QStringLiteral("repetitionsField")));
+    column->addWidget(labelled(QStringLiteral("Pasos máximos por corrida"), &ExperimentFields::maxSteps,
+                               QStringLiteral("un while True: se corta acá y se toma la foto igual"),
+                               QStringLiteral("maxStepsField")));
+    if (m_errorText) {
+        QLabel *error = plainTextLabel(*m_errorText, body.get());
+        error->setObjectName(QStringLiteral("experimentError"));
+        error->setWordWrap(true);
+        error->setFont(monoStyle().withPixelSize(12).font());
+        error->setStyleSheet(QStringLiteral("color: #FF4B4B; background: transparent;"));
+        column->addWidget(error);
+        column->addSpacing(10);
+    }
+    QPushButton *run = button(QStringLiteral("Correr experimento"), LineIcon::play, QStringLiteral("experimentRun"),
+                              true, body.get());
+    connect(run, &QPushButton::clicked, this, &ExperimentPanel::start);
+    column->addWidget(run);
+    column->addStretch(1);
+    return body;
+}
+
+std::unique_ptr<QWidget> ExperimentPanel::runningBody()
+{
+    auto body = std::make_unique<QWidget>();
+    auto *column = new QVBoxLayout(body.get());
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(0);
+    QLabel *progress = whiteText(QStringLiteral("Corrida ") + QString::number(m_doneRuns) + QStringLiteral(" de ")
+                                     + QString::number(m_totalRuns) + QStringLiteral("…"),
+                                 13, 179, body.get());
+    progress->setObjectName(QStringLiteral("experimentProgress"));
+    column->addWidget(progress);
+    column->addSpacing(10);
+    column->addWidget(new ProgressBar(m_totalRuns > 0 ? double(m_doneRuns) / double(m_totalRuns) : 0, body.get()));
+    column->addSpacing(16);
+    auto *row = new QHBoxLayout;
+    QPushButton *stop = button(QStringLiteral("Cancelar"), LineIcon::stop, QStringLiteral("experimentCancel"), false,
+                               body.get());
+    stop->setEnabled(!*m_cancelRequested);
+    connect(stop, &QPushButton::clicked, this, &ExperimentPanel::cancel);
+    row->addWidget(stop);
+    row->addStretch(1);
+    column->addLayout(row);
+    column->addStretch(1);
+    return body;
+}
+
+std::unique_ptr<QWidget> ExperimentPanel::resultsBody()
+{
+    auto body = std::make_unique<QWidget>();
+    auto *column = new QVBoxLayout(body.get());
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(0);
+    auto *heading = new QHBoxLayout;
+    QLabel *count = whiteText(QString::number(m_rows.size()) + QStringLiteral(" corridas"), 13, 179, body.get());
+    count->setObjectName(QStringLiteral("experimentCount"));
+    heading->addWidget(count);
+    heading->addStretch(1);
+    QToolButton *csv = iconButton(lineIcon(LineIcon::table, QColor(255, 255, 255, 138)), QStringLiteral("Exportar CSV"),
+                                  QStringLiteral("experimentExport"), body.get());
+    csv->setText(QStringLiteral("Exportar CSV"));
+    csv->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    csv->setFont(monoStyle().withPixelSize(12).font());
+    csv->setStyleSheet(QStringLiteral("QToolButton { color: rgba(255, 255, 255, 138); border: none; background: transparent; }"));
+    connect(csv, &QToolButton::clicked, this, &ExperimentPanel::exportCsv);
+    heading->addWidget(csv);
+    column->addLayout(heading);
+    column->addSpacing(8);
+
+    const QStringList monitors = experimentMonitorNames(m_rows);
+    const QStringList headings = QStringList{QStringLiteral("valor"), QStringLiteral("rep."), QStringLiteral("completo")} + monitors;
+    auto *table = new QTableWidget(int(m_rows.size()), int(headings.size()), body.get());
+    table->setObjectName(QStringLiteral("experimentTable"));
+    table->setHorizontalHeaderLabels(headings);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->setShowGrid(false);
+    table->setFont(monoStyle().withPixelSize(11).font());
+    table->horizontalHeader()->setFont(monoStyle().withPixelSize(11).font());
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The whole table's height: the dialog's body scrolls, the table only sideways.
+    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    table->setStyleSheet(QStringLiteral("QTableWidget { background: transparent; color: white; border: none; }"
+                                        "QTableWidget::item { padding: 0 5px; }"));
+    table->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView { background: rgba(255, 255, 255, 15); border: none; }"
+                       "QHeaderView::section { background: transparent; color: rgba(255, 255, 255, 179);"
+                       " border: none; padding: 4px 8px; }"));
+    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table->verticalHeader()->setDefaultSectionSize(22);
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        const QStringList cells = experimentCells(m_rows[std::size_t(r)], monitors);
+        for (int c = 0; c < cells.size(); ++c)
+            table->setItem(r, c, new QTableWidgetItem(cells[c]));
+    }
+    table->resizeColumnsToContents();
+    column->addWidget(table);
+    column->addSpacing(12);
+    auto *row = new QHBoxLayout;
+    QPushButton *again = button(QStringLiteral("Nuevo experimento"), LineIcon::replay, QStringLiteral("experimentAgain"),
+                                false, body.get());
+    connect(again, &QPushButton::clicked, this, &ExperimentPanel::newExperiment);
+    row->addWidget(again);
+    row->addStretch(1);
+    column->addLayout(row);
+    column->addStretch(1);
+    return body;
+}
+
+void ExperimentPanel::start()
+{
+    auto read = readExperimentForm(m_fields);
+    if (auto *message = std::get_if<QString>(&read)) {
+        m_errorText = *message;
+        showBody();
+        return;
+    }
+    const ExperimentSettings settings = std::get<ExperimentSettings>(std::move(read));
+    m_errorText.reset();
+    m_phase = ExperimentPhase::running;
+    // A flag of this sweep's own: an earlier sweep still running unseen keeps its answer.
+    m_cancelRequested = std::make_shared<bool>(false);
+    m_currentInterpreter = nullptr;
+    m_doneRuns = 0;
+    m_totalRuns = settings.steps * settings.repetitions;
+    showBody();
+
+    SweepRequest request;
+    // A copy of its own: the learner may edit or close the workspace while the sweep runs.
+    request.program = std::make_shared<const BlockList>(copyBlockTree(*m_blocks));
+    request.sliderName = settings.paramName;
+    request.lowest = settings.min;
+    request.highest = settings.max;
+    request.valueCount = settings.steps;
+    request.repetitions = settings.repetitions;
+    request.maxSteps = settings.maxSteps;
+    request.stopRequested = [flag = m_cancelRequested] { return *flag; };
+    m_sweep = runParameterSweep(std::move(request));
+    connect(m_sweep, &ParameterSweep::interpreterStarted, this,
+            [this](MiniPython *interpreter) { m_currentInterpreter = interpreter; });
+    connect(m_sweep, &ParameterSweep::progress, this, [this](qint64 done, qint64 planned) {
+        m_doneRuns = done;
+        m_totalRuns = planned;
+        showBody();
+    });
+    connect(m_sweep, &ParameterSweep::refused, this, [this](const QString &message) { m_errorText = message; });
+    connect(m_sweep, &ParameterSweep::finished, this, &ExperimentPanel::sweepFinished);
+    emit sweepStarted(m_sweep);
+}
+
+void ExperimentPanel::cancel()
+{
+    *m_cancelRequested = true;
+    showBody();
+    if (m_currentInterpreter)
+        m_currentInterpreter->cancel();
+}
+
+void ExperimentPanel::sweepFinished(const std::vector<ExperimentRow> &rows)
+{
+    m_currentInterpreter = nullptr;
+    // A refused sweep goes back to the form with its message.
+    m_phase = m_errorText ? ExperimentPhase::form : ExperimentPhase::results;
+    m_rows = rows;
+    showBody();
+}
+
+void ExperimentPanel::newExperiment()
+{
+    m_phase = ExperimentPhase::form;
+    showBody();
+}
+
+void ExperimentPanel::exportCsv()
+{
+    if (m_exports)
+        m_exports(experimentCsv(m_fields.paramName, m_rows).toUtf8(),
+                  QStringLiteral("zemarill_experimento_") + exportTimestamp() + QStringLiteral(".csv"));
+}
+
+} // namespace zemarill

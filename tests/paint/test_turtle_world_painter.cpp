@@ -1,0 +1,276 @@
+#include "paint/chart_painters.h"
+#include "paint/number_labels.h"
+#include "paint/patch_legend.h"
+#include "paint/turtle_world_painter.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+using namespace zemarill;
+
+namespace {
+
+constexpr QRgb red = 0xFFFF0000;
+constexpr QRgb blue = 0xFF0000FF;
+
+QImage render(QSize size, const std::function<void(QPainter &)> &paint)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    paint(painter);
+    return image;
+}
+
+QRgb at(const QImage &image, double x, double y)
+{
+    return image.pixel(int(x), int(y)) | 0xFF000000;
+}
+
+// An icon whose upper half is red and lower half blue: its rotation shows where the red half went.
+QImage halvedIcon()
+{
+    QImage icon(64, 64, QImage::Format_ARGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            icon.setPixel(x, y, y < 32 ? red : blue);
+    return icon;
+}
+
+std::shared_ptr<TurtleState> turtleAt(double x, double y, const QString &shape, double heading = 0)
+{
+    auto turtle = std::make_shared<TurtleState>();
+    turtle->position = {x, y};
+    turtle->shape = shape;
+    turtle->heading = heading;
+    turtle->variant = 0; // a new turtle draws its own at random
+    return turtle;
+}
+
+bool near(QRgb a, QRgb b, int tolerance = 12)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
+        && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+} // namespace
+
+class TestTurtleWorldPainter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void worldFitsTheShorterSide()
+    {
+        const WorldView view = WorldView::of(QSizeF(320, 130));
+        QCOMPARE(view.scale, 0.40625);
+        QCOMPARE(view.toCanvas({0, 0}), QPointF(160, 65));
+        QCOMPARE(view.toCanvas({0, 160}), QPointF(160, 0));
+        QCOMPARE(view.toCanvas({0, -160}), QPointF(160, 130));
+        QVERIFY(std::abs(view.toWorld(QPointF(0, 65)).x + 393.85) < 0.01);
+    }
+
+    void iconTable_data()
+    {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<qint64>("variant");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("sheep wraps its seven") << "sheep" << qint64(9) << "assets/images/obeja_icono_cafe.png";
+        QTest::newRow("unknown is a turtle, by six") << "dragon" << qint64(7) << "assets/images/tortuga_icono_azul.png";
+        QTest::newRow("negative variant") << "wolf" << qint64(-1) << "assets/images/lobo_icono_negro.png";
+        QTest::newRow("server has one") << "servidor" << qint64(3) << "assets/images/servidor_computadora.png";
+    }
+    void iconTable()
+    {
+        QFETCH(QString, shape);
+        QFETCH(qint64, variant);
+        QFETCH(QString, icon);
+        QCOMPARE(turtleIconFor(shape, variant).toString(), icon);
+        QCOMPARE(turtleCanvasImages()[turtleStampIndex].toString(), u"assets/images/huella_icono_stamp.png"_qs);
+    }
+
+    // A 320 x 320 canvas: scale 1, the world's origin at (160, 160).
+    void iconsStandWhereTheTurtlesAreAndTurnWithTheirShape()
+    {
+        TurtleWorldPainter painter;
+        painter.icons().insert(turtleIconFor(u"bee", 0), halvedIcon());
+        painter.icons().insert(turtleIconFor(u"wolf", 0), halvedIcon());
+        const TurtleList turtles{turtleAt(-80, 0, u"bee"_qs, 90), turtleAt(80, 0, u"wolf"_qs, 90),
+                                 turtleAt(0, 80, u"bee"_qs, 0)};
+        const QImage image = render({320, 320}, [&](QPainter &p) { painter.paint(p, QSizeF(320, 320), turtles, {}); });
+        // The bee heading right has its top half (red) on the right.
+        QCOMPARE(at(image, 80 + 8, 160), red);
+        QCOMPARE(at(image, 80 - 8, 160), blue);
+        // The wolf stays upright: red above.
+        QCOMPARE(at(image, 240, 160 - 8), red);
+        QCOMPARE(at(image, 240, 160 + 8), blue);
+        // The bee heading up is upright too, 28 px wide and no more.
+        QCOMPARE(at(image, 160, 80 - 8), red);
+        QCOMPARE(at(image, 160 + 16, 80 - 8), QRgb(0xFFFFFFFF));
+    }
+
+    void arrowPointsAlongTheHeadingAndHiddenTurtlesLeaveTheirDrawing()
+    {
+        TurtleWorldPainter painter;
+        auto arrow = turtleAt(0, 0, u"flecha"_qs, 0);
+        arrow->colorHex = red;
+        auto hidden = turtleAt(80, 0, u"point"_qs);
+        hidden->visible = false;
+        hidden->colorHex = blue;
+        hidden->penWidth = 8;
+        hidden->dots.push_back({{80, -80}, 20, blue});
+        const QImage image =
+            render({320, 320}, [&](QPainter &p) { painter.paint(p, QSizeF(320, 320), TurtleList{arrow, hidden}, {}); });
+        // Tip 9.6 px above the turtle, base 6.4 px below it.
+        QCOMPARE(at(image, 160, 160), red);
+        QCOMPARE(at(image, 160, 160 + 10), QRgb(0xFFFFFFFF));
+        QCOMPARE(at(image, 240, 160), QRgb(0xFFFFFFFF));
+        QCOMPARE(at(image, 240, 240), blue);
+    }
+
+    void trailsFillsAndFading()
+    {
+        TurtleWorldPainter painter;
+        auto drawer = std::make_shared<TurtleState>();
+        drawer->visible = false;
+        drawer->trail.push_back({{-160, 100}, {160, 100}, red, 2});
+        drawer->fills.push_back({{{-100, -100}, {-60, -100}, {-60, -60}, {-100, -60}}, blue});
+        auto fading = std::make_shared<TurtleState>();
+        fading->visible = false;
+        fading->fadeLimit = 4;
+        for (int i = 0; i < 4; ++i)
+            fading->trail.push_back({{40.0 + 20 * i, -100}, {60.0 + 20 * i, -100}, 0xFF000000, 4});
+        const TurtleList turtles{drawer, fading};
+        const QImage image = render({320, 320}, [&](QPainter &p) { painter.paint(p, QSizeF(320, 320), turtles, {}); });
+        // A width of 2 is a stroke 5 px wide at any scale.
+        QCOMPARE(at(image, 100, 60), red);
+        QCOMPARE(at(image, 100, 60 - 2), red);
+        QCOMPARE(at(image, 100, 60 - 4), QRgb(0xFFFFFFFF));
+        QCOMPARE(at(image, 80, 240), blue);
+        // Oldest first at 1/4, newest opaque.
+        const int oldest = qRed(at(image, 210, 260));
+        const int newest = qRed(at(image, 270, 260));
+        QVERIFY2(std::abs(oldest - 191) <= 6, qPrintable(QString::number(oldest)));
+        QCOMPARE(newest, 0);
+    }
+
+    void trailLayerOnlyAddsNewSegmentsUntilATrailShrinks()
+    {
+        TurtleWorldPainter painter;
+        auto turtle = std::make_shared<TurtleState>();
+        turtle->visible = false;
+        const TurtleList turtles{turtle};
+        const auto frame = [&] {
+            return render({320, 320}, [&](QPainter &p) { painter.paint(p, QSizeF(320, 320), turtles, {}); });
+        };
+        frame();
+        const int first = painter.trailLayer().rebuilds();
+        turtle->trail.push_back({{-100, 0}, {0, 0}, red, 1});
+        frame();
+        turtle->trail.push_back({{0, 0}, {0, 100}, blue, 1});
+        QImage image = frame();
+        QCOMPARE(painter.trailLayer().rebuilds(), first);
+        QCOMPARE(at(image, 110, 160), red);
+        QCOMPARE(at(image, 160, 110), blue);
+        turtle->trail.clear();
+        image = frame();
+        QCOMPARE(painter.trailLayer().rebuilds(), first + 1);
+        QCOMPARE(at(image, 110, 160), QRgb(0xFFFFFFFF));
+    }
+
+    void patchGridRowZeroIsTheBottomAndLegendsSitBottomLeft()
+    {
+        auto grid = std::make_shared<PatchGrid>(2, 1, PatchEdgeMode::wrap);
+        grid->setColor(0, 0, red);
+        grid->setColor(1, 0, blue);
+        grid->legend = PatchLegend{u"calor"_qs, 2.5, 0};
+        TurtleWorldPainter painter;
+        const QImage image =
+            render({320, 320}, [&](QPainter &p) { painter.paint(p, QSizeF(320, 320), {}, PatchGridList{grid}); });
+        QCOMPARE(at(image, 300, 300), red);
+        QCOMPARE(at(image, 300, 20), blue);
+        // The legend's dark box over the red lower half, 8 px in from the corner.
+        const QSizeF legend = patchLegendSize(*grid->legend);
+        const QRgb box = at(image, 8 + 4, 320 - 8 - legend.height() + 3);
+        QVERIFY(near(box, qRgb(int(255 * 0.45), 0, 0)));
+        QCOMPARE(at(image, 4, 320 - 8 - legend.height() + 3), red);
+    }
+
+    void numbersRoundHalfAwayFromZeroOnTheStoredValue_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0.25 tie") << 0.25 << 1 << "0.3";
+        QTest::newRow("0.15 is below") << 0.15 << 1 << "0.1";
+        QTest::newRow("0.125 tie") << 0.125 << 2 << "0.13";
+        QTest::newRow("negative tie") << -2.5 << 0 << "-3";
+        QTest::newRow("whole") << 12.0 << 1 << "12.0";
+    }
+    void numbersRoundHalfAwayFromZeroOnTheStoredValue()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        QCOMPARE(roundedText(value, decimals), text);
+        QCOMPARE(wholeOrRounded(2.5, 1), u"2.5"_qs);
+        QCOMPARE(wholeOrRounded(7, 2), u"7"_qs);
+    }
+
+    void histogramBinsAtTheEdges_data()
+    {
+        QTest::addColumn<std::vector<double>>("values");
+        QTest::addColumn<QList<int>>("counts");
+        std::vector<double> thirteen;
+        for (int i = 0; i <= 12; ++i)
+            thirteen.push_back(i);
+        QTest::newRow("0 to 12: the last bin holds 11 and 12")
+            << thirteen << QList<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2};
+        QTest::newRow("one repeated value") << std::vector<double>{4, 4, 4} << QList<int>{3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("not finite left out") << std::vector<double>{0, nan, 12, inf, -inf}
+                                             << QList<int>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    }
+    void histogramBinsAtTheEdges()
+    {
+        QFETCH(std::vector<double>, values);
+        QFETCH(QList<int>, counts);
+        const std::optional<HistogramBins> bins = histogramBins(values);
+        QVERIFY(bins);
+        QCOMPARE(QList<int>(bins->counts.begin(), bins->counts.end()), counts);
+        QCOMPARE(bins->maxCount, *std::max_element(counts.begin(), counts.end()));
+        QVERIFY(!histogramBins({std::numeric_limits<double>::quiet_NaN()}));
+    }
+
+    void histogramBarFillsItsBin()
+    {
+        const std::vector<double> values{4, 4, 4};
+        // W = 258: bins of 20 px from x = 18; H = 178: bars up to y = 160.
+        const QImage image = render({258, 178}, [&](QPainter &p) { paintHistogram(p, QSizeF(258, 178), values); });
+        QCOMPARE(at(image, 28, 100), QRgb(histogramColor));
+        QCOMPARE(at(image, 28, 2), QRgb(histogramColor));
+        QCOMPARE(at(image, 48, 100), QRgb(0xFF000000));
+    }
+
+    void lineChartScaleIgnoresValuesThatAreNotFinite()
+    {
+        const std::vector<double> flat{std::numeric_limits<double>::quiet_NaN(), 5, 5,
+                                       std::numeric_limits<double>::infinity(), 5};
+        const std::vector<double> single{5};
+        QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        paintLineChart(image, QSizeF(200, 100), {&flat, &single});
+        // A constant series lies on the bottom edge; the single value is a dot in the middle.
+        QCOMPARE(at(image, 75, 99), QRgb(seriesPalette[0]));
+        QCOMPARE(at(image, 100, 98), QRgb(seriesPalette[1]));
+        QCOMPARE(at(image, 75, 50), QRgb(0xFF000000));
+    }
+};
+
+QTEST_MAIN(TestTurtleWorldPainter)
+#include "test_turtle_world_painter.moc"
