@@ -36,6 +36,7 @@ int main(int argc, char **argv)
     Screens screens{args->folder, args->scale};
     addKit(screens);
     addChallengeScreen(screens);
+    addProgramFiles(screens);
     addStartScreens(screens);
     QTextStream(stdout) << screens.written << " imágenes en " << args->folder.absolutePath() << '\n';
     return 0;

@@ -59,5 +59,6 @@ void runProgram(Page &page, const QStringList &lines, const std::function<bool(R
 void addKit(Screens &screens);
 void addStartScreens(Screens &screens);
 void addChallengeScreen(Screens &screens);
+void addProgramFiles(Screens &screens);
 
 } // namespace gallery

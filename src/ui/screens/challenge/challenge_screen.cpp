@@ -10,6 +10,8 @@
 #include "ui/screens/challenge/console_pane.h"
 #include "ui/screens/challenge/hole_editing.h"
 #include "ui/screens/challenge/palette_mount.h"
+#include "ui/screens/challenge/program_files.h"
+#include "ui/screens/challenge/program_files_dialogs.h"
 #include "ui/widgets/line_icon.h"
 
 #include <QHBoxLayout>
@@ -150,6 +152,7 @@ ChallengeScreen::ChallengeScreen(ChallengeOpening opening, ChallengeScreenState:
     m_controls->setSpacing(4);
     bottom->addLayout(m_controls, 1);
     column->addLayout(bottom);
+    m_programFiles = std::make_unique<ProgramFiles>(*m_state, std::make_unique<ProgramFilesDialogs>(*this));
     m_runViews = std::make_unique<RunViews>(*this, *m_workspaceCard);
 
     // "Ver funciones disponibles" in the typing dialog: the reference sheet over it.
@@ -197,6 +200,12 @@ void ChallengeScreen::showEvent(QShowEvent *event)
             mountPalette(*m_palette, *m_state, root->drags(), [this] {
                 const BlockList &blocks = m_state->document().blocks();
                 return ProgramNames{knownVariables(blocks), knownFunctions(blocks)};
+            }, [this](PaletteButton button) {
+                if (button == PaletteButton::save)
+                    m_programFiles->saveProgram();
+                else if (button == PaletteButton::open)
+                    m_programFiles->openProgram();
+                return button == PaletteButton::save || button == PaletteButton::open;
             });
         }
     }

@@ -18,6 +18,7 @@ namespace zemarill {
 class BlocksCanvas;
 class ClearOrTrash;
 class ConsolePane;
+class ProgramFiles;
 
 // The workspace page: app bar, the boss banner's and the goal card's places, the main area
 // (workspace card and palette, and the console pane beside or between them), the bottom bar.
@@ -34,6 +35,7 @@ public:
     // The workspace's canvas; it exists once the screen is shown in a window.
     BlocksCanvas *canvas() const { return m_canvas; }
     ConsolePane &console() const { return *m_console; }
+    ProgramFiles &programFiles() const { return *m_programFiles; }
     bool isWide() const;
     // "Ver funciones disponibles" of the typing dialog opens the function reference through this.
     void setFunctionReference(FunctionReferenceSeam reference) { m_functionReference = std::move(reference); }
@@ -57,6 +59,7 @@ private:
     ConsolePane *m_console;
     ClearOrTrash *m_clear;
     QHBoxLayout *m_controls;
+    std::unique_ptr<ProgramFiles> m_programFiles;
     std::unique_ptr<RunViews> m_runViews;
     bool m_refreshPosted = false;
     FunctionReferenceSeam m_functionReference = [](const auto &) {};

@@ -2,6 +2,7 @@
 
 #include "engine/run/workspace_limits.h"
 #include "models/challenge_check.h"
+#include "ui/screens/challenge/program_files.h"
 
 #include <QDebug>
 
@@ -52,7 +53,7 @@ BarState ChallengeScreenState::barState() const
             .isPaused = m_run.isPaused,
             .isStepping = m_run.isStepping,
             .solved = m_run.solved,
-            .canShare = m_run.canShare};
+            .canShare = canShare(*this)};
 }
 
 ConsoleState ChallengeScreenState::consoleState() const

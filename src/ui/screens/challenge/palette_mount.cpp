@@ -24,13 +24,15 @@ void showPalette(PaletteSection &section, const ChallengeScreenState &state, con
 } // namespace
 
 PaletteSection &mountPalette(QWidget &area, ChallengeScreenState &state, DragController &drags,
-                             ProgramNamesSource names)
+                             ProgramNamesSource names, PaletteButtonAction screenAction)
 {
     static SystemClipboard clipboard;
     PaletteSection::Hooks hooks;
     hooks.append = [&state](const BlockDefPtr &def) { state.editor().appendAtEnd(def); };
-    hooks.pressed = [&state](PaletteButton button) {
-        // Save, open, the canvas settings and the image export come with their own screens.
+    hooks.pressed = [&state, screenAction = std::move(screenAction)](PaletteButton button) {
+        if (screenAction && screenAction(button))
+            return;
+        // The canvas settings and the image export come with their own screens.
         const PaletteViews views = toggledViews(viewsOf(state.consoleFlags()), button);
         ChallengeScreenState::ConsoleFlags flags = state.consoleFlags();
         flags.showConsole = views.showConsole;
