@@ -5,15 +5,13 @@
 // The seeds are the files of the folder compiled in as SEEDS_FOLDER.
 
 #include "byte_target.h"
+#include "driver_loop.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 
-#include <charconv>
-#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <random>
 #include <vector>
 
@@ -69,47 +67,22 @@ QByteArray mutated(QByteArray bytes, std::mt19937_64 &rng)
     }
 }
 
-bool readNumber(const char *text, long long &value)
-{
-    const char *end = text + std::strlen(text);
-    return std::from_chars(text, end, value).ptr == end;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    long long runs = -1;
-    long long seconds = -1;
-    long long seed = 1;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        long long *target = !std::strcmp(argv[i], "--runs") ? &runs
-                          : !std::strcmp(argv[i], "--seconds") ? &seconds
-                          : !std::strcmp(argv[i], "--seed") ? &seed : nullptr;
-        if (!target || !readNumber(argv[i + 1], *target)) {
-            std::fprintf(stderr, "usage: %s [--runs N] [--seconds S] [--seed K]\n", argv[0]);
-            return 2;
-        }
-    }
-    if (runs < 0 && seconds < 0)
-        runs = 20000;
-
+    const std::optional<zemarill::fuzz::DriverOptions> options = zemarill::fuzz::driverOptions(argc, argv, 20000);
+    if (!options)
+        return 2;
     const std::vector<QByteArray> seeds = readSeeds();
     for (const QByteArray &bytes : seeds)
         zemarill::fuzz::runByteInput(bytes);
-    std::mt19937_64 rng(static_cast<std::uint64_t>(seed));
-    const auto start = std::chrono::steady_clock::now();
-    long long done = 0;
-    for (; runs < 0 || done < runs; ++done) {
-        const bool timeUp = seconds >= 0 && (done & 63) == 0
-                            && std::chrono::steady_clock::now() - start >= std::chrono::seconds(seconds);
-        if (timeUp)
-            break;
+    const long long done = zemarill::fuzz::driveInputs(*options, [&seeds](std::mt19937_64 &rng) {
         QByteArray input = seeds[std::size_t(rng() % seeds.size())];
         for (int rounds = 1 + int(rng() % 3); rounds > 0; --rounds)
             input = mutated(std::move(input), rng);
         zemarill::fuzz::runByteInput(input);
-    }
+    });
     std::printf("%s: %lld inputs, every verdict within its contract\n", argv[0], done);
     return 0;
 }

@@ -6,8 +6,6 @@
 #include "engine/program/code_engine.h"
 #include "models/program_file.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 
 namespace zemarill::fuzz {
@@ -15,9 +13,7 @@ namespace {
 
 [[noreturn]] void fail(const char *what, QByteArrayView bytes)
 {
-    std::fprintf(stderr, "fuzz_program_files: %s for an input of %lld bytes:\n%.*s\n", what,
-                 static_cast<long long>(bytes.size()), int(std::min<qsizetype>(bytes.size(), 4096)), bytes.data());
-    std::abort();
+    failInput("fuzz_program_files", what, bytes);
 }
 
 } // namespace

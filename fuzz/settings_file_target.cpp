@@ -8,8 +8,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 
 namespace zemarill::fuzz {
@@ -17,9 +15,7 @@ namespace {
 
 [[noreturn]] void fail(const char *what, QByteArrayView bytes)
 {
-    std::fprintf(stderr, "fuzz_settings_file: %s for an input of %lld bytes:\n%.*s\n", what,
-                 static_cast<long long>(bytes.size()), int(std::min<qsizetype>(bytes.size(), 4096)), bytes.data());
-    std::abort();
+    failInput("fuzz_settings_file", what, bytes);
 }
 
 const QString &filePath()

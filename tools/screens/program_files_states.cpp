@@ -62,9 +62,9 @@ void addProgramFiles(Screens &screens)
                             filesOf(page).confirmReplaceWorkspaceIfNeeded(QStringLiteral("tabla del 7"));
                         }});
     addScreen(screens, {QStringLiteral("program_share_answer"), make, [](Page &page) {
+                            // Ended once its closing line follows what it printed.
                             runProgram(page, {"print({0}) | 'Hola, comunidad'"},
-                                       [](RunController &run) { return !run.terminal().isEmpty() && run.terminal().size() > 1; });
-                            runUntil([&page] { return !static_cast<ChallengeScreen &>(page).state().runFlags().isRunning; });
+                                       [](RunController &run) { return run.terminal().size() == 2; });
                             filesOf(page).shareToCommunity();
                         }});
 }

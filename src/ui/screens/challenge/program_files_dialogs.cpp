@@ -38,7 +38,21 @@ std::shared_ptr<QString> keptText(QLineEdit &field)
     return text;
 }
 
+// A body whose fields stand in one column, the dialog's width.
+std::unique_ptr<QWidget> fieldColumn()
+{
+    auto body = std::make_unique<QWidget>();
+    auto *column = new QVBoxLayout(body.get());
+    column->setContentsMargins(0, 0, 0, 0);
+    return body;
+}
+
 } // namespace
+
+WindowRoot *ProgramFilesDialogs::root() const
+{
+    return m_page ? WindowRoot::of(m_page) : nullptr;
+}
 
 bool ProgramFilesDialogs::isShown() const
 {
@@ -47,24 +61,22 @@ bool ProgramFilesDialogs::isShown() const
 
 void ProgramFilesDialogs::showMessage(const QString &text)
 {
-    if (WindowRoot *root = m_page ? WindowRoot::of(m_page) : nullptr)
-        root->messages().showMessage(text);
+    if (WindowRoot *shown = root())
+        shown->messages().showMessage(text);
 }
 
 QCoro::Task<std::optional<QString>> ProgramFilesDialogs::askName(QString title, QString initial)
 {
-    WindowRoot *root = m_page ? WindowRoot::of(m_page) : nullptr;
+    WindowRoot *root = this->root();
     if (!root)
         co_return std::nullopt;
-    auto body = std::make_unique<QWidget>();
-    auto *column = new QVBoxLayout(body.get());
-    column->setContentsMargins(0, 0, 0, 0);
+    std::unique_ptr<QWidget> body = fieldColumn();
     auto *field = new QLineEdit(initial, body.get());
     field->setObjectName(QStringLiteral("programName"));
     field->setAccessibleName(title);
     field->setFont(monoStyle().font());
     field->setPlaceholderText(QStringLiteral("ej: mi espiral"));
-    column->addWidget(field);
+    body->layout()->addWidget(field);
     auto opening = std::make_unique<DialogOverlay>(title, std::move(body),
                                                    cancelAnd(QStringLiteral("Guardar"), QStringLiteral("saveNameButton")));
     opening->setObjectName(QStringLiteral("programNameDialog"));
@@ -83,7 +95,7 @@ QCoro::Task<std::optional<QString>> ProgramFilesDialogs::askName(QString title, 
 
 QCoro::Task<bool> ProgramFilesDialogs::confirm(QString title, QString text, QString confirmLabel)
 {
-    WindowRoot *root = m_page ? WindowRoot::of(m_page) : nullptr;
+    WindowRoot *root = this->root();
     if (!root)
         co_return false;
     auto opening = std::make_unique<DialogOverlay>(title, DialogOverlay::textBody(text),
@@ -97,7 +109,7 @@ QCoro::Task<bool> ProgramFilesDialogs::confirm(QString title, QString text, QStr
 QCoro::Task<std::optional<SavedProgramsChoice>>
 ProgramFilesDialogs::chooseSavedProgram(std::vector<SavedProgram> programs, std::function<void(const SavedProgram &)> share)
 {
-    WindowRoot *root = m_page ? WindowRoot::of(m_page) : nullptr;
+    WindowRoot *root = this->root();
     if (!root)
         co_return std::nullopt;
     AnswerAwaiter<SavedProgramsChoice> answering =
@@ -107,24 +119,22 @@ ProgramFilesDialogs::chooseSavedProgram(std::vector<SavedProgram> programs, std:
 
 QCoro::Task<std::optional<ShareDetails>> ProgramFilesDialogs::askShareDetails()
 {
-    WindowRoot *root = m_page ? WindowRoot::of(m_page) : nullptr;
+    WindowRoot *root = this->root();
     if (!root)
         co_return std::nullopt;
-    auto body = std::make_unique<QWidget>();
-    auto *column = new QVBoxLayout(body.get());
-    column->setContentsMargins(0, 0, 0, 0);
+    std::unique_ptr<QWidget> body = fieldColumn();
     auto *title = new QLineEdit(body.get());
     title->setObjectName(QStringLiteral("shareTitle"));
     title->setPlaceholderText(QStringLiteral("Título del reto"));
     title->setAccessibleName(title->placeholderText());
-    column->addWidget(title);
+    body->layout()->addWidget(title);
     auto *description = new QPlainTextEdit(body.get());
     description->setObjectName(QStringLiteral("shareDescription"));
     description->setPlaceholderText(QStringLiteral("Descripción o pista"));
     description->setAccessibleName(description->placeholderText());
     description->setTabChangesFocus(true);
     description->setFixedHeight(description->fontMetrics().lineSpacing() * 2 + 16);
-    column->addWidget(description);
+    body->layout()->addWidget(description);
     auto opening = std::make_unique<DialogOverlay>(QStringLiteral("Compartir con la comunidad"), std::move(body),
                                                    cancelAnd(QStringLiteral("Publicar"), QStringLiteral("publishButton")));
     opening->setObjectName(QStringLiteral("shareDetailsDialog"));

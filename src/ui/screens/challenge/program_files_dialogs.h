@@ -7,6 +7,7 @@
 namespace zemarill {
 
 class Page;
+class WindowRoot;
 
 // Keeping programs as the learner sees it: the kit's dialogs and sheet over the page's window, and
 // its messages at the bottom. Without a window every question answers none.
@@ -23,6 +24,9 @@ public:
     QCoro::Task<std::optional<ShareDetails>> askShareDetails() override;
 
 private:
+    // The window the page is shown in; null once it is not in one.
+    WindowRoot *root() const;
+
     QPointer<const Page> m_page;
 };
 

@@ -8,6 +8,7 @@
 #include "services/file_saving.h"
 #include "services/keeper_fixture.h"
 #include "support/program_builder.h"
+#include "ui/screens/challenge/challenge_opening.h"
 
 #include <QFile>
 #include <QStringList>
@@ -15,6 +16,14 @@
 namespace program_files_test {
 
 using namespace zemarill;
+
+inline ChallengeOpening freeMode()
+{
+    ChallengeOpening opening;
+    opening.pack = std::make_shared<const ContentPack>();
+    opening.title = QStringLiteral("Modo libre");
+    return opening;
+}
 
 // The open dialog: the next scripted path, none (cancelled) once they have run out, or a failure.
 struct FakeOpenDialog final : OpenBackend {

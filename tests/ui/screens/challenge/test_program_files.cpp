@@ -19,13 +19,6 @@ namespace {
 
 constexpr int patience = 10000;
 
-ChallengeOpening freeMode()
-{
-    ChallengeOpening opening;
-    opening.pack = std::make_shared<const ContentPack>();
-    return opening;
-}
-
 // The dialogs as a script: each question takes the next scripted answer (none when the script
 // has run out) and is written down with what it showed.
 struct ScriptedUi final : ProgramFilesUi {

@@ -18,14 +18,6 @@ using namespace program_files_test;
 
 namespace {
 
-ChallengeOpening freeMode()
-{
-    ChallengeOpening opening;
-    opening.pack = std::make_shared<const ContentPack>();
-    opening.title = QStringLiteral("Modo libre");
-    return opening;
-}
-
 // The free-mode screen in a window, over the scripted dialogs' services.
 struct Window {
     Services services;
