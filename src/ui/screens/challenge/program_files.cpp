@@ -59,6 +59,9 @@ QStringList outputTexts(const TerminalLines &terminal)
 
 } // namespace
 
+// Every task below is named before it is awaited: GCC 12 mishandles temporaries that live across
+// the suspension of a co_await expression.
+
 ProgramFiles::ProgramFiles(ChallengeScreenState &state, std::unique_ptr<ProgramFilesUi> ui, QObject *parent)
     : QObject(parent), m_state(state), m_ui(std::move(ui))
 {
