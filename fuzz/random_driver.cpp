@@ -2,15 +2,13 @@
 // language's own pieces, mutated valid expressions and deep nests, for a number of runs or seconds.
 //   fuzz_expressions [--runs N] [--seconds S] [--seed K]
 
+#include "driver_loop.h"
 #include "expression_target.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <charconv>
-#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <iterator>
 #include <random>
 #include <utility>
@@ -74,41 +72,15 @@ QString randomText(std::mt19937_64 &rng)
     }
 }
 
-bool readNumber(const char *text, long long &value)
-{
-    const char *end = text + std::strlen(text);
-    return std::from_chars(text, end, value).ptr == end;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    long long runs = -1;
-    long long seconds = -1;
-    long long seed = 1;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        long long *target = !std::strcmp(argv[i], "--runs") ? &runs
-                          : !std::strcmp(argv[i], "--seconds") ? &seconds
-                          : !std::strcmp(argv[i], "--seed") ? &seed : nullptr;
-        if (!target || !readNumber(argv[i + 1], *target)) {
-            std::fprintf(stderr, "usage: %s [--runs N] [--seconds S] [--seed K]\n", argv[0]);
-            return 2;
-        }
-    }
-    if (runs < 0 && seconds < 0)
-        runs = 100000;
-
-    std::mt19937_64 rng(static_cast<std::uint64_t>(seed));
-    const auto start = std::chrono::steady_clock::now();
-    long long done = 0;
-    for (; runs < 0 || done < runs; ++done) {
-        const bool timeUp = seconds >= 0 && (done & 255) == 0
-                            && std::chrono::steady_clock::now() - start >= std::chrono::seconds(seconds);
-        if (timeUp)
-            break;
-        zemarill::fuzz::runExpressionInput(randomText(rng));
-    }
+    const std::optional<zemarill::fuzz::DriverOptions> options = zemarill::fuzz::driverOptions(argc, argv, 100000);
+    if (!options)
+        return 2;
+    const long long done = zemarill::fuzz::driveInputs(
+        *options, [](std::mt19937_64 &rng) { zemarill::fuzz::runExpressionInput(randomText(rng)); });
     std::printf("fuzz_expressions: %lld inputs, every one ended in a value or an engine error\n", done);
     return 0;
 }

@@ -38,6 +38,7 @@ int main(int argc, char **argv)
     addChallengeScreen(screens);
     addVerification(screens);
     addWorldViews(screens);
+    addProgramFiles(screens);
     addStartScreens(screens);
     addOtherScreens(screens);
     addHomeScreen(screens);

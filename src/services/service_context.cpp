@@ -26,7 +26,8 @@ ServiceContext::ServiceContext(ServiceSetup setup)
     : m_settingsFile(std::move(setup.settingsFile)),
       m_clock(std::move(setup.clock)),
       m_audioBackend(std::move(setup.audioBackend)),
-      m_saveBackend(std::move(setup.saveBackend))
+      m_saveBackend(std::move(setup.saveBackend)),
+      m_openBackend(std::move(setup.openBackend))
 {
     if (installedContext)
         qFatal("Zemarill: a ServiceContext is installed already; uninstall it before installing another");

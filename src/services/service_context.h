@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/audio_player.h"
+#include "services/file_opening.h"
 #include "services/file_saving.h"
 
 #include <QDateTime>
@@ -32,11 +33,13 @@ struct ServiceSetup {
     std::unique_ptr<AudioBackend> audioBackend{};
     // The save dialog and the file system; null: every save fails with FileSaveError.
     std::unique_ptr<SaveBackend> saveBackend{};
+    // The open dialog; null: every import fails with FileOpenError.
+    std::unique_ptr<OpenBackend> openBackend{};
 };
 
 // The one place every process-wide service takes its backing from: the keepers and
 // SettingsStore::shared() the settings store, currentDateTime() the clock, AudioManager::instance()
-// the audio backend, saveBytesToChosenPath the save backend, the content loader and the theme the
+// the audio backend, saveBytesToChosenPath the save backend, openBackend() the open dialog, the content loader and the theme the
 // data folder. The single instances (AudioManager, AuthManager, ProfileManager,
 // PushNotificationManager) are created in it at first use and live as long as it does.
 //
@@ -69,6 +72,7 @@ public:
     QDateTime now() const;
     // Null when none was installed.
     SaveBackend *saveBackend() const { return m_saveBackend.get(); }
+    OpenBackend *openBackend() const { return m_openBackend.get(); }
 
 private:
     // The single instances, for their own instance().
@@ -87,6 +91,7 @@ private:
     std::function<QDateTime()> m_clock;
     std::unique_ptr<AudioBackend> m_audioBackend;
     std::unique_ptr<SaveBackend> m_saveBackend;
+    std::unique_ptr<OpenBackend> m_openBackend;
     std::unique_ptr<DataFolderOverride> m_dataFolder;
     std::unique_ptr<SettingsStore> m_settings;
     std::unique_ptr<AudioManager> m_audio;

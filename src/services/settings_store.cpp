@@ -2,6 +2,7 @@
 
 #include "services/clock.h"
 #include "services/service_context.h"
+#include "services/settings_file.h"
 #include "services/settings_writer.h"
 
 #include <QCoro/QCoroFuture>
@@ -53,25 +54,13 @@ SettingsStore &SettingsStore::shared()
 
 void SettingsStore::load()
 {
-    const QFileInfo info(m_filePath);
-    if (!info.exists() && !info.isSymLink())
-        return;
-    QFile file(m_filePath);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        moveAside(QStringLiteral("cannot be read"));
-        return;
+    SettingsFileRead file = readSettingsFile(m_filePath);
+    switch (file.outcome) {
+    case SettingsFileRead::Outcome::missing: return;
+    case SettingsFileRead::Outcome::unreadable: return moveAside(QStringLiteral("cannot be read"));
+    case SettingsFileRead::Outcome::notAnObject: return moveAside(QStringLiteral("is not a JSON object"));
+    case SettingsFileRead::Outcome::read: m_values = std::move(file.values); return;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        moveAside(QStringLiteral("cannot be read"));
-        return;
-    }
-    Json parsed = Json::parse(bytes.cbegin(), bytes.cend(), nullptr, false);
-    if (!parsed.is_object()) {
-        moveAside(QStringLiteral("is not a JSON object"));
-        return;
-    }
-    m_values = std::move(parsed);
 }
 
 void SettingsStore::moveAside(const QString &reason)

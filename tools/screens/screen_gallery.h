@@ -63,5 +63,6 @@ void addVerification(Screens &screens);
 void addOtherScreens(Screens &screens);
 void addHomeScreen(Screens &screens);
 void addWorldViews(Screens &screens);
+void addProgramFiles(Screens &screens);
 
 } // namespace gallery

@@ -1,40 +1,15 @@
 #include "ui/widgets/file_dialog_save_backend.h"
 
-#include <QApplication>
+#include "ui/widgets/file_dialog_answer.h"
+
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-
-#include <functional>
 
 using zemarill::FileDialogSaveBackend;
+using zemarill::testing::DialogAnswer;
 
 namespace {
-
-// Answers the save dialog once it is shown: the answer gets the dialog, and what the dialog's
-// title was is kept.
-class DialogAnswer : public QObject {
-public:
-    explicit DialogAnswer(std::function<void(QFileDialog &)> answer) : m_answer(std::move(answer))
-    {
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
-                return;
-            m_poll.stop();
-            title = dialog->windowTitle();
-            m_answer(*dialog);
-        });
-        m_poll.start(10);
-    }
-
-    QString title;
-
-private:
-    std::function<void(QFileDialog &)> m_answer;
-    QTimer m_poll;
-};
 
 QByteArray readAll(const QString &path)
 {

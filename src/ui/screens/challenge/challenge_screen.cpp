@@ -11,6 +11,8 @@
 #include "ui/screens/challenge/guidance_views.h"
 #include "ui/screens/challenge/hole_editing.h"
 #include "ui/screens/challenge/palette_mount.h"
+#include "ui/screens/challenge/program_files.h"
+#include "ui/screens/challenge/program_files_dialogs.h"
 #include "ui/widgets/line_icon.h"
 
 #include <QHBoxLayout>
@@ -151,6 +153,7 @@ ChallengeScreen::ChallengeScreen(ChallengeOpening opening, ChallengeScreenState:
     m_controls->setSpacing(4);
     bottom->addLayout(m_controls, 1);
     column->addLayout(bottom);
+    m_programFiles = std::make_unique<ProgramFiles>(*m_state, std::make_unique<ProgramFilesDialogs>(*this));
     m_runViews = std::make_unique<RunViews>(*this, *m_workspaceCard);
     m_guidanceViews = std::make_unique<GuidanceViews>(*this, *m_workspaceCard);
     m_worldViews = std::make_unique<WorldViews>(*this);
@@ -200,7 +203,9 @@ void ChallengeScreen::showEvent(QShowEvent *event)
             mountPalette(*m_palette, *m_state, root->drags(), [this] {
                 const BlockList &blocks = m_state->document().blocks();
                 return ProgramNames{knownVariables(blocks), knownFunctions(blocks)};
-            }, PaletteTools{.exportTurtleAsImage = [this] { m_worldViews->exportTurtleAsImage(); }});
+            }, PaletteTools{.saveProgram = [this] { m_programFiles->saveProgram(); },
+                            .openProgram = [this] { m_programFiles->openProgram(); },
+                            .exportTurtleAsImage = [this] { m_worldViews->exportTurtleAsImage(); }});
         }
     }
     m_state->open();

@@ -20,6 +20,7 @@ class BlocksCanvas;
 class ClearOrTrash;
 class ConsolePane;
 class GuidanceViews;
+class ProgramFiles;
 
 // The workspace page: app bar, the boss banner's and the goal card's places, the main area
 // (workspace card and palette, and the console pane beside or between them), the bottom bar.
@@ -38,6 +39,7 @@ public:
     ConsolePane &console() const { return *m_console; }
     GuidanceViews &guidanceViews() const { return *m_guidanceViews; }
     WorldViews &worldViews() const { return *m_worldViews; }
+    ProgramFiles &programFiles() const { return *m_programFiles; }
     bool isWide() const;
     // "Ver funciones disponibles" of the typing dialog opens the function reference through this.
     void setFunctionReference(FunctionReferenceSeam reference) { m_functionReference = std::move(reference); }
@@ -62,6 +64,7 @@ private:
     ConsolePane *m_console;
     ClearOrTrash *m_clear;
     QHBoxLayout *m_controls;
+    std::unique_ptr<ProgramFiles> m_programFiles;
     std::unique_ptr<RunViews> m_runViews;
     std::unique_ptr<GuidanceViews> m_guidanceViews;
     std::unique_ptr<WorldViews> m_worldViews;

@@ -4,6 +4,7 @@
 #include "models/challenge_check.h"
 #include "ui/screens/challenge/verification.h"
 #include "ui/screens/challenge/vor_flows.h"
+#include "ui/screens/challenge/program_files.h"
 
 #include <QDebug>
 
@@ -65,7 +66,7 @@ BarState ChallengeScreenState::barState() const
             .isPaused = m_run.isPaused,
             .isStepping = m_run.isStepping,
             .solved = m_run.solved,
-            .canShare = m_run.canShare};
+            .canShare = canShare(*this)};
 }
 
 ConsoleState ChallengeScreenState::consoleState() const

@@ -66,7 +66,6 @@ public:
         bool isPaused = false;
         bool isStepping = false;
         bool solved = false;
-        bool canShare = false;
     };
     const RunFlags &runFlags() const { return m_run; }
     void setRunFlags(const RunFlags &flags);

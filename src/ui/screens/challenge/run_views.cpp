@@ -7,6 +7,7 @@
 #include "ui/screens/challenge/challenge_screen.h"
 #include "ui/screens/challenge/console_pane.h"
 #include "ui/screens/challenge/paused_badge.h"
+#include "ui/screens/challenge/program_files.h"
 #include "ui/screens/challenge/speed_row.h"
 #include "ui/screens/challenge/terminal_view.h"
 
@@ -98,6 +99,8 @@ std::function<void()> RunViews::barAction(const QString &objectName)
         return [&run] { run.stepToNextChange(); };
     if (objectName == u"copyButton")
         return [&state, &run] { run.copyCode(state.codeText()); };
+    if (objectName == u"shareButton")
+        return [&files = m_screen.programFiles()] { files.shareToCommunity(); };
     return {};
 }
 

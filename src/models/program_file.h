@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/base/json_fields.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+namespace zemarill {
+
+// A program file that someone handed over: one JSON object whose "blocks" is a workspace list.
+struct ProgramFileContents {
+    // "name" trimmed, or "Programa importado" when it is missing, not a text or blank.
+    QString proposedName;
+    // The list exactly as the file holds it, key order included.
+    Json blocks;
+};
+
+// Larger files are refused unread: a program the learner could build is far smaller.
+inline constexpr qint64 maxProgramFileBytes = qint64(1) << 20;
+
+// The import's verdict on a file's bytes: its contents, or none when they are not UTF-8 JSON, not
+// an object, have no "blocks" list, or their blocks do not read. Too many bytes, or brackets
+// nested deeper than any program within the workspace's nesting bound, are refused before anything
+// is parsed.
+std::optional<ProgramFileContents> readProgramFile(QByteArrayView bytes);
+
+// The file of a saved program's JSON object: UTF-8, indented by two spaces, no final line break.
+QByteArray programFileBytes(const Json &savedProgram);
+
+} // namespace zemarill

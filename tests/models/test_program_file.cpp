@@ -1,0 +1,99 @@
+#include "engine/program/code_engine.h"
+#include "models/program_file.h"
+#include "support/program_builder.h"
+
+#include <QTest>
+
+using namespace zemarill;
+
+namespace {
+
+QByteArray fileOf(const Json &object)
+{
+    return QByteArray::fromStdString(object.dump());
+}
+
+Json printProgram()
+{
+    return CodeEngine::workspaceToJson(*zemarill::testing::program({"print({0}) | 'hola'"}));
+}
+
+} // namespace
+
+class TestProgramFile : public QObject {
+    Q_OBJECT
+private slots:
+    void theProposedNameIsTheTrimmedNameOrADefault_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("trimmed") << QByteArray("\"  Mi espiral \"") << QStringLiteral("Mi espiral");
+        QTest::newRow("only spaces") << QByteArray("\"   \"") << QStringLiteral("Programa importado");
+        QTest::newRow("not a text") << QByteArray("7") << QStringLiteral("Programa importado");
+        QTest::newRow("absent") << QByteArray() << QStringLiteral("Programa importado");
+    }
+
+    void theProposedNameIsTheTrimmedNameOrADefault()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, proposed);
+        const QByteArray bytes = "{" + (name.isEmpty() ? QByteArray() : "\"name\": " + name + ", ")
+            + "\"other\": {\"ignored\": true}, \"blocks\": " + QByteArray::fromStdString(printProgram().dump()) + "}";
+        const std::optional<ProgramFileContents> contents = readProgramFile(bytes);
+        QVERIFY(contents);
+        QCOMPARE(contents->proposedName, proposed);
+        QVERIFY(contents->blocks == printProgram());
+    }
+
+    void refusedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("blocks absent") << QByteArray("{\"name\": \"a\"}");
+        QTest::newRow("blocks an object") << QByteArray("{\"blocks\": {}}");
+        QTest::newRow("a block without def") << QByteArray("{\"blocks\": [{\"children\": []}]}");
+        QTest::newRow("a cut UTF-8 sequence") << QByteArray("{\"blocks\": [], \"x\": \"\xc3\"}");
+        QTest::newRow("trailing text") << QByteArray("{\"blocks\": []} x");
+    }
+
+    void refusedFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(!readProgramFile(bytes));
+    }
+
+    // Texts hide brackets from the depth count, and an escaped quote does not end a text.
+    void bracketsInsideTextsDoNotCountAsNesting()
+    {
+        const QByteArray bytes = "{\"name\": \"\\\"" + QByteArray("[{").repeated(2000) + "\", \"blocks\": []}";
+        QVERIFY(readProgramFile(bytes));
+    }
+
+    void theSizeLimitIsAMebibyte()
+    {
+        Json object = Json::object();
+        object["blocks"] = Json::array();
+        object["padding"] = "";
+        const qsizetype frame = fileOf(object).size();
+        object["padding"] = std::string(std::size_t(maxProgramFileBytes - frame), 'x');
+        QCOMPARE(fileOf(object).size(), maxProgramFileBytes);
+        QVERIFY(readProgramFile(fileOf(object)));
+        object["padding"] = std::string(std::size_t(maxProgramFileBytes - frame + 1), 'x');
+        QVERIFY(!readProgramFile(fileOf(object)));
+    }
+
+    void aFileIsIndentedByTwoSpacesWithoutAFinalLineBreak()
+    {
+        Json object = Json::object();
+        object["name"] = "ñandú 🐢";
+        object["savedAt"] = "2026-03-11T14:05:09.120";
+        object["blocks"] = Json::array();
+        object["blocks"].push_back(Json::object({{"values", Json::array()}, {"children", Json::array({1})}}));
+        QCOMPARE(programFileBytes(object),
+                 QByteArray("{\n  \"name\": \"ñandú 🐢\",\n  \"savedAt\": \"2026-03-11T14:05:09.120\",\n  \"blocks\": [\n"
+                            "    {\n      \"values\": [],\n      \"children\": [\n        1\n      ]\n    }\n  ]\n}"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProgramFile)
+#include "test_program_file.moc"
