@@ -389,18 +389,6 @@ ValueList MiniPython::evalUnpackTargets(const QString &text, std::size_t count)
     throw unpackCountError(std::int64_t(count), std::int64_t(found));
 }
 
-Value MiniPython::lookupOrFail(Symbol name)
-{
-    if (const Value *value = m_scopes.find(name.id()))
-        return *value;
-    throw unboundNameError(name.text());
-}
-
-void MiniPython::assign(Symbol name, Value value)
-{
-    m_scopes.assign(name.id(), std::move(value));
-}
-
 std::optional<Value> MiniPython::turtleReporter(Symbol name, Arguments args)
 {
     return dataReporter(name, args);

@@ -103,7 +103,7 @@ private:
     // ExprOperations
     const Value *lookup(Symbol name) override { return m_scopes.find(name.id()); }
     Value callFunction(Symbol name, CallArguments args) override;
-    void assign(Symbol name, Value value) override;
+    void assign(Symbol name, Value value) override { m_scopes.assign(name.id(), std::move(value)); }
     std::optional<Value> turtleReporter(Symbol name, Arguments args) override;
     Value invokeValue(const Value &function, ValueList args) override;
 
@@ -161,7 +161,12 @@ private:
     const std::vector<Symbol> &holeTargetsChecking(const PlacedBlock &block, int index);
 
     // Names
-    Value lookupOrFail(Symbol name);
+    Value lookupOrFail(Symbol name)
+    {
+        if (const Value *value = m_scopes.find(name.id()))
+            return *value;
+        throw unboundNameError(name.text());
+    }
     Symbol nameOf(const QString &holeText);
     const std::vector<Symbol> &targetsOf(const QString &holeText);
     QStringList parseParamNames(const QString &text) const;

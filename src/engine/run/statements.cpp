@@ -458,6 +458,7 @@ QString MiniPython::askInput(const QString &holeText)
         return {};
     while (!answer->isResolved() && !m_cancelled)
         m_task->waitFor(answer->done());
+    programMayHaveChanged();
     if (m_cancelled)
         throw CancelledSignal{}; // the run ends here, without an answer
     return answer->value();
