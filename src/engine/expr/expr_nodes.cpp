@@ -76,9 +76,9 @@ public:
     explicit Variable(Symbol name) : m_name(name) {}
     Value evaluate(ExprOperations &operations) const override
     {
-        if (const Value *value = operations.lookup(m_name))
+        if (const Value *value = operations.binding(m_name))
             return *value;
-        throw unboundNameError(m_name.text());
+        throwUnboundName(m_name);
     }
     Symbol name() const { return m_name; }
 
@@ -91,7 +91,7 @@ public:
     VariableOr(Symbol name, double fallback) : m_name(name), m_fallback(Value::fromFloat(fallback)) {}
     Value evaluate(ExprOperations &operations) const override
     {
-        if (const Value *value = operations.lookup(m_name))
+        if (const Value *value = operations.binding(m_name))
             return *value;
         return m_fallback;
     }
@@ -221,11 +221,12 @@ struct NodeOperand {
 struct VariableOperand {
     NodePtr node;
     Symbol name;
-    const Value &read(ExprOperations &operations) const
+    // Forced inline: the whole point of reading in place; left alone, the compiler calls it.
+    [[gnu::always_inline]] const Value &read(ExprOperations &operations) const
     {
-        if (const Value *value = operations.lookup(name))
+        if (const Value *value = operations.binding(name))
             return *value;
-        throw unboundNameError(name.text());
+        throwUnboundName(name);
     }
 };
 

@@ -36,6 +36,7 @@ MiniPython::MiniPython(Options options, QObject *parent)
     : QObject(parent)
     , m_options(std::move(options))
 {
+    readBindingsFrom(m_scopes.cells());
 }
 
 MiniPython::~MiniPython()
@@ -398,7 +399,7 @@ Value MiniPython::callFunction(Symbol name, CallArguments args)
 {
     if (const Value *function = m_scopes.find(name.id()))
         return invoke(*function, args, name.text());
-    throw unboundNameError(name.text());
+    throwUnboundName(name);
 }
 
 Value MiniPython::invokeValue(const Value &function, ValueList args)

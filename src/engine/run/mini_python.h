@@ -165,7 +165,7 @@ private:
     {
         if (const Value *value = m_scopes.find(name.id()))
             return *value;
-        throw unboundNameError(name.text());
+        throwUnboundName(name);
     }
     Symbol nameOf(const QString &holeText);
     const std::vector<Symbol> &targetsOf(const QString &holeText);
