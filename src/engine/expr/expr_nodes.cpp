@@ -5,7 +5,8 @@
 #include "engine/values/value_methods.h"
 #include "engine/values/value_ops.h"
 
-#include <array>
+#include <memory>
+#include <new>
 #include <type_traits>
 
 namespace zemarill::expr {
@@ -21,20 +22,43 @@ ValueList evaluateAll(const NodeList &nodes, ExprOperations &operations)
     return values;
 }
 
-// Evaluates the arguments of a call in order and hands them to `use`. Nearly every call has few
-// arguments: they stay on the stack, not the heap.
+// The values of a call's few arguments, each made in place as it is evaluated: nearly every call
+// has no more, and pays for neither the heap nor the places it does not use.
+class StackArguments {
+public:
+    static constexpr std::size_t capacity = 4;
+
+    StackArguments() {}
+    StackArguments(const StackArguments &) = delete;
+    StackArguments &operator=(const StackArguments &) = delete;
+    ~StackArguments() { std::destroy_n(m_values, m_count); }
+
+    void evaluate(const Node &node, ExprOperations &operations)
+    {
+        ::new (static_cast<void *>(&m_values[m_count])) Value(node.evaluate(operations));
+        ++m_count;
+    }
+    CallArguments values() { return {m_values, m_count}; }
+
+private:
+    union {
+        Value m_values[capacity];
+    };
+    std::size_t m_count = 0;
+};
+
+// Evaluates the arguments of a call in order and hands them to `use`.
 template <class Use>
 Value withArguments(const NodeList &nodes, ExprOperations &operations, Use use)
 {
-    constexpr std::size_t maxStackArgs = 4;
-    if (nodes.size() > maxStackArgs) {
+    if (nodes.size() > StackArguments::capacity) {
         ValueList args = evaluateAll(nodes, operations);
         return use(CallArguments(args));
     }
-    std::array<Value, maxStackArgs> args;
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        args[i] = nodes[i]->evaluate(operations);
-    return use(CallArguments(args.data(), nodes.size()));
+    StackArguments args;
+    for (const NodePtr &node : nodes)
+        args.evaluate(*node, operations);
+    return use(args.values());
 }
 
 class Constant final : public Node {
@@ -52,9 +76,9 @@ public:
     explicit Variable(Symbol name) : m_name(name) {}
     Value evaluate(ExprOperations &operations) const override
     {
-        if (const Value *value = operations.lookup(m_name))
+        if (const Value *value = operations.binding(m_name))
             return *value;
-        throw unboundNameError(m_name.text());
+        throwUnboundName(m_name);
     }
     Symbol name() const { return m_name; }
 
@@ -67,7 +91,7 @@ public:
     VariableOr(Symbol name, double fallback) : m_name(name), m_fallback(Value::fromFloat(fallback)) {}
     Value evaluate(ExprOperations &operations) const override
     {
-        if (const Value *value = operations.lookup(m_name))
+        if (const Value *value = operations.binding(m_name))
             return *value;
         return m_fallback;
     }
@@ -197,11 +221,12 @@ struct NodeOperand {
 struct VariableOperand {
     NodePtr node;
     Symbol name;
-    const Value &read(ExprOperations &operations) const
+    // Forced inline: the whole point of reading in place; left alone, the compiler calls it.
+    [[gnu::always_inline]] const Value &read(ExprOperations &operations) const
     {
-        if (const Value *value = operations.lookup(name))
+        if (const Value *value = operations.binding(name))
             return *value;
-        throw unboundNameError(name.text());
+        throwUnboundName(name);
     }
 };
 

@@ -19,4 +19,9 @@ PyRuntimeError unboundNameError(const QString &name)
                           + QStringLiteral("\" no existe todavía — revisa si le falta un bloque de asignación antes."));
 }
 
+void throwUnboundName(Symbol name)
+{
+    throw unboundNameError(name.text());
+}
+
 } // namespace zemarill

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/expr/name_cells.h"
 #include "engine/expr/name_table.h"
 #include "engine/base/py_runtime_error.h"
 #include "engine/values/value.h"
@@ -27,6 +28,15 @@ public:
     // The binding may change with the next operation: evaluators copy the value at once.
     virtual const Value *lookup(Symbol name) = 0;
 
+    // The same answer, read in place from the implementer's cells when it keeps them: the
+    // evaluators' way to read a variable.
+    const Value *binding(Symbol name)
+    {
+        if (m_cells) [[likely]]
+            return boundValue(*m_cells, name.id());
+        return lookup(name);
+    }
+
     // Calls the user function bound to the name with the argument values.
     virtual Value callFunction(Symbol name, CallArguments args) = 0;
 
@@ -40,6 +50,13 @@ public:
 
     // Calls a function value (map, filter and count call their function through it).
     virtual Value invokeValue(const Value &function, ValueList args) = 0;
+
+protected:
+    // For an implementer whose lookup() answers exactly what these cells hold, for as long as it lives.
+    void readBindingsFrom(const NameCells &cells) noexcept { m_cells = &cells; }
+
+private:
+    const NameCells *m_cells = nullptr;
 };
 
 // The names that the runtime reporters answer; such a call never reaches a user function.
@@ -47,5 +64,7 @@ bool isRuntimeReporterName(QStringView name);
 
 // The NameError of a name without binding, shared by evaluators and the interpreter.
 PyRuntimeError unboundNameError(const QString &name);
+// Throws it: out of line, so that the reads that may fail stay small enough to inline.
+[[noreturn]] void throwUnboundName(Symbol name);
 
 } // namespace zemarill

@@ -36,6 +36,7 @@ MiniPython::MiniPython(Options options, QObject *parent)
     : QObject(parent)
     , m_options(std::move(options))
 {
+    readBindingsFrom(m_scopes.cells());
 }
 
 MiniPython::~MiniPython()
@@ -389,18 +390,6 @@ ValueList MiniPython::evalUnpackTargets(const QString &text, std::size_t count)
     throw unpackCountError(std::int64_t(count), std::int64_t(found));
 }
 
-Value MiniPython::lookupOrFail(Symbol name)
-{
-    if (const Value *value = m_scopes.find(name.id()))
-        return *value;
-    throw unboundNameError(name.text());
-}
-
-void MiniPython::assign(Symbol name, Value value)
-{
-    m_scopes.assign(name.id(), std::move(value));
-}
-
 std::optional<Value> MiniPython::turtleReporter(Symbol name, Arguments args)
 {
     return dataReporter(name, args);
@@ -410,7 +399,7 @@ Value MiniPython::callFunction(Symbol name, CallArguments args)
 {
     if (const Value *function = m_scopes.find(name.id()))
         return invoke(*function, args, name.text());
-    throw unboundNameError(name.text());
+    throwUnboundName(name);
 }
 
 Value MiniPython::invokeValue(const Value &function, ValueList args)

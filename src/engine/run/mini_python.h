@@ -103,7 +103,7 @@ private:
     // ExprOperations
     const Value *lookup(Symbol name) override { return m_scopes.find(name.id()); }
     Value callFunction(Symbol name, CallArguments args) override;
-    void assign(Symbol name, Value value) override;
+    void assign(Symbol name, Value value) override { m_scopes.assign(name.id(), std::move(value)); }
     std::optional<Value> turtleReporter(Symbol name, Arguments args) override;
     Value invokeValue(const Value &function, ValueList args) override;
 
@@ -121,6 +121,8 @@ private:
     void postStepCompleted();
     void stepArrivedOrEnded();
 
+    struct BlockCache;
+
     // Evaluation with the compile caches
     Value eval(const QString &text);
     ValueList evalArgList(const QString &text);
@@ -136,32 +138,40 @@ private:
     // again by the identity of its text, which the cache pins; any other hole by its rendering.
     QString holeText(const PlacedBlock &block, int index) const;
     // Inline for a hole compiled already: the run's most frequent question.
-    Value evalHole(const PlacedBlock &block, int index)
+    Value evalHole(const PlacedBlock &block, int index) { return evalHole(blockCache(block), block, index); }
+    // The same with the block's cache at hand, as the statements have it.
+    Value evalHole(BlockCache &cache, const PlacedBlock &block, int index)
     {
-        if (const HoleCache *hole = plainHole(block, index); hole && hole->expression)
+        if (const HoleCache *hole = plainHole(cache, block, index); hole && hole->expression)
             return (*hole->expression)();
         return evalHoleCompiling(block, index);
     }
     Value evalHoleCompiling(const PlacedBlock &block, int index);
     ValueList evalHoleArgs(const PlacedBlock &block, int index);
     PrintArgs evalHolePrint(const PlacedBlock &block, int index);
-    Symbol holeName(const PlacedBlock &block, int index)
+    Symbol holeName(const PlacedBlock &block, int index) { return holeName(blockCache(block), block, index); }
+    Symbol holeName(BlockCache &cache, const PlacedBlock &block, int index)
     {
-        if (const HoleCache *hole = plainHole(block, index); hole && hole->name)
+        if (const HoleCache *hole = plainHole(cache, block, index); hole && hole->name)
             return *hole->name;
         return holeNameChecking(block, index);
     }
     Symbol holeNameChecking(const PlacedBlock &block, int index);
-    const std::vector<Symbol> &holeTargets(const PlacedBlock &block, int index)
+    const std::vector<Symbol> &holeTargets(BlockCache &cache, const PlacedBlock &block, int index)
     {
-        if (const HoleCache *hole = plainHole(block, index); hole && hole->targets)
+        if (const HoleCache *hole = plainHole(cache, block, index); hole && hole->targets)
             return *hole->targets;
         return holeTargetsChecking(block, index);
     }
     const std::vector<Symbol> &holeTargetsChecking(const PlacedBlock &block, int index);
 
     // Names
-    Value lookupOrFail(Symbol name);
+    Value lookupOrFail(Symbol name)
+    {
+        if (const Value *value = m_scopes.find(name.id()))
+            return *value;
+        throwUnboundName(name);
+    }
     Symbol nameOf(const QString &holeText);
     const std::vector<Symbol> &targetsOf(const QString &holeText);
     QStringList parseParamNames(const QString &text) const;
@@ -174,19 +184,18 @@ private:
     Flow execList(const BlockList &list);
     // Runs the loop's body once and counts the turn: the flow that ends the loop, or none.
     std::optional<Flow> runLoopTurn(const PlacedBlock &loop);
-    struct BlockCache;
     Flow execBlock(const BlockList &list, std::size_t &position, const PlacedBlock &block, BlockCache &cache);
     Flow execStatement(const PlacedBlock &block, StatementKind kind);
-    Flow execReturn(const PlacedBlock &block);
-    Flow execAssign(const PlacedBlock &block);
+    Flow execReturn(const PlacedBlock &block, BlockCache &cache);
+    Flow execAssign(const PlacedBlock &block, BlockCache &cache);
     Flow execIfChain(const BlockList &list, std::size_t &position, const PlacedBlock &block, BlockCache &cache);
     Flow execTry(const BlockList &list, std::size_t &position, const PlacedBlock &block, BlockCache &cache);
-    Flow execForRange(const PlacedBlock &block);
-    Flow execForEach(const PlacedBlock &block);
-    Flow execWhile(const PlacedBlock &block);
-    Flow execAugmented(const PlacedBlock &block, ArithmeticOp op);
+    Flow execForRange(const PlacedBlock &block, BlockCache &cache);
+    Flow execForEach(const PlacedBlock &block, BlockCache &cache);
+    Flow execWhile(const PlacedBlock &block, BlockCache &cache);
+    Flow execAugmented(const PlacedBlock &block, BlockCache &cache, ArithmeticOp op);
     // Binds name to the hole's value, building `name = name + text` on the bound text.
-    void assignHole(Symbol name, const PlacedBlock &block, int index);
+    void assignHole(Symbol name, const PlacedBlock &block, BlockCache &cache, int index);
     // name = left + right for two texts, built on the text bound to name; false when it cannot be.
     bool appendInPlace(Symbol name, Value &&left, const Value &right);
     void execPrint(const PlacedBlock &block);
@@ -295,9 +304,9 @@ private:
     BlockCache &blockCacheFound(const PlacedBlock &block);
     // Only the owner edits the program, and only while the run waits or calls back: a hole seen
     // holding plain text is not read again until then.
-    HoleCache *plainHole(const PlacedBlock &block, int index)
+    HoleCache *plainHole(const PlacedBlock &block, int index) { return plainHole(blockCache(block), block, index); }
+    HoleCache *plainHole(BlockCache &cache, const PlacedBlock &block, int index)
     {
-        BlockCache &cache = blockCache(block);
         if (std::size_t(index) < cache.holes.size()) {
             HoleCache &hole = cache.holes[std::size_t(index)];
             if (hole.checkedAt == m_epoch)

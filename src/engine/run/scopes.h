@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/expr/name_cells.h"
 #include "engine/values/value.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <span>
 #include <vector>
 
@@ -20,10 +20,9 @@ public:
     // Number of open scopes, the globals included.
     std::size_t depth() const noexcept { return m_depth + 1; }
 
-    const Value *find(std::uint32_t id) const noexcept
-    {
-        return id < m_cells.size() && m_cells[id].isBound() ? &m_cells[id].value : nullptr;
-    }
+    const Value *find(std::uint32_t id) const noexcept { return boundValue(m_cells, id); }
+    // Every name's binding now, which find() reads: the vector itself stays while the scopes live.
+    const NameCells &cells() const noexcept { return m_cells; }
     // The binding of the name in the innermost scope, where assign() would bind it; or null.
     Value *findInnermost(std::uint32_t id) noexcept
     {
@@ -69,13 +68,7 @@ public:
     void clear();
 
 private:
-    static constexpr std::uint32_t unbound = std::numeric_limits<std::uint32_t>::max();
-
-    struct Cell {
-        Value value;
-        std::uint32_t depth = unbound; // of the scope that holds the binding
-        bool isBound() const noexcept { return depth != unbound; }
-    };
+    using Cell = NameCell;
     // What a call's binding covered, to be put back when the call ends.
     struct Covered {
         std::uint32_t id;
@@ -99,7 +92,7 @@ private:
     // outermost scope, never closed during a run.
     void shadow(std::uint32_t id, Cell &cell);
 
-    std::vector<Cell> m_cells;
+    NameCells m_cells;
     std::vector<Covered> m_covered; // innermost call's last
     std::uint32_t m_depth = 0;      // open calls
 };

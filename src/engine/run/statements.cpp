@@ -107,11 +107,11 @@ MiniPython::Flow MiniPython::execBlock(const BlockList &list, std::size_t &posit
     case StatementKind::comment:
         return Flow::next;
     case StatementKind::forRange:
-        return execForRange(b);
+        return execForRange(b, cache);
     case StatementKind::forEach:
-        return execForEach(b);
+        return execForEach(b, cache);
     case StatementKind::whileLoop:
-        return execWhile(b);
+        return execWhile(b, cache);
     case StatementKind::tryBlock:
         return execTry(list, position, b, cache);
     case StatementKind::breakLoop:
@@ -119,32 +119,32 @@ MiniPython::Flow MiniPython::execBlock(const BlockList &list, std::size_t &posit
     case StatementKind::continueLoop:
         return Flow::continueLoop;
     case StatementKind::returnValue:
-        return execReturn(b);
+        return execReturn(b, cache);
     case StatementKind::assign:
-        return execAssign(b);
+        return execAssign(b, cache);
     case StatementKind::addAssign:
     case StatementKind::subtractAssign:
     case StatementKind::multiplyAssign:
     case StatementKind::divideAssign:
     case StatementKind::floorDivideAssign:
     case StatementKind::moduloAssign:
-        return execAugmented(b, augmentedOperator(kind));
+        return execAugmented(b, cache, augmentedOperator(kind));
     default:
         return execStatement(b, kind);
     }
 }
 
-MiniPython::Flow MiniPython::execReturn(const PlacedBlock &block)
+MiniPython::Flow MiniPython::execReturn(const PlacedBlock &block, BlockCache &cache)
 {
-    m_returnValue = evalHole(block, 0);
+    m_returnValue = evalHole(cache, block, 0);
     return Flow::returned;
 }
 
-MiniPython::Flow MiniPython::execAssign(const PlacedBlock &block)
+MiniPython::Flow MiniPython::execAssign(const PlacedBlock &block, BlockCache &cache)
 {
-    const std::vector<Symbol> &targets = holeTargets(block, 0);
+    const std::vector<Symbol> &targets = holeTargets(cache, block, 0);
     if (targets.size() == 1) {
-        assignHole(targets.front(), block, 1);
+        assignHole(targets.front(), block, cache, 1);
         return Flow::next;
     }
     ValueList values = evalUnpackTargets(holeText(block, 1), targets.size());
@@ -289,7 +289,7 @@ MiniPython::Flow MiniPython::execIfChain(const BlockList &list, std::size_t &pos
                                          BlockCache &cache)
 {
     bool branchRan = false;
-    if (truthy(evalHole(block, 0))) {
+    if (truthy(evalHole(cache, block, 0))) {
         branchRan = true;
         if (const Flow flow = execList(block.children); flow != Flow::next)
             return flow;
@@ -299,7 +299,7 @@ MiniPython::Flow MiniPython::execIfChain(const BlockList &list, std::size_t &pos
     while (kindAfter(*last, list, position) == StatementKind::elifAlone) {
         const PlacedBlock &elif = *list[++position];
         last = &blockCache(elif);
-        if (!branchRan && truthy(evalHole(elif, 0))) {
+        if (!branchRan && truthy(evalHole(*last, elif, 0))) {
             branchRan = true;
             if (const Flow flow = execList(elif.children); flow != Flow::next)
                 return flow;
@@ -338,9 +338,9 @@ MiniPython::Flow MiniPython::execTry(const BlockList &list, std::size_t &positio
     return execList(handler.children);
 }
 
-MiniPython::Flow MiniPython::execForRange(const PlacedBlock &block)
+MiniPython::Flow MiniPython::execForRange(const PlacedBlock &block, BlockCache &cache)
 {
-    const Symbol variable = holeName(block, 0);
+    const Symbol variable = holeName(cache, block, 0);
     const ValueList args = evalHoleArgs(block, 1);
     const IntRange range = rangeOf(args); // walked without building its list
     for (std::uint64_t i = 0; i < range.length; ++i) {
@@ -351,10 +351,10 @@ MiniPython::Flow MiniPython::execForRange(const PlacedBlock &block)
     return Flow::next;
 }
 
-MiniPython::Flow MiniPython::execForEach(const PlacedBlock &block)
+MiniPython::Flow MiniPython::execForEach(const PlacedBlock &block, BlockCache &cache)
 {
-    const std::vector<Symbol> &targets = holeTargets(block, 0);
-    const Value iterable = evalHole(block, 1);
+    const std::vector<Symbol> &targets = holeTargets(cache, block, 0);
+    const Value iterable = evalHole(cache, block, 1);
     ItemWalker walker(iterableItems(iterable, QStringLiteral("no se puede recorrer con for algo que es")));
     Value item;
     while (walker.next(item)) {
@@ -373,20 +373,20 @@ MiniPython::Flow MiniPython::execForEach(const PlacedBlock &block)
     return Flow::next;
 }
 
-MiniPython::Flow MiniPython::execWhile(const PlacedBlock &block)
+MiniPython::Flow MiniPython::execWhile(const PlacedBlock &block, BlockCache &cache)
 {
-    while (truthy(evalHole(block, 0))) {
+    while (truthy(evalHole(cache, block, 0))) {
         if (const std::optional<Flow> end = runLoopTurn(block))
             return *end;
     }
     return Flow::next;
 }
 
-MiniPython::Flow MiniPython::execAugmented(const PlacedBlock &block, ArithmeticOp op)
+MiniPython::Flow MiniPython::execAugmented(const PlacedBlock &block, BlockCache &cache, ArithmeticOp op)
 {
-    const Symbol name = holeName(block, 0);
+    const Symbol name = holeName(cache, block, 0);
     Value left = lookupOrFail(name);
-    const Value right = evalHole(block, 1);
+    const Value right = evalHole(cache, block, 1);
     if (op == ArithmeticOp::add && left.isText() && appendInPlace(name, std::move(left), right))
         return Flow::next;
     const bool additive = op == ArithmeticOp::add || op == ArithmeticOp::subtract;
@@ -394,9 +394,9 @@ MiniPython::Flow MiniPython::execAugmented(const PlacedBlock &block, ArithmeticO
     return Flow::next;
 }
 
-void MiniPython::assignHole(Symbol name, const PlacedBlock &block, int index)
+void MiniPython::assignHole(Symbol name, const PlacedBlock &block, BlockCache &cache, int index)
 {
-    HoleCache *hole = plainHole(block, index);
+    HoleCache *hole = plainHole(cache, block, index);
     if (!hole) {
         assign(name, evalHole(block, index));
         return;
@@ -458,6 +458,7 @@ QString MiniPython::askInput(const QString &holeText)
         return {};
     while (!answer->isResolved() && !m_cancelled)
         m_task->waitFor(answer->done());
+    programMayHaveChanged();
     if (m_cancelled)
         throw CancelledSignal{}; // the run ends here, without an answer
     return answer->value();

@@ -490,6 +490,34 @@ private slots:
         QVERIFY(ended.wait());
         QCOMPARE(output, QStringLiteral("1\neditado\n3\n"));
     }
+
+    void anEditOfAHoleThatRanAlreadyIsSeenAtItsNextTurn()
+    {
+        // Made while the run waits for input, and from inside the output callback, which is no wait.
+        std::shared_ptr<MiniPython::PendingInput> pending;
+        QString output;
+        const auto code = program({"for {0} in range({1}): | i | 2", "  {0} = input({1}) | x | '?'", "  print({0}) | x",
+                                   "for {0} in range({1}): | i | 2", "  print({0}) | i"});
+        const PlacedBlockPtr printX = code->front()->children.at(1);
+        const PlacedBlockPtr printI = code->back()->children.at(0);
+        MiniPython::Options options;
+        options.onOutput = [&](const QString &text) {
+            output += text;
+            if (text == u"0\n")
+                printI->setValue(0, QStringLiteral("i * 10"));
+        };
+        options.onInput = [&](const QString &) { return pending = std::make_shared<MiniPython::PendingInput>(); };
+        MiniPython interpreter(options);
+        QSignalSpy ended(&interpreter, &MiniPython::runEnded);
+        interpreter.run(code);
+        QTRY_VERIFY(pending);
+        std::exchange(pending, nullptr)->resolve(QStringLiteral("a"));
+        QTRY_VERIFY(pending);
+        printX->setValue(0, QStringLiteral("x + x"));
+        pending->resolve(QStringLiteral("b"));
+        QVERIFY(ended.wait());
+        QCOMPARE(output, QStringLiteral("a\nbb\n0\n10\n"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMiniPython)
