@@ -14,6 +14,10 @@
 #include "ui/screens/home/loading_spinner.h"
 #include "ui/screens/home/more_sheet.h"
 #include "ui/screens/home/world_map_view.h"
+#include "ui/screens/profile/profile_screen.h"
+#include "ui/screens/settings/audio_settings_screen.h"
+#include "ui/screens/shop/shop_screen.h"
+#include "ui/screens/tour/onboarding_screen.h"
 #include "ui/screens/story/world_color.h"
 #include "ui/screens/story/world_story_screen.h"
 
@@ -24,35 +28,31 @@
 namespace zemarill {
 namespace {
 
-// Where a screen of the sheet will be: an empty page with the entry's title.
-std::function<std::unique_ptr<Page>()> emptyPage(const QString &title)
+template <typename Screen>
+std::function<std::unique_ptr<Page>()> screenOf()
 {
-    return [title] {
-        auto page = std::make_unique<Page>();
-        page->setObjectName(QStringLiteral("emptyPage"));
-        page->setAutoFillBackground(true);
-        auto *column = new QVBoxLayout(page.get());
-        column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(appBar(*page, title));
-        column->addStretch(1);
-        return page;
-    };
-}
-
-HomeScreen::Destinations withDefaults(HomeScreen::Destinations destinations)
-{
-    if (!destinations.profile)
-        destinations.profile = emptyPage(QStringLiteral("Perfil"));
-    if (!destinations.shop)
-        destinations.shop = emptyPage(QStringLiteral("Tienda"));
-    if (!destinations.sound)
-        destinations.sound = emptyPage(QStringLiteral("Sonido"));
-    if (!destinations.tour)
-        destinations.tour = [page = emptyPage(QStringLiteral("¿Cómo se juega?"))](ContentPackPtr) { return page(); };
-    return destinations;
+    return [] { return std::make_unique<Screen>(); };
 }
 
 } // namespace
+
+HomeScreen::Destinations HomeScreen::withDefaults(Destinations destinations)
+{
+    if (!destinations.profile)
+        destinations.profile = screenOf<ProfileScreen>();
+    if (!destinations.shop)
+        destinations.shop = screenOf<ShopScreen>();
+    if (!destinations.sound)
+        destinations.sound = screenOf<AudioSettingsScreen>();
+    if (!destinations.tour) {
+        destinations.tour = [this](ContentPackPtr pack) {
+            return std::make_unique<OnboardingScreen>(std::move(pack), [this](ChallengeOpening opening) {
+                return std::make_unique<ChallengeScreen>(std::move(opening), m_challengeSound);
+            });
+        };
+    }
+    return destinations;
+}
 
 HomeScreen::HomeScreen(Destinations destinations, Services services)
     : m_destinations(withDefaults(std::move(destinations))),

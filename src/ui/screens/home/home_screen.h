@@ -26,8 +26,7 @@ struct MapTarget;
 class HomeScreen : public Page {
     Q_OBJECT
 public:
-    // The screens of the "Más" sheet and the chips; each default is an empty page with the entry's
-    // title until the real screen is wired in.
+    // The screens of the "Más" sheet and the chips; the application's own unless a test sets them.
     struct Destinations {
         std::function<std::unique_ptr<Page>()> profile;
         std::function<std::unique_ptr<Page>()> shop;
@@ -59,6 +58,7 @@ protected:
     void pageClosed() override;
 
 private:
+    Destinations withDefaults(Destinations destinations);
     HomeScreenState::Seams seams(Services services);
     Completion push(std::unique_ptr<Page> page);
     void act(const MapTarget &target);

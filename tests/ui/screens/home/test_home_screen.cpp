@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(home.top(), QStringLiteral("homeScreen"));
         QWidget *keys = home.find(QStringLiteral("keysChip"));
         QTest::mouseClick(keys, Qt::LeftButton, {}, QPoint(6, keys->height() / 2));
-        QTRY_COMPARE(home.top(), QStringLiteral("emptyPage"));
+        QTRY_COMPARE(home.top(), QStringLiteral("shopScreen"));
     }
 
     void aChestOpensThroughItsDialogs()
@@ -207,6 +207,30 @@ private slots:
         home.press(QStringLiteral("greatAction"));
         QTRY_VERIFY(!home.root.topOverlay());
         QVERIFY(!home.map().map().areaOf({MapTarget::Kind::chest, 0}));
+    }
+
+    // The tour's own "Saltar" marks it seen, so the next start goes straight to the map.
+    void aFirstStartShowsTheTourUntilItIsSkipped()
+    {
+        const keeper_test::StoreFolder folder{{.dataFolder = QStringLiteral(SOURCE_ROOT)}};
+        const ContentPackPtr course = pack({world(1, 2)});
+        for (const bool firstStart : {true, false}) {
+            WindowRoot root;
+            HomeScreen::Services services = quietHome(course);
+            services.sources.hasSeenTour = {};
+            root.pages().push(std::make_unique<HomeScreen>(HomeScreen::Destinations{}, std::move(services)));
+            root.resize(800, 900);
+            root.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&root));
+            if (!firstStart) {
+                QTest::qWait(200);
+                QCOMPARE(root.pages().top()->objectName(), QStringLiteral("homeScreen"));
+                continue;
+            }
+            QTRY_COMPARE(root.pages().top()->objectName(), QStringLiteral("onboardingScreen"));
+            QTest::mouseClick(root.findChild<QPushButton *>(QStringLiteral("tourSkipButton")), Qt::LeftButton);
+            QTRY_COMPARE(root.pages().top()->objectName(), QStringLiteral("homeScreen"));
+        }
     }
 
     void theMoreSheetOpensItsScreens()
@@ -232,10 +256,15 @@ private slots:
         QTRY_COMPARE(home.top(), QStringLiteral("homeScreen"));
 
         home.press(QStringLiteral("moreButton"));
-        home.press(QStringLiteral("moreProfile"));
-        QTRY_COMPARE(home.top(), QStringLiteral("emptyPage"));
-        QCOMPARE(home.root.pages().top()->findChild<QLabel *>(QStringLiteral("screenTitle"))->text(),
-                 QStringLiteral("Perfil"));
+        for (const auto &[entry, screen] : {std::pair{"moreProfile", "profileScreen"}, std::pair{"moreShop", "shopScreen"},
+                                            std::pair{"moreSound", "audioSettingsScreen"},
+                                            std::pair{"moreHowToPlay", "onboardingScreen"}}) {
+            home.press(QStringLiteral("moreButton"));
+            home.press(QString::fromLatin1(entry));
+            QTRY_COMPARE(home.top(), QString::fromLatin1(screen));
+            home.root.pages().pop();
+            QTRY_COMPARE(home.top(), QStringLiteral("homeScreen"));
+        }
     }
 
     void theUpdateDialogShowsPlainTextAndOpensOnlyHttps_data()

@@ -7,7 +7,6 @@
 #include "ui/screens/challenge/challenge_screen.h"
 #include "ui/screens/tour/onboarding_page_views.h"
 #include "ui/screens/tour/onboarding_screen.h"
-#include "ui/screens/tour/tour_on_first_run.h"
 #include "ui/screens/tour/tour_pager.h"
 #include "ui/widgets/styled_text.h"
 
@@ -143,23 +142,6 @@ private slots:
         QVERIFY(workspace->state().isLevelZero());
         QCOMPARE(workspace->state().opening().title, QStringLiteral("Nivel 0 · Aprende a jugar"));
         QCOMPARE(workspace->state().opening().palette.size(), std::size_t(1));
-    }
-
-    void theHomeShowsTheTourUntilItIsSeen()
-    {
-        keeper_test::StoreFolder services{ServiceSetup{.dataFolder = QStringLiteral(SOURCE_ROOT)}};
-        WindowRoot root;
-        auto made = std::make_unique<Page>();
-        Page *home = made.get();
-        root.pages().push(std::move(made));
-        const auto pack = std::make_shared<const ContentPack>();
-        QCOMPARE(keeper_test::settle(showTourOnFirstRun(home, pack)).value, std::optional<bool>(true));
-        QVERIFY(qobject_cast<OnboardingScreen *>(root.pages().top()));
-
-        QTest::mouseClick(root.pages().top()->findChild<QPushButton *>(QStringLiteral("tourSkipButton")), Qt::LeftButton);
-        QTRY_COMPARE(root.pages().top(), home);
-        QCOMPARE(keeper_test::settle(showTourOnFirstRun(home, pack)).value, std::optional<bool>(false));
-        QCOMPARE(root.pages().depth(), 1);
     }
 
     void eachPageShowsItsTitle()
