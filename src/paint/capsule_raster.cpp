@@ -126,9 +126,14 @@ void strokeCapsule(const CapsuleTarget &target, QPointF from, QPointF to, double
     const double solidSquared = solid * solid;
     const double reachSquared = reach * reach;
     const Band band = bandOf(from, to, reach);
+    const bool isShort = lengthSquared <= 16;
+    const Span box = std::pair(std::min(from.x(), to.x()) - reach, std::max(from.x(), to.x()) + reach);
     for (int row = top; row <= bottom; ++row) {
         const double y = row + 0.5;
-        const Span span = unite(unite(discSpan(from, reach, y), discSpan(to, reach, y)), bandSpan(band, y));
+        // A short stroke's box holds few pixels more than its rows' spans, and costs less to
+        // find; pixels past the reach take no cover either way.
+        const Span span = isShort ? box
+                                  : unite(unite(discSpan(from, reach, y), discSpan(to, reach, y)), bandSpan(band, y));
         if (!span)
             continue;
         const int left = std::max(clip.left(), int(std::floor(span->first)));

@@ -115,7 +115,15 @@ void strokeLineChart(const CapsuleTarget &target, QSizeF size, double ratio, con
             continue;
         }
         const double last = double(values.size()) - 1;
-        for (std::size_t k = 0; k < values.size(); ++k) {
+        // Only the points whose strokes may reach the clip's columns, with a pixel to spare.
+        const double pointsPerPixel = last / (w * ratio);
+        const double reach = ratio + 2;
+        const auto nearest = [&](double column) {
+            return std::size_t(std::clamp(column * pointsPerPixel, 0.0, last));
+        };
+        const std::size_t first = nearest(std::floor(target.clip.left() - reach) - 1);
+        const std::size_t end = std::min(values.size(), nearest(std::ceil(target.clip.right() + 1 + reach)) + 2);
+        for (std::size_t k = first == 0 ? 0 : first - 1; k < end; ++k) {
             if (!std::isfinite(values[k]))
                 continue;
             const QPointF here = at(double(k) / last * w, values[k]);
