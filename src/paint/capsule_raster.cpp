@@ -101,13 +101,22 @@ QRgb multiplyChannels(QRgb pixel, int factor)
 
 void strokeCapsule(QImage &image, QPointF from, QPointF to, double radius, QRgb argb)
 {
+    strokeCapsule(CapsuleTarget::of(image), from, to, radius, argb);
+}
+
+void strokeCapsule(const CapsuleTarget &target, QPointF from, QPointF to, double radius, QRgb argb)
+{
     const int alpha = qAlpha(argb);
     if (alpha == 0 || radius <= 0 || !std::isfinite(from.x() + from.y() + to.x() + to.y()))
         return;
     // Pixels whose centre lies within half a pixel of the stroke's edge take part.
     const double reach = radius + 0.5;
-    const int top = std::max(0, int(std::floor(std::min(from.y(), to.y()) - reach)));
-    const int bottom = std::min(image.height() - 1, int(std::ceil(std::max(from.y(), to.y()) + reach)));
+    const QRect &clip = target.clip;
+    if (std::ceil(std::max(from.x(), to.x()) + reach) < clip.left()
+        || std::floor(std::min(from.x(), to.x()) - reach) > clip.right())
+        return;
+    const int top = std::max(clip.top(), int(std::floor(std::min(from.y(), to.y()) - reach)));
+    const int bottom = std::min(clip.bottom(), int(std::ceil(std::max(from.y(), to.y()) + reach)));
     const QRgb premultiplied = qPremultiply(argb);
     const QPointF d = to - from;
     const double lengthSquared = d.x() * d.x() + d.y() * d.y();
@@ -117,16 +126,19 @@ void strokeCapsule(QImage &image, QPointF from, QPointF to, double radius, QRgb 
     const double solidSquared = solid * solid;
     const double reachSquared = reach * reach;
     const Band band = bandOf(from, to, reach);
-    uchar *const bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
+    const bool isShort = lengthSquared <= 16;
+    const Span box = std::pair(std::min(from.x(), to.x()) - reach, std::max(from.x(), to.x()) + reach);
     for (int row = top; row <= bottom; ++row) {
         const double y = row + 0.5;
-        const Span span = unite(unite(discSpan(from, reach, y), discSpan(to, reach, y)), bandSpan(band, y));
+        // A short stroke's box holds few pixels more than its rows' spans, and costs less to
+        // find; pixels past the reach take no cover either way.
+        const Span span = isShort ? box
+                                  : unite(unite(discSpan(from, reach, y), discSpan(to, reach, y)), bandSpan(band, y));
         if (!span)
             continue;
-        const int left = std::max(0, int(std::floor(span->first)));
-        const int right = std::min(image.width() - 1, int(std::ceil(span->second)));
-        auto *line = reinterpret_cast<QRgb *>(bits + row * stride);
+        const int left = std::max(clip.left(), int(std::floor(span->first)));
+        const int right = std::min(clip.right(), int(std::ceil(span->second)));
+        auto *line = reinterpret_cast<QRgb *>(target.bits + row * target.stride);
         for (int x = left; x <= right; ++x) {
             const double squared = squaredDistanceToSegment(x + 0.5, y, from, d, inverseLengthSquared);
             if (squared >= reachSquared)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace zemarill {
 namespace {
@@ -95,31 +96,34 @@ void paintAxisLabel(QPainter &painter, QPointF topLeft, const QString &text)
     painter.drawText(QRectF(topLeft, QSizeF(0, 0)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
 }
 
-void paintLineChart(QImage &image, QSizeF size, const std::vector<const std::vector<double> *> &series)
+namespace {
+
+// The series in their order, each stroke written only where it meets the target's clip.
+void strokeLineChart(const CapsuleTarget &target, QSizeF size, double ratio, const Extent &extent,
+                     const std::vector<const std::vector<double> *> &series)
 {
-    Extent extent;
-    for (const std::vector<double> *values : series)
-        for (const double v : *values)
-            extent.add(v);
-    if (!extent.any)
-        return;
     const double range = rangeOf(extent.min, extent.max);
     const double w = size.width();
     const double h = size.height();
-    const double ratio = image.devicePixelRatio();
-    // In the image's pixels: a series may hold tens of thousands of points, every one drawn, and
-    // strokes written straight into the pixels cost a fraction of the painter's.
     const auto at = [&](double x, double v) { return QPointF(x, h - (v - extent.min) / range * h) * ratio; };
     for (std::size_t i = 0; i < series.size(); ++i) {
         const std::vector<double> &values = *series[i];
         const QRgb color = seriesColor(i).rgba();
         if (values.size() == 1) {
             if (std::isfinite(values.front()))
-                strokeCapsule(image, at(w / 2, values.front()), at(w / 2, values.front()), 3 * ratio, color);
+                strokeCapsule(target, at(w / 2, values.front()), at(w / 2, values.front()), 3 * ratio, color);
             continue;
         }
         const double last = double(values.size()) - 1;
-        for (std::size_t k = 0; k < values.size(); ++k) {
+        // Only the points whose strokes may reach the clip's columns, with a pixel to spare.
+        const double pointsPerPixel = last / (w * ratio);
+        const double reach = ratio + 2;
+        const auto nearest = [&](double column) {
+            return std::size_t(std::clamp(column * pointsPerPixel, 0.0, last));
+        };
+        const std::size_t first = nearest(std::floor(target.clip.left() - reach) - 1);
+        const std::size_t end = std::min(values.size(), nearest(std::ceil(target.clip.right() + 1 + reach)) + 2);
+        for (std::size_t k = first == 0 ? 0 : first - 1; k < end; ++k) {
             if (!std::isfinite(values[k]))
                 continue;
             const QPointF here = at(double(k) / last * w, values[k]);
@@ -127,11 +131,42 @@ void paintLineChart(QImage &image, QSizeF size, const std::vector<const std::vec
             const bool joined = k + 1 < values.size() && std::isfinite(values[k + 1]);
             const bool alone = !joined && (k == 0 || !std::isfinite(values[k - 1]));
             if (joined)
-                strokeCapsule(image, here, at(double(k + 1) / last * w, values[k + 1]), ratio, color);
+                strokeCapsule(target, here, at(double(k + 1) / last * w, values[k + 1]), ratio, color);
             else if (alone)
-                strokeCapsule(image, here, here, ratio, color);
+                strokeCapsule(target, here, here, ratio, color);
         }
     }
+}
+
+} // namespace
+
+void paintLineChart(QImage &image, QSizeF size, const std::vector<const std::vector<double> *> &series)
+{
+    Extent extent;
+    std::size_t points = 0;
+    for (const std::vector<double> *values : series) {
+        points += values->size();
+        for (const double v : *values)
+            extent.add(v);
+    }
+    if (!extent.any || image.isNull())
+        return;
+    // In the image's pixels: a series may hold tens of thousands of points, every one drawn, and
+    // strokes written straight into the pixels cost a fraction of the painter's. Each pixel sees
+    // the same strokes in the same order whichever band of columns draws it, so bands of columns
+    // drawn side by side give the very picture one pass gives.
+    const CapsuleTarget whole = CapsuleTarget::of(image);
+    constexpr std::size_t pointsPerBand = 20'000;
+    const auto bands = int(std::clamp<std::size_t>(points / pointsPerBand, 1,
+                                                   std::clamp(std::thread::hardware_concurrency(), 1u, 8u)));
+    const double ratio = image.devicePixelRatio();
+    std::vector<std::jthread> helpers;
+    for (int band = 1; band < bands; ++band) {
+        const int left = image.width() * band / bands;
+        const QRect columns(left, 0, image.width() * (band + 1) / bands - left, image.height());
+        helpers.emplace_back([&, columns] { strokeLineChart(whole.clipped(columns), size, ratio, extent, series); });
+    }
+    strokeLineChart(whole.clipped(QRect(0, 0, image.width() / bands, image.height())), size, ratio, extent, series);
 }
 
 void paintXYChart(QPainter &painter, QSizeF size, const std::vector<PlotPoint> &points)

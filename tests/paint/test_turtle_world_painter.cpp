@@ -1,3 +1,4 @@
+#include "paint/capsule_raster.h"
 #include "paint/chart_painters.h"
 #include "paint/number_labels.h"
 #include "paint/patch_legend.h"
@@ -269,6 +270,46 @@ private slots:
         QCOMPARE(at(image, 75, 99), QRgb(seriesPalette[0]));
         QCOMPARE(at(image, 100, 98), QRgb(seriesPalette[1]));
         QCOMPARE(at(image, 75, 50), QRgb(0xFF000000));
+    }
+
+    void aLargeLineChartIsItsStrokesInOrder()
+    {
+        // Enough points for the chart to be drawn in several bands of columns; a gap of values
+        // that are not finite at a band's edge, and series that cross so their order shows.
+        std::vector<std::vector<double>> values(3);
+        for (std::size_t s = 0; s < values.size(); ++s)
+            for (int k = 0; k < 30'000; ++k)
+                values[s].push_back(std::sin(k * 0.002 * double(s + 1)) * 40 + std::fmod(k * 0.37, 3));
+        values[1][15'000] = std::numeric_limits<double>::quiet_NaN();
+        values[1][15'002] = std::numeric_limits<double>::infinity();
+        const std::vector<const std::vector<double> *> series{&values[0], &values[1], &values[2]};
+        QImage drawn(301, 80, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        paintLineChart(drawn, QSizeF(301, 80), series);
+
+        QImage expected(drawn.size(), drawn.format());
+        expected.fill(Qt::transparent);
+        double low = std::numeric_limits<double>::infinity();
+        double high = -low;
+        for (const auto &v : values)
+            for (const double x : v)
+                if (std::isfinite(x)) {
+                    low = std::min(low, x);
+                    high = std::max(high, x);
+                }
+        const auto point = [&](std::size_t k, double v) {
+            return QPointF(double(k) / 29'999 * 301, 80 - (v - low) / (high - low) * 80);
+        };
+        for (std::size_t s = 0; s < values.size(); ++s) {
+            const auto &v = values[s];
+            for (std::size_t k = 0; k + 1 < v.size(); ++k) {
+                if (std::isfinite(v[k]) && std::isfinite(v[k + 1]))
+                    strokeCapsule(expected, point(k, v[k]), point(k + 1, v[k + 1]), 1, seriesColor(s).rgba());
+                else if (std::isfinite(v[k]) && !std::isfinite(v[k - 1]))
+                    strokeCapsule(expected, point(k, v[k]), point(k, v[k]), 1, seriesColor(s).rgba());
+            }
+        }
+        QCOMPARE(drawn, expected);
     }
 };
 
