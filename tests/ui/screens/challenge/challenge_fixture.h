@@ -1,7 +1,7 @@
 #pragma once
 
-// Shared by the challenge screen's verification and guidance tests: a one-line challenge, a
-// screen state with dialogs a test answers, and a window that shows the real screen.
+// Shared by the challenge screen's tests: a one-line challenge, a screen state with dialogs a test
+// answers, and a window that shows the real screen.
 
 #include "services/keeper_fixture.h"
 #include "support/program_builder.h"
@@ -101,6 +101,13 @@ struct Window {
         root.pages().push(std::move(pushed));
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
+    }
+
+    // For typed input: the window takes the focus as a desktop gives it.
+    void activate()
+    {
+        root.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&root));
     }
 
     template <class T = QWidget>

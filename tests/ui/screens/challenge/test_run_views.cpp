@@ -1,3 +1,4 @@
+#include "challenge_fixture.h"
 #include "support/fake_clipboard.h"
 #include "support/program_builder.h"
 #include "ui/canvases/blocks/blocks_canvas.h"
@@ -30,36 +31,26 @@ namespace {
 
 constexpr int patience = 10000;
 
-// The challenge screen in a window, over a home page, holding a program.
-struct Window {
-    WindowRoot root;
-    ChallengeScreen *screen;
+ChallengeOpening openingWith(ChallengePtr challenge)
+{
+    ChallengeOpening opening;
+    opening.pack = std::make_shared<const ContentPack>();
+    opening.challenge = std::move(challenge);
+    return opening;
+}
 
+// The challenge screen in a window, over a home page, holding a program.
+struct Window : challenge_test::Window {
     explicit Window(const QStringList &lines, ChallengePtr challenge = nullptr)
+        : challenge_test::Window(openingWith(std::move(challenge)))
     {
-        root.resize(1280, 720);
-        root.pages().push(std::make_unique<Page>());
-        ChallengeOpening opening;
-        opening.pack = std::make_shared<const ContentPack>();
-        opening.challenge = std::move(challenge);
-        auto pushed = std::make_unique<ChallengeScreen>(std::move(opening));
-        screen = pushed.get();
-        root.pages().push(std::move(pushed));
-        root.show();
-        root.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&root));
+        activate();
         state().document().replaceAll(*program(lines));
     }
 
     ChallengeScreenState &state() const { return screen->state(); }
     RunController &run() const { return state().run(); }
     TerminalView &terminal() const { return screen->console().terminal(); }
-
-    template <class T = QWidget>
-    T *find(const char *name) const
-    {
-        return root.findChild<T *>(QString::fromLatin1(name));
-    }
 
     // Presses a control of the bottom bar, rebuilt after every change of the screen.
     void press(const char *name)

@@ -1,3 +1,4 @@
+#include "challenge_fixture.h"
 #include "engine/run/parameter_sweep.h"
 #include "services/service_context.h"
 #include "support/program_builder.h"
@@ -43,30 +44,33 @@ struct FakeSave final : SaveBackend {
     bool failing = false;
 };
 
-// The free-mode screen in a window, with services that save through the fake.
-struct Window {
+// Services that save through the fake; made before the screen, which reads them.
+struct SavingServices {
     QTemporaryDir folder;
     FakeSave *save;
     std::unique_ptr<ServiceContext> services;
-    WindowRoot root;
-    ChallengeScreen *screen;
 
-    explicit Window(const QStringList &lines)
+    SavingServices()
     {
         auto backend = std::make_unique<FakeSave>();
         save = backend.get();
         services = std::make_unique<ServiceContext>(
             ServiceSetup{.settingsFile = folder.filePath(u"settings.json"_qs), .saveBackend = std::move(backend)});
-        root.resize(1280, 720);
-        root.pages().push(std::make_unique<Page>());
-        ChallengeOpening opening;
-        opening.pack = std::make_shared<const ContentPack>();
-        auto pushed = std::make_unique<ChallengeScreen>(std::move(opening));
-        screen = pushed.get();
-        root.pages().push(std::move(pushed));
-        root.show();
-        root.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&root));
+    }
+};
+
+ChallengeOpening freeMode()
+{
+    ChallengeOpening opening;
+    opening.pack = std::make_shared<const ContentPack>();
+    return opening;
+}
+
+// The free-mode screen in a window, with services that save through the fake.
+struct Window : SavingServices, challenge_test::Window {
+    explicit Window(const QStringList &lines) : challenge_test::Window(freeMode())
+    {
+        activate();
         state().document().replaceAll(*program(lines));
     }
 
