@@ -1,6 +1,8 @@
 #include "engine/run/fiber_task.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
+#include <QPointer>
 #include <QTimerEvent>
 
 namespace zemarill {
@@ -67,11 +69,37 @@ void FiberTask::sleep(std::chrono::milliseconds duration)
 
 void FiberTask::timerEvent(QTimerEvent *event)
 {
-    if (event->timerId() == m_sleepTimer.timerId())
+    if (event->timerId() == m_sleepTimer.timerId()) {
         m_sleepTimer.stop();
-    else if (event->timerId() != m_yieldTimer.timerId())
-        return QObject::timerEvent(event);
+        resumeNow(m_wait);
+    } else if (event->timerId() == m_yieldTimer.timerId()) {
+        resumeFromYields();
+    } else {
+        QObject::timerEvent(event);
+    }
+}
+
+void FiberTask::resumeFromYields()
+{
+    // A whole turn of the loop polls the system for input and timers, a system call that costs
+    // more than the hundred steps between a program's yields; so yields in quick succession are
+    // served here, each handing out what was posted meanwhile, and the loop takes its next whole
+    // turn once a millisecond has passed or the body waits otherwise (a program sleeps every
+    // 2000 steps).
+    const QPointer<FiberTask> alive(this);
+    const auto turnStarted = std::chrono::steady_clock::now();
     resumeNow(m_wait);
+    while (alive && isYielding() && std::chrono::steady_clock::now() - turnStarted < wholeTurnEvery) {
+        QCoreApplication::sendPostedEvents();
+        if (!alive || !isYielding())
+            return;
+        resumeNow(m_wait);
+    }
+}
+
+bool FiberTask::isYielding() const
+{
+    return m_waiting && m_yieldTimer.isActive();
 }
 
 void FiberTask::waitFor(CompletionSignal &signal)

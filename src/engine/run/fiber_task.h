@@ -61,6 +61,10 @@ private:
     void suspend();
     void postResume();
     void resumeNow(quint64 wait);
+    void resumeFromYields();
+    bool isYielding() const;
+
+    static constexpr std::chrono::milliseconds wholeTurnEvery{1};
 
     std::unique_ptr<Fiber> m_fiber;
     // Yields are frequent: their timer keeps running while the body runs and yields again (the

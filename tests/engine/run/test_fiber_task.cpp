@@ -47,21 +47,41 @@ private slots:
         QVERIFY(!finished.first().first().value<std::exception_ptr>());
     }
 
-    void yieldsGiveTheLoopTurns()
+    void eachYieldDeliversWhatWasPosted()
     {
-        LoopTurns loop;
-        int before = -1;
-        int after = -1;
+        int delivered = 0;
+        QObject receiver;
         FiberTask task([&] {
-            before = loop.turns;
-            for (int i = 0; i < 5; ++i)
+            for (int i = 1; i <= 5; ++i) {
+                QMetaObject::invokeMethod(&receiver, [&] { ++delivered; }, Qt::QueuedConnection);
                 FiberTask::current()->yieldNow();
-            after = loop.turns;
+                QCOMPARE(delivered, i);
+            }
         });
         QSignalSpy finished(&task, &FiberTask::finished);
         task.start();
         QVERIFY(finished.wait());
-        QVERIFY(after - before >= 4);
+        QCOMPARE(delivered, 5);
+    }
+
+    void yieldingWithoutEndStillGivesTheLoopWholeTurns()
+    {
+        // Timers and input need whole turns of the loop, which yields in quick succession take
+        // about once a millisecond.
+        LoopTurns loop;
+        int turns = -1;
+        FiberTask task([&] {
+            const int before = loop.turns;
+            QElapsedTimer busy;
+            busy.start();
+            while (busy.elapsed() < 50)
+                FiberTask::current()->yieldNow();
+            turns = loop.turns - before;
+        });
+        QSignalSpy finished(&task, &FiberTask::finished);
+        task.start();
+        QVERIFY(finished.wait());
+        QVERIFY2(turns >= 5, qPrintable(QString::number(turns)));
     }
 
     void errorsStayInsideAndReachTheOwner()
