@@ -26,7 +26,9 @@ private:
 
 // Runs a body on its own fiber and lets it wait without blocking the thread: every wait hands
 // control back to the Qt event loop, and the end of a wait is always posted to the loop, never
-// run from inside a callback. Several tasks may be suspended at once.
+// run from inside a callback. Yields in quick succession are the exception: they get what was
+// posted meanwhile, and a whole turn of the loop about once a millisecond. Several tasks may be
+// suspended at once.
 class FiberTask : public QObject {
     Q_OBJECT
 public:
