@@ -114,12 +114,12 @@ void TurtleIconCache::insert(QStringView path, QImage image)
         m_images[std::size_t(found - all.begin())] = std::move(image);
 }
 
-void TurtleIconCache::draw(QPainter &painter, std::size_t index, QPointF centre, double size, double headingDegrees)
+std::optional<IconBlit> TurtleIconCache::placed(std::size_t index, QPointF centre, double size,
+                                                double headingDegrees, double ratio)
 {
     const QImage &source = m_images[index];
     if (source.isNull())
-        return;
-    const double ratio = painter.device()->devicePixelRatioF();
+        return std::nullopt;
     const int degrees = int(std::lround(headingDegrees)) % 360;
     const int wholeDegrees = degrees < 0 ? degrees + 360 : degrees;
     const auto pixelSize = std::uint64_t(std::lround(size * ratio * 4));
@@ -139,14 +139,11 @@ void TurtleIconCache::draw(QPainter &painter, std::size_t index, QPointF centre,
         }
         const QRect covered = coveredRect(image);
         Rotated cut{image.copy(covered), QPointF(covered.left() / ratio - half, covered.top() / ratio - half)};
-        cut.image.setDevicePixelRatio(ratio);
         m_rotatedBytes += cut.image.sizeInBytes();
         rotated = m_rotated.emplace(key, std::move(cut)).first;
     }
-    // Whole pixels: the plain copy, not the transforming one.
-    const QPointF corner = centre + rotated->second.offset;
-    painter.drawImage(QPointF(std::round(corner.x() * ratio) / ratio, std::round(corner.y() * ratio) / ratio),
-                      rotated->second.image);
+    const QPointF corner = (centre + rotated->second.offset) * ratio;
+    return IconBlit{&rotated->second.image, QPoint(int(std::lround(corner.x())), int(std::lround(corner.y())))};
 }
 
 } // namespace zemarill

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "paint/icon_blit.h"
+
 #include <array>
 #include <QImage>
 #include <QPointF>
@@ -8,6 +10,7 @@
 
 #include <cstdint>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <unordered_map>
 
@@ -32,7 +35,7 @@ std::span<const QStringView, turtleCanvasImageCount> turtleCanvasImages();
 void drawRotatedIcon(QPainter &painter, const QImage &image, QPointF centre, double size, double angleRadians);
 
 // The loaded pictures by their index in turtleCanvasImages(), and each one pre-drawn per size and
-// whole degree so that a frame of thousands of turtles copies pixels instead of transforming them.
+// whole degree so that a frame of thousands of turtles lays pixels instead of transforming them.
 // Whole degrees keep every drawn rotation within half a degree of the heading.
 class TurtleIconCache {
 public:
@@ -40,9 +43,11 @@ public:
     void insert(QStringView path, QImage image);
     bool isLoaded(std::size_t index) const { return !m_images[index].isNull(); }
 
-    // The picture centred on the point, rotated by the heading rounded to a degree; nothing when
-    // the picture is not loaded.
-    void draw(QPainter &painter, std::size_t index, QPointF centre, double size, double headingDegrees);
+    // The picture centred on the point, rotated by the heading rounded to a degree, at the whole
+    // pixels nearest to it in an image of `ratio` pixels per logical pixel; nothing when the
+    // picture is not loaded. The blit stays good while the cache lives.
+    std::optional<IconBlit> placed(std::size_t index, QPointF centre, double size, double headingDegrees,
+                                   double ratio);
     qsizetype rotatedBytes() const { return m_rotatedBytes; }
 
 private:
