@@ -138,12 +138,12 @@ std::optional<IconBlit> TurtleIconCache::placed(std::size_t index, QPointF centr
             drawRotatedIcon(drawing, source, QPointF(half, half), size, headingRadians(wholeDegrees));
         }
         const QRect covered = coveredRect(image);
-        Rotated cut{image.copy(covered), QPointF(covered.left() / ratio - half, covered.top() / ratio - half)};
-        m_rotatedBytes += cut.image.sizeInBytes();
+        Rotated cut{IconPixels(image.copy(covered)), QPointF(covered.left() / ratio - half, covered.top() / ratio - half)};
+        m_rotatedBytes += cut.pixels.bytes();
         rotated = m_rotated.emplace(key, std::move(cut)).first;
     }
     const QPointF corner = (centre + rotated->second.offset) * ratio;
-    return IconBlit{&rotated->second.image, QPoint(int(std::lround(corner.x())), int(std::lround(corner.y())))};
+    return IconBlit{&rotated->second.pixels, QPoint(int(std::lround(corner.x())), int(std::lround(corner.y())))};
 }
 
 } // namespace zemarill

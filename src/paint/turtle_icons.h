@@ -54,7 +54,7 @@ private:
     std::array<QImage, turtleCanvasImageCount> m_images;
     // Cut to what it covers: a frame of thousands of icons is mostly the cost of their pixels.
     struct Rotated {
-        QImage image;
+        IconPixels pixels;
         QPointF offset; // of its top-left corner from the centre, in logical pixels
     };
     std::unordered_map<std::uint64_t, Rotated> m_rotated;
