@@ -11,8 +11,9 @@
 #include <cstdint>
 #include <cstddef>
 #include <optional>
+#include <memory>
 #include <span>
-#include <unordered_map>
+#include <vector>
 
 class QPainter;
 
@@ -48,6 +49,10 @@ public:
     // picture is not loaded. The blit stays good while the cache lives.
     std::optional<IconBlit> placed(std::size_t index, QPointF centre, double size, double headingDegrees,
                                    double ratio);
+    // The same when that rotation is drawn already, else nothing. It changes nothing, so several
+    // threads may find at once while none places.
+    std::optional<IconBlit> found(std::size_t index, QPointF centre, double size, double headingDegrees,
+                                  double ratio) const;
     qsizetype rotatedBytes() const { return m_rotatedBytes; }
 
 private:
@@ -57,7 +62,22 @@ private:
         IconPixels pixels;
         QPointF offset; // of its top-left corner from the centre, in logical pixels
     };
-    std::unordered_map<std::uint64_t, Rotated> m_rotated;
+    // A picture's rotations at one size, by whole degree: found in two steps, with no hashing,
+    // for every turtle of every frame.
+    struct Rotations {
+        std::int64_t quarterPixels = 0; // the size
+        std::array<std::unique_ptr<const Rotated>, 360> byDegree;
+    };
+    struct Slot {
+        std::int64_t quarterPixels = 0;
+        std::size_t degree = 0;
+    };
+    static Slot slotOf(double size, double headingDegrees, double ratio);
+    const Rotations *rotations(std::size_t index, std::int64_t quarterPixels) const;
+    Rotations &rotationsAt(std::size_t index, std::int64_t quarterPixels); // added when missing
+    static IconBlit blitOf(const Rotated &rotated, QPointF centre, double ratio);
+
+    std::array<std::vector<Rotations>, turtleCanvasImageCount> m_rotated;
     qsizetype m_rotatedBytes = 0;
 };
 

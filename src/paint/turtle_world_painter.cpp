@@ -1,5 +1,6 @@
 #include "paint/turtle_world_painter.h"
 
+#include "paint/parallel_bands.h"
 #include "paint/patch_legend.h"
 
 #include <QPainter>
@@ -122,29 +123,68 @@ void paintArrowTurtle(QPainter &painter, QPointF at, double headingDegrees, cons
     painter.drawPolygon(QPolygonF{at + 9.6 * u, base + 5 * v, base - 5 * v});
 }
 
+namespace {
+
+// A visible turtle's part in the frame: a shape the painter draws, or an icon, found in the
+// cache or still to be placed.
+struct TurtleMark {
+    enum class Kind { icon, point, arrow };
+    const TurtleState *turtle = nullptr;
+    QPointF at;
+    Kind kind = Kind::icon;
+    std::size_t icon = 0;
+    double heading = 0;
+    std::optional<IconBlit> blit;
+};
+
+} // namespace
+
 void TurtleWorldPainter::paintTurtles(QPainter &painter, const PixelTarget &frame, const TurtleList &turtles,
                                       const WorldView &view)
 {
     painter.setRenderHint(QPainter::Antialiasing, false);
     const double ratio = m_frame.devicePixelRatio();
+    // Found side by side: the turtles lie scattered in memory, and reaching them is most of what
+    // finding their icons costs. The cache is only read there; what it lacks is placed after.
+    constexpr std::size_t turtlesPerChunk = 1024;
+    const auto marks = gatherInChunks<TurtleMark>(
+        turtles.size(), turtlesPerChunk, [&](std::size_t first, std::size_t last, std::vector<TurtleMark> &list) {
+            for (std::size_t i = first; i < last; ++i) {
+                const TurtleState &turtle = *turtles[i];
+                if (!turtle.visible)
+                    continue;
+                const QStringView shape = turtle.shape ? QStringView(*turtle.shape) : QStringView(u"turtle");
+                TurtleMark mark;
+                mark.turtle = &turtle;
+                mark.at = view.toCanvas(turtle.position);
+                if (shape == u"point") {
+                    mark.kind = TurtleMark::Kind::point;
+                } else if (shape == u"flecha") {
+                    mark.kind = TurtleMark::Kind::arrow;
+                } else {
+                    mark.icon = turtleIconIndex(shape, turtle.variant);
+                    mark.heading = turtleIconRotates(shape) ? turtle.heading : 0;
+                    mark.blit = m_icons.found(mark.icon, mark.at, iconSize, mark.heading, ratio);
+                }
+                list.push_back(mark);
+            }
+        });
     // The icons gathered between the shapes the painter draws, so that every turtle keeps its place.
-    for (const std::shared_ptr<TurtleState> &turtle : turtles) {
-        if (!turtle->visible)
-            continue;
-        const QStringView shape = turtle->shape ? QStringView(*turtle->shape) : QStringView(u"turtle");
-        const QPointF at = view.toCanvas(turtle->position);
-        if (shape == u"point") {
-            blitGathered(frame);
-            const double side = turtle->penWidth * 2.5;
-            painter.fillRect(QRectF(at.x() - side / 2, at.y() - side / 2, side, side), QColor::fromRgba(turtle->colorHex));
-        } else if (shape == u"flecha") {
-            blitGathered(frame);
-            painter.setRenderHint(QPainter::Antialiasing);
-            paintArrowTurtle(painter, at, turtle->heading, QColor::fromRgba(turtle->colorHex));
-            painter.setRenderHint(QPainter::Antialiasing, false);
-        } else if (const auto blit = m_icons.placed(turtleIconIndex(shape, turtle->variant), at, iconSize,
-                                                    turtleIconRotates(shape) ? turtle->heading : 0, ratio)) {
-            m_blits.push_back(*blit);
+    for (const std::vector<TurtleMark> &chunk : marks) {
+        for (const TurtleMark &mark : chunk) {
+            const QColor color = QColor::fromRgba(mark.turtle->colorHex);
+            if (mark.kind == TurtleMark::Kind::point) {
+                blitGathered(frame);
+                const double side = mark.turtle->penWidth * 2.5;
+                painter.fillRect(QRectF(mark.at.x() - side / 2, mark.at.y() - side / 2, side, side), color);
+            } else if (mark.kind == TurtleMark::Kind::arrow) {
+                blitGathered(frame);
+                painter.setRenderHint(QPainter::Antialiasing);
+                paintArrowTurtle(painter, mark.at, mark.turtle->heading, color);
+                painter.setRenderHint(QPainter::Antialiasing, false);
+            } else if (const auto blit = mark.blit ? mark.blit : m_icons.placed(mark.icon, mark.at, iconSize, mark.heading, ratio)) {
+                m_blits.push_back(*blit);
+            }
         }
     }
     blitGathered(frame);
