@@ -27,12 +27,19 @@ struct Bands {
     }
 };
 
+int threads()
+{
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
+
 } // namespace
 
 int bandCount(std::size_t work, std::size_t perBand)
 {
-    const std::size_t threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    return int(std::clamp<std::size_t>(work / std::max<std::size_t>(perBand, 1), 1, threads));
+    // Up to a few bands a thread: one slowed by the machine's other work then takes fewer.
+    constexpr int bandsPerThread = 4;
+    return int(std::clamp<std::size_t>(work / std::max<std::size_t>(perBand, 1), 1,
+                                       std::size_t(bandsPerThread * threads())));
 }
 
 void runBands(int count, const std::function<void(int)> &band)
@@ -45,7 +52,7 @@ void runBands(int count, const std::function<void(int)> &band)
     const auto bands = std::make_shared<Bands>();
     bands->band = &band;
     bands->count = count;
-    for (int helper = 1; helper < count; ++helper)
+    for (int helper = 1; helper < std::min(count, threads()); ++helper)
         QThreadPool::globalInstance()->start([bands] { bands->take(); });
     bands->take();
     for (int done = bands->done.load(); done < count; done = bands->done.load())

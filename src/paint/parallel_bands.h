@@ -7,11 +7,12 @@
 namespace zemarill {
 
 // How many bands `work` makes at about `perBand` each: one for a small job, so that it pays no
-// thread hand-off, and never more than the machine runs at once (at most 8).
+// thread hand-off, and never more than a few for each thread the machine runs at once.
 int bandCount(std::size_t work, std::size_t perBand);
 
-// Runs band(0) to band(count - 1), side by side on the application's thread pool, and returns when
-// every one has run. The calling thread takes bands too, so a busy pool only makes it slower.
+// Runs band(0) to band(count - 1), side by side on the application's thread pool (at most 8 at
+// once), and returns when every one has run. The calling thread takes bands too, so a busy pool
+// only makes it slower.
 void runBands(int count, const std::function<void(int)> &band);
 
 // gather(first, last, list) for chunks of [0, count) side by side, each into a list of its own;
