@@ -64,9 +64,9 @@ void IconPixels::lay(const PixelTarget &target, QPoint at) const
     const int bottom = std::min(clip.bottom(), at.y() + m_size.height() - 1);
     for (int y = top; y <= bottom; ++y) {
         auto *line = reinterpret_cast<QRgb *>(target.bits + y * target.stride);
-        const Row &row = m_rows[std::size_t(y - at.y())];
-        const QRgb *runPixels = m_pixels.data() + row.firstPixel;
-        for (std::uint32_t r = row.firstRun; r < (&row + 1)->firstRun; runPixels += m_runs[r].length, ++r) {
+        const std::size_t row = std::size_t(y - at.y());
+        const QRgb *runPixels = m_pixels.data() + m_rows[row].firstPixel;
+        for (std::uint32_t r = m_rows[row].firstRun; r < m_rows[row + 1].firstRun; runPixels += m_runs[r].length, ++r) {
             const Run &run = m_runs[r];
             const int start = at.x() + run.x;
             const int left = std::max(clip.left(), start);

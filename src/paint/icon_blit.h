@@ -12,8 +12,9 @@
 
 namespace zemarill {
 
-// A premultiplied ARGB32 picture kept as its rows' runs of opaque and of partly covered pixels:
-// laying it skips what is transparent, copies what is opaque and blends only the rest.
+// A premultiplied ARGB32 picture (an icon: under 65,536 pixels wide) kept as its rows' runs of
+// opaque and of partly covered pixels: laying it skips what is transparent, copies what is
+// opaque and blends only the rest.
 class IconPixels {
 public:
     explicit IconPixels(const QImage &image);

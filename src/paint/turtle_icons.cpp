@@ -172,8 +172,8 @@ std::optional<IconBlit> TurtleIconCache::placed(std::size_t index, QPointF centr
             drawRotatedIcon(drawing, source, QPointF(half, half), size, headingRadians(double(slot.degree)));
         }
         const QRect covered = coveredRect(image);
-        rotated = std::make_unique<const Rotated>(
-            Rotated{IconPixels(image.copy(covered)), QPointF(covered.left() / ratio - half, covered.top() / ratio - half)});
+        const QPointF offset(covered.left() / ratio - half, covered.top() / ratio - half);
+        rotated = std::make_unique<const Rotated>(Rotated{IconPixels(image.copy(covered)), offset});
         m_rotatedBytes += rotated->pixels.bytes();
     }
     return blitOf(*rotated, centre, ratio);

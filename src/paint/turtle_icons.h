@@ -10,8 +10,8 @@
 
 #include <cstdint>
 #include <cstddef>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 

@@ -80,6 +80,8 @@ void TurtleWorldPainter::paintFillsDotsAndTrails(QPainter &painter, const Turtle
 
 void TurtleWorldPainter::paintStamps(const PixelTarget &frame, const TurtleList &turtles, const WorldView &view)
 {
+    if (!m_icons.isLoaded(turtleStampIndex))
+        return;
     for (const std::shared_ptr<TurtleState> &turtle : turtles) {
         for (const TurtleStamp &stamp : turtle->stamps) {
             if (const auto blit = m_icons.placed(turtleStampIndex, view.toCanvas(stamp.position), stampSize,
@@ -182,7 +184,8 @@ void TurtleWorldPainter::paintTurtles(QPainter &painter, const PixelTarget &fram
                 painter.setRenderHint(QPainter::Antialiasing);
                 paintArrowTurtle(painter, mark.at, mark.turtle->heading, color);
                 painter.setRenderHint(QPainter::Antialiasing, false);
-            } else if (const auto blit = mark.blit ? mark.blit : m_icons.placed(mark.icon, mark.at, iconSize, mark.heading, ratio)) {
+            } else if (const auto blit =
+                           mark.blit ? mark.blit : m_icons.placed(mark.icon, mark.at, iconSize, mark.heading, ratio)) {
                 m_blits.push_back(*blit);
             }
         }
