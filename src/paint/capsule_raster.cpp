@@ -1,5 +1,7 @@
 #include "paint/capsule_raster.h"
 
+#include "paint/parallel_bands.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -101,10 +103,10 @@ QRgb multiplyChannels(QRgb pixel, int factor)
 
 void strokeCapsule(QImage &image, QPointF from, QPointF to, double radius, QRgb argb)
 {
-    strokeCapsule(CapsuleTarget::of(image), from, to, radius, argb);
+    strokeCapsule(PixelTarget::of(image), from, to, radius, argb);
 }
 
-void strokeCapsule(const CapsuleTarget &target, QPointF from, QPointF to, double radius, QRgb argb)
+void strokeCapsule(const PixelTarget &target, QPointF from, QPointF to, double radius, QRgb argb)
 {
     const int alpha = qAlpha(argb);
     if (alpha == 0 || radius <= 0 || !std::isfinite(from.x() + from.y() + to.x() + to.y()))
@@ -117,6 +119,8 @@ void strokeCapsule(const CapsuleTarget &target, QPointF from, QPointF to, double
         return;
     const int top = std::max(clip.top(), int(std::floor(std::min(from.y(), to.y()) - reach)));
     const int bottom = std::min(clip.bottom(), int(std::ceil(std::max(from.y(), to.y()) + reach)));
+    if (top > bottom)
+        return;
     const QRgb premultiplied = qPremultiply(argb);
     const QPointF d = to - from;
     const double lengthSquared = d.x() * d.x() + d.y() * d.y();
@@ -152,6 +156,19 @@ void strokeCapsule(const CapsuleTarget &target, QPointF from, QPointF to, double
             line[x] = source + multiplyChannels(line[x], 256 - qAlpha(source) - (qAlpha(source) >> 7));
         }
     }
+}
+
+void strokeCapsules(QImage &image, std::span<const Capsule> capsules)
+{
+    // Every band passes over every stroke; one outside its rows costs a few comparisons.
+    constexpr std::size_t capsulesPerBand = 1024;
+    const PixelTarget whole = PixelTarget::of(image);
+    const int bands = bandCount(capsules.size(), capsulesPerBand);
+    runBands(bands, [&](int band) {
+        const PixelTarget rows = whole.rows(band, bands);
+        for (const Capsule &capsule : capsules)
+            strokeCapsule(rows, capsule.from, capsule.to, capsule.radius, capsule.argb);
+    });
 }
 
 } // namespace zemarill

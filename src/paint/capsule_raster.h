@@ -1,9 +1,12 @@
 #pragma once
 
+#include "paint/pixel_target.h"
+
 #include <QImage>
 #include <QPointF>
-#include <QRect>
 #include <QRgb>
+
+#include <span>
 
 namespace zemarill {
 
@@ -12,16 +15,18 @@ namespace zemarill {
 // it costs a small fraction of what the painter's general stroker does.
 void strokeCapsule(QImage &image, QPointF from, QPointF to, double radius, QRgb argb);
 
-// The pixels of a premultiplied ARGB32 image that strokes may write: strokes into disjoint clips
-// of one image may run on different threads at once.
-struct CapsuleTarget {
-    uchar *bits = nullptr;
-    qsizetype stride = 0;
-    QRect clip;
+// The same, written only within the target's clip: a pixel comes out the same whichever clip
+// holds it.
+void strokeCapsule(const PixelTarget &target, QPointF from, QPointF to, double radius, QRgb argb);
 
-    static CapsuleTarget of(QImage &image) { return {image.bits(), image.bytesPerLine(), image.rect()}; }
-    CapsuleTarget clipped(const QRect &rect) const { return {bits, stride, clip & rect}; }
+struct Capsule {
+    QPointF from;
+    QPointF to;
+    double radius = 0;
+    QRgb argb = 0;
 };
-void strokeCapsule(const CapsuleTarget &target, QPointF from, QPointF to, double radius, QRgb argb);
+// The strokes in their order, in bands of rows side by side when there are enough of them: each
+// pixel sees the same strokes in the same order, so the picture is the one of a single pass.
+void strokeCapsules(QImage &image, std::span<const Capsule> capsules);
 
 } // namespace zemarill

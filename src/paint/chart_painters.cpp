@@ -1,15 +1,14 @@
 #include "paint/chart_painters.h"
 
 #include "paint/capsule_raster.h"
-
 #include "paint/number_labels.h"
+#include "paint/parallel_bands.h"
 #include "paint/theme.h"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 namespace zemarill {
 namespace {
@@ -99,7 +98,7 @@ void paintAxisLabel(QPainter &painter, QPointF topLeft, const QString &text)
 namespace {
 
 // The series in their order, each stroke written only where it meets the target's clip.
-void strokeLineChart(const CapsuleTarget &target, QSizeF size, double ratio, const Extent &extent,
+void strokeLineChart(const PixelTarget &target, QSizeF size, double ratio, const Extent &extent,
                      const std::vector<const std::vector<double> *> &series)
 {
     const double range = rangeOf(extent.min, extent.max);
@@ -155,18 +154,11 @@ void paintLineChart(QImage &image, QSizeF size, const std::vector<const std::vec
     // strokes written straight into the pixels cost a fraction of the painter's. Each pixel sees
     // the same strokes in the same order whichever band of columns draws it, so bands of columns
     // drawn side by side give the very picture one pass gives.
-    const CapsuleTarget whole = CapsuleTarget::of(image);
+    const PixelTarget whole = PixelTarget::of(image);
     constexpr std::size_t pointsPerBand = 20'000;
-    const auto bands = int(std::clamp<std::size_t>(points / pointsPerBand, 1,
-                                                   std::clamp(std::thread::hardware_concurrency(), 1u, 8u)));
+    const int bands = bandCount(points, pointsPerBand);
     const double ratio = image.devicePixelRatio();
-    std::vector<std::jthread> helpers;
-    for (int band = 1; band < bands; ++band) {
-        const int left = image.width() * band / bands;
-        const QRect columns(left, 0, image.width() * (band + 1) / bands - left, image.height());
-        helpers.emplace_back([&, columns] { strokeLineChart(whole.clipped(columns), size, ratio, extent, series); });
-    }
-    strokeLineChart(whole.clipped(QRect(0, 0, image.width() / bands, image.height())), size, ratio, extent, series);
+    runBands(bands, [&](int band) { strokeLineChart(whole.columns(band, bands), size, ratio, extent, series); });
 }
 
 void paintXYChart(QPainter &painter, QSizeF size, const std::vector<PlotPoint> &points)

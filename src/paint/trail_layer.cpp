@@ -1,7 +1,5 @@
 #include "paint/trail_layer.h"
 
-#include "paint/capsule_raster.h"
-
 #include <QPainter>
 
 #include <cmath>
@@ -32,27 +30,41 @@ TrailBatch::TrailBatch(QImage &image, const WorldView &view)
 
 TrailBatch::~TrailBatch()
 {
-    flush();
+    flushOpaque();
+    flushSeeThrough();
 }
 
 void TrailBatch::add(const TurtleSegment &segment)
 {
     if (qAlpha(segment.colorHex) == 255) {
-        flush();
-        m_painter.reset(); // its pixels are written directly from here on
-        strokeCapsule(m_image, m_view.toCanvas(segment.from) * m_ratio, m_view.toCanvas(segment.to) * m_ratio,
-                      segment.width * 2.5 / 2 * m_ratio, segment.colorHex);
+        flushSeeThrough();
+        m_opaque.push_back({m_view.toCanvas(segment.from) * m_ratio, m_view.toCanvas(segment.to) * m_ratio,
+                            segment.width * 2.5 / 2 * m_ratio, segment.colorHex});
+        // A bound on the gathered strokes' memory when a whole long trail is drawn again.
+        constexpr std::size_t mostGathered = 1 << 16;
+        if (m_opaque.size() >= mostGathered)
+            flushOpaque();
         return;
     }
+    flushOpaque();
     // Short batches: the painter strokes a batch as one outline, which grows dear past a few hundred.
     if (!m_lines.empty() && (segment.colorHex != m_colorHex || segment.width != m_width || m_lines.size() >= 128))
-        flush();
+        flushSeeThrough();
     m_colorHex = segment.colorHex;
     m_width = segment.width;
     m_lines.emplace_back(m_view.toCanvas(segment.from), m_view.toCanvas(segment.to));
 }
 
-void TrailBatch::flush()
+void TrailBatch::flushOpaque()
+{
+    if (m_opaque.empty())
+        return;
+    m_painter.reset(); // its pixels are written directly from here on
+    strokeCapsules(m_image, m_opaque);
+    m_opaque.clear();
+}
+
+void TrailBatch::flushSeeThrough()
 {
     if (m_lines.empty())
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/world/turtle_world.h"
+#include "paint/capsule_raster.h"
 #include "paint/world_view.h"
 
 #include <QImage>
@@ -41,9 +42,9 @@ private:
     int m_rebuilds = 0;
 };
 
-// Segments drawn into an image of the view: an opaque one straight into its pixels, see-through
-// ones gathered while they share one colour and width and then stroked by a painter in one call,
-// so that a run blends once where its segments overlap.
+// Segments drawn into an image of the view in their order: opaque ones gathered and then written
+// straight into its pixels, see-through ones gathered while they share one colour and width and
+// then stroked by a painter in one call, so that a run blends once where its segments overlap.
 class TrailBatch {
 public:
     TrailBatch(QImage &image, const WorldView &view);
@@ -51,12 +52,14 @@ public:
     void add(const TurtleSegment &segment);
 
 private:
-    void flush();
+    void flushOpaque();
+    void flushSeeThrough();
 
     QImage &m_image;
     WorldView m_view;
     double m_ratio;
     std::optional<QPainter> m_painter;
+    std::vector<Capsule> m_opaque;
     std::vector<QLineF> m_lines;
     std::uint32_t m_colorHex = 0;
     double m_width = 0;

@@ -114,19 +114,53 @@ void TurtleIconCache::insert(QStringView path, QImage image)
         m_images[std::size_t(found - all.begin())] = std::move(image);
 }
 
-void TurtleIconCache::draw(QPainter &painter, std::size_t index, QPointF centre, double size, double headingDegrees)
+TurtleIconCache::Slot TurtleIconCache::slotOf(double size, double headingDegrees, double ratio)
+{
+    const int degrees = int(std::lround(headingDegrees)) % 360;
+    return {std::llround(size * ratio * 4), std::size_t(degrees < 0 ? degrees + 360 : degrees)};
+}
+
+const TurtleIconCache::Rotations *TurtleIconCache::rotations(std::size_t index, std::int64_t quarterPixels) const
+{
+    const std::vector<Rotations> &sizes = m_rotated[index];
+    const auto sized = std::find_if(sizes.begin(), sizes.end(),
+                                    [&](const Rotations &r) { return r.quarterPixels == quarterPixels; });
+    return sized == sizes.end() ? nullptr : &*sized;
+}
+
+TurtleIconCache::Rotations &TurtleIconCache::rotationsAt(std::size_t index, std::int64_t quarterPixels)
+{
+    std::vector<Rotations> &sizes = m_rotated[index];
+    if (const Rotations *sized = rotations(index, quarterPixels))
+        return sizes[std::size_t(sized - sizes.data())];
+    return sizes.emplace_back(Rotations{quarterPixels, {}});
+}
+
+IconBlit TurtleIconCache::blitOf(const Rotated &rotated, QPointF centre, double ratio)
+{
+    const QPointF corner = (centre + rotated.offset) * ratio;
+    return {&rotated.pixels, QPoint(int(std::lround(corner.x())), int(std::lround(corner.y())))};
+}
+
+std::optional<IconBlit> TurtleIconCache::found(std::size_t index, QPointF centre, double size,
+                                               double headingDegrees, double ratio) const
+{
+    const Slot slot = slotOf(size, headingDegrees, ratio);
+    const Rotations *sized = rotations(index, slot.quarterPixels);
+    if (!sized || !sized->byDegree[slot.degree])
+        return std::nullopt;
+    return blitOf(*sized->byDegree[slot.degree], centre, ratio);
+}
+
+std::optional<IconBlit> TurtleIconCache::placed(std::size_t index, QPointF centre, double size,
+                                                double headingDegrees, double ratio)
 {
     const QImage &source = m_images[index];
     if (source.isNull())
-        return;
-    const double ratio = painter.device()->devicePixelRatioF();
-    const int degrees = int(std::lround(headingDegrees)) % 360;
-    const int wholeDegrees = degrees < 0 ? degrees + 360 : degrees;
-    const auto pixelSize = std::uint64_t(std::lround(size * ratio * 4));
-    // The picture, its size in quarter pixels, the degree.
-    const std::uint64_t key = (std::uint64_t(index) << 48) | (pixelSize << 9) | std::uint64_t(wholeDegrees);
-    auto rotated = m_rotated.find(key);
-    if (rotated == m_rotated.end()) {
+        return std::nullopt;
+    const Slot slot = slotOf(size, headingDegrees, ratio);
+    std::unique_ptr<const Rotated> &rotated = rotationsAt(index, slot.quarterPixels).byDegree[slot.degree];
+    if (!rotated) {
         // Room for the square's diagonal at any angle.
         const int side = int(std::ceil(size * std::sqrt(2.0) * ratio)) + 2;
         QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -135,18 +169,14 @@ void TurtleIconCache::draw(QPainter &painter, std::size_t index, QPointF centre,
         const double half = side / ratio / 2;
         {
             QPainter drawing(&image);
-            drawRotatedIcon(drawing, source, QPointF(half, half), size, headingRadians(wholeDegrees));
+            drawRotatedIcon(drawing, source, QPointF(half, half), size, headingRadians(double(slot.degree)));
         }
         const QRect covered = coveredRect(image);
-        Rotated cut{image.copy(covered), QPointF(covered.left() / ratio - half, covered.top() / ratio - half)};
-        cut.image.setDevicePixelRatio(ratio);
-        m_rotatedBytes += cut.image.sizeInBytes();
-        rotated = m_rotated.emplace(key, std::move(cut)).first;
+        const QPointF offset(covered.left() / ratio - half, covered.top() / ratio - half);
+        rotated = std::make_unique<const Rotated>(Rotated{IconPixels(image.copy(covered)), offset});
+        m_rotatedBytes += rotated->pixels.bytes();
     }
-    // Whole pixels: the plain copy, not the transforming one.
-    const QPointF corner = centre + rotated->second.offset;
-    painter.drawImage(QPointF(std::round(corner.x() * ratio) / ratio, std::round(corner.y() * ratio) / ratio),
-                      rotated->second.image);
+    return blitOf(*rotated, centre, ratio);
 }
 
 } // namespace zemarill

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "paint/icon_blit.h"
+
 #include <array>
 #include <QImage>
 #include <QPointF>
@@ -8,8 +10,10 @@
 
 #include <cstdint>
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <span>
-#include <unordered_map>
+#include <vector>
 
 class QPainter;
 
@@ -32,7 +36,7 @@ std::span<const QStringView, turtleCanvasImageCount> turtleCanvasImages();
 void drawRotatedIcon(QPainter &painter, const QImage &image, QPointF centre, double size, double angleRadians);
 
 // The loaded pictures by their index in turtleCanvasImages(), and each one pre-drawn per size and
-// whole degree so that a frame of thousands of turtles copies pixels instead of transforming them.
+// whole degree so that a frame of thousands of turtles lays pixels instead of transforming them.
 // Whole degrees keep every drawn rotation within half a degree of the heading.
 class TurtleIconCache {
 public:
@@ -40,19 +44,40 @@ public:
     void insert(QStringView path, QImage image);
     bool isLoaded(std::size_t index) const { return !m_images[index].isNull(); }
 
-    // The picture centred on the point, rotated by the heading rounded to a degree; nothing when
-    // the picture is not loaded.
-    void draw(QPainter &painter, std::size_t index, QPointF centre, double size, double headingDegrees);
+    // The picture centred on the point, rotated by the heading rounded to a degree, at the whole
+    // pixels nearest to it in an image of `ratio` pixels per logical pixel; nothing when the
+    // picture is not loaded. The blit stays good while the cache lives.
+    std::optional<IconBlit> placed(std::size_t index, QPointF centre, double size, double headingDegrees,
+                                   double ratio);
+    // The same when that rotation is drawn already, else nothing. It changes nothing, so several
+    // threads may find at once while none places.
+    std::optional<IconBlit> found(std::size_t index, QPointF centre, double size, double headingDegrees,
+                                  double ratio) const;
     qsizetype rotatedBytes() const { return m_rotatedBytes; }
 
 private:
     std::array<QImage, turtleCanvasImageCount> m_images;
     // Cut to what it covers: a frame of thousands of icons is mostly the cost of their pixels.
     struct Rotated {
-        QImage image;
+        IconPixels pixels;
         QPointF offset; // of its top-left corner from the centre, in logical pixels
     };
-    std::unordered_map<std::uint64_t, Rotated> m_rotated;
+    // A picture's rotations at one size, by whole degree: found in two steps, with no hashing,
+    // for every turtle of every frame.
+    struct Rotations {
+        std::int64_t quarterPixels = 0; // the size
+        std::array<std::unique_ptr<const Rotated>, 360> byDegree;
+    };
+    struct Slot {
+        std::int64_t quarterPixels = 0;
+        std::size_t degree = 0;
+    };
+    static Slot slotOf(double size, double headingDegrees, double ratio);
+    const Rotations *rotations(std::size_t index, std::int64_t quarterPixels) const;
+    Rotations &rotationsAt(std::size_t index, std::int64_t quarterPixels); // added when missing
+    static IconBlit blitOf(const Rotated &rotated, QPointF centre, double ratio);
+
+    std::array<std::vector<Rotations>, turtleCanvasImageCount> m_rotated;
     qsizetype m_rotatedBytes = 0;
 };
 

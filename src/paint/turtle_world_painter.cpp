@@ -1,5 +1,6 @@
 #include "paint/turtle_world_painter.h"
 
+#include "paint/parallel_bands.h"
 #include "paint/patch_legend.h"
 
 #include <QPainter>
@@ -13,21 +14,37 @@ namespace zemarill {
 
 void TurtleWorldPainter::paint(QPainter &painter, QSizeF size, const TurtleList &turtles, const PatchGridList &grids)
 {
-    const WorldView view = WorldView::of(size);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(QPointF(), size), cornerRadius, cornerRadius);
-    painter.setClipPath(card);
-    painter.fillRect(QRectF(QPointF(), size), Qt::white);
-    if (!grids.empty())
-        m_grids.paint(painter, grids, view);
-    paintFillsDotsAndTrails(painter, turtles, view);
-    paintStamps(painter, turtles, view);
-    paintTurtleWritings(painter, turtles, view);
-    paintTurtles(painter, turtles, view);
-    paintPatchLegends(painter, grids, size);
-    painter.restore();
+    const double ratio = painter.device()->devicePixelRatioF();
+    const QSize pixels(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio)));
+    if (pixels.isEmpty())
+        return;
+    if (m_frame.size() != pixels)
+        m_frame = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    m_frame.setDevicePixelRatio(ratio);
+    m_frame.fill(Qt::white);
+    // Taken before the frame's painter begins: the icons are written beside its strokes.
+    const PixelTarget frame = PixelTarget::of(m_frame);
+    {
+        const WorldView view = WorldView::of(size);
+        QPainter composing(&m_frame);
+        composing.setRenderHint(QPainter::Antialiasing);
+        if (!grids.empty())
+            m_grids.paint(composing, grids, view);
+        paintFillsDotsAndTrails(composing, turtles, view);
+        paintStamps(frame, turtles, view);
+        paintTurtleWritings(composing, turtles, view);
+        paintTurtles(composing, frame, turtles, view);
+        paintPatchLegends(composing, grids, size);
+        // The card's corners cut out of the frame: a frame laid with a clip path costs several
+        // times one laid whole, and only the corners' pixels change.
+        QPainterPath outside;
+        outside.addRect(QRectF(QPointF(), QSizeF(pixels) / ratio));
+        outside.addRoundedRect(QRectF(QPointF(), size), cornerRadius, cornerRadius);
+        composing.setRenderHint(QPainter::Antialiasing);
+        composing.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+        composing.fillPath(outside, Qt::black);
+    }
+    painter.drawImage(QPointF(), m_frame);
 }
 
 void TurtleWorldPainter::paintFillsDotsAndTrails(QPainter &painter, const TurtleList &turtles, const WorldView &view)
@@ -61,14 +78,24 @@ void TurtleWorldPainter::paintFillsDotsAndTrails(QPainter &painter, const Turtle
     }
 }
 
-void TurtleWorldPainter::paintStamps(QPainter &painter, const TurtleList &turtles, const WorldView &view)
+void TurtleWorldPainter::paintStamps(const PixelTarget &frame, const TurtleList &turtles, const WorldView &view)
 {
     if (!m_icons.isLoaded(turtleStampIndex))
         return;
     for (const std::shared_ptr<TurtleState> &turtle : turtles) {
-        for (const TurtleStamp &stamp : turtle->stamps)
-            m_icons.draw(painter, turtleStampIndex, view.toCanvas(stamp.position), stampSize, stamp.heading);
+        for (const TurtleStamp &stamp : turtle->stamps) {
+            if (const auto blit = m_icons.placed(turtleStampIndex, view.toCanvas(stamp.position), stampSize,
+                                                 stamp.heading, m_frame.devicePixelRatio()))
+                m_blits.push_back(*blit);
+        }
     }
+    blitGathered(frame);
+}
+
+void TurtleWorldPainter::blitGathered(const PixelTarget &frame)
+{
+    blitIcons(frame, m_blits);
+    m_blits.clear();
 }
 
 void paintTurtleWritings(QPainter &painter, const TurtleList &turtles, const WorldView &view)
@@ -98,26 +125,72 @@ void paintArrowTurtle(QPainter &painter, QPointF at, double headingDegrees, cons
     painter.drawPolygon(QPolygonF{at + 9.6 * u, base + 5 * v, base - 5 * v});
 }
 
-void TurtleWorldPainter::paintTurtles(QPainter &painter, const TurtleList &turtles, const WorldView &view)
+namespace {
+
+// A visible turtle's part in the frame: a shape the painter draws, or an icon, found in the
+// cache or still to be placed.
+struct TurtleMark {
+    enum class Kind { icon, point, arrow };
+    const TurtleState *turtle = nullptr;
+    QPointF at;
+    Kind kind = Kind::icon;
+    std::size_t icon = 0;
+    double heading = 0;
+    std::optional<IconBlit> blit;
+};
+
+} // namespace
+
+void TurtleWorldPainter::paintTurtles(QPainter &painter, const PixelTarget &frame, const TurtleList &turtles,
+                                      const WorldView &view)
 {
     painter.setRenderHint(QPainter::Antialiasing, false);
-    for (const std::shared_ptr<TurtleState> &turtle : turtles) {
-        if (!turtle->visible)
-            continue;
-        const QStringView shape = turtle->shape ? QStringView(*turtle->shape) : QStringView(u"turtle");
-        const QPointF at = view.toCanvas(turtle->position);
-        if (shape == u"point") {
-            const double side = turtle->penWidth * 2.5;
-            painter.fillRect(QRectF(at.x() - side / 2, at.y() - side / 2, side, side), QColor::fromRgba(turtle->colorHex));
-        } else if (shape == u"flecha") {
-            painter.setRenderHint(QPainter::Antialiasing);
-            paintArrowTurtle(painter, at, turtle->heading, QColor::fromRgba(turtle->colorHex));
-            painter.setRenderHint(QPainter::Antialiasing, false);
-        } else {
-            m_icons.draw(painter, turtleIconIndex(shape, turtle->variant), at, iconSize,
-                         turtleIconRotates(shape) ? turtle->heading : 0);
+    const double ratio = m_frame.devicePixelRatio();
+    // Found side by side: the turtles lie scattered in memory, and reaching them is most of what
+    // finding their icons costs. The cache is only read there; what it lacks is placed after.
+    constexpr std::size_t turtlesPerChunk = 1024;
+    const auto marks = gatherInChunks<TurtleMark>(
+        turtles.size(), turtlesPerChunk, [&](std::size_t first, std::size_t last, std::vector<TurtleMark> &list) {
+            for (std::size_t i = first; i < last; ++i) {
+                const TurtleState &turtle = *turtles[i];
+                if (!turtle.visible)
+                    continue;
+                const QStringView shape = turtle.shape ? QStringView(*turtle.shape) : QStringView(u"turtle");
+                TurtleMark mark;
+                mark.turtle = &turtle;
+                mark.at = view.toCanvas(turtle.position);
+                if (shape == u"point") {
+                    mark.kind = TurtleMark::Kind::point;
+                } else if (shape == u"flecha") {
+                    mark.kind = TurtleMark::Kind::arrow;
+                } else {
+                    mark.icon = turtleIconIndex(shape, turtle.variant);
+                    mark.heading = turtleIconRotates(shape) ? turtle.heading : 0;
+                    mark.blit = m_icons.found(mark.icon, mark.at, iconSize, mark.heading, ratio);
+                }
+                list.push_back(mark);
+            }
+        });
+    // The icons gathered between the shapes the painter draws, so that every turtle keeps its place.
+    for (const std::vector<TurtleMark> &chunk : marks) {
+        for (const TurtleMark &mark : chunk) {
+            const QColor color = QColor::fromRgba(mark.turtle->colorHex);
+            if (mark.kind == TurtleMark::Kind::point) {
+                blitGathered(frame);
+                const double side = mark.turtle->penWidth * 2.5;
+                painter.fillRect(QRectF(mark.at.x() - side / 2, mark.at.y() - side / 2, side, side), color);
+            } else if (mark.kind == TurtleMark::Kind::arrow) {
+                blitGathered(frame);
+                painter.setRenderHint(QPainter::Antialiasing);
+                paintArrowTurtle(painter, mark.at, mark.turtle->heading, color);
+                painter.setRenderHint(QPainter::Antialiasing, false);
+            } else if (const auto blit =
+                           mark.blit ? mark.blit : m_icons.placed(mark.icon, mark.at, iconSize, mark.heading, ratio)) {
+                m_blits.push_back(*blit);
+            }
         }
     }
+    blitGathered(frame);
 }
 
 } // namespace zemarill

@@ -6,7 +6,10 @@
 #include "paint/turtle_icons.h"
 #include "paint/world_view.h"
 
+#include <QImage>
 #include <QSizeF>
+
+#include <vector>
 
 class QPainter;
 
@@ -14,8 +17,10 @@ namespace zemarill {
 
 // The turtle world as the canvas shows it, inside a white card with rounded corners that clips
 // it, bottom to top: patch grids; fills, dots and trails; stamps; written texts; the turtles;
-// the grids' legends. It keeps what it can reuse from one frame to the next: the trail layer, the
-// grids' images and the rotated icons.
+// the grids' legends. The frame is composed in an image of its own, whose pixels the stamps and
+// icons are laid into directly, and handed to the painter at the end. It keeps what it can reuse
+// from one frame to the next: that image, the trail layer, the grids' images and the rotated
+// icons.
 class TurtleWorldPainter {
 public:
     void paint(QPainter &painter, QSizeF size, const TurtleList &turtles, const PatchGridList &grids);
@@ -29,9 +34,12 @@ public:
 
 private:
     void paintFillsDotsAndTrails(QPainter &painter, const TurtleList &turtles, const WorldView &view);
-    void paintStamps(QPainter &painter, const TurtleList &turtles, const WorldView &view);
-    void paintTurtles(QPainter &painter, const TurtleList &turtles, const WorldView &view);
+    void paintStamps(const PixelTarget &frame, const TurtleList &turtles, const WorldView &view);
+    void paintTurtles(QPainter &painter, const PixelTarget &frame, const TurtleList &turtles, const WorldView &view);
+    void blitGathered(const PixelTarget &frame);
 
+    QImage m_frame;
+    std::vector<IconBlit> m_blits; // kept for its room
     TurtleIconCache m_icons;
     TrailLayer m_trails;
     PatchGridPainter m_grids;

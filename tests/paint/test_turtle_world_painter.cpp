@@ -114,6 +114,37 @@ private slots:
         QCOMPARE(at(image, 160 + 16, 80 - 8), QRgb(0xFFFFFFFF));
     }
 
+    void aShapeThePainterDrawsKeepsItsPlaceAmongTheIcons()
+    {
+        TurtleWorldPainter painter;
+        painter.icons().insert(turtleIconFor(u"bee", 0), halvedIcon());
+        QImage yellow(64, 64, QImage::Format_ARGB32);
+        yellow.fill(0xFFFFFF00);
+        painter.icons().insert(turtleIconFor(u"wolf", 0), yellow);
+        auto square = turtleAt(0, 0, u"point"_qs);
+        square->colorHex = 0xFF00FF00;
+        square->penWidth = 4;
+        // The bee from x = 146 to 174, the square from 155 to 165, the wolf from 160 to 188.
+        const TurtleList turtles{turtleAt(0, 0, u"bee"_qs), square, turtleAt(14, 0, u"wolf"_qs)};
+        const QImage image = render({320, 320}, [&](QPainter &p) { painter.paint(p, QSizeF(320, 320), turtles, {}); });
+        QCOMPARE(at(image, 150, 162), blue);
+        QCOMPARE(at(image, 157, 162), QRgb(0xFF00FF00));
+        QCOMPARE(at(image, 163, 162), QRgb(0xFFFFFF00));
+    }
+
+    void theCardsCornersShowWhatIsBeneath()
+    {
+        TurtleWorldPainter painter;
+        const QImage image = render({320, 200}, [&](QPainter &p) { painter.paint(p, QSizeF(320, 200), {}, {}); });
+        for (const QPoint corner : {QPoint(0, 0), QPoint(319, 0), QPoint(0, 199), QPoint(319, 199)})
+            QCOMPARE(at(image, corner.x(), corner.y()), QRgb(0xFF000000));
+        QCOMPARE(at(image, 3, 3), QRgb(0xFFFFFFFF));
+        QCOMPARE(at(image, 160, 0), QRgb(0xFFFFFFFF));
+        QCOMPARE(at(image, 319, 100), QRgb(0xFFFFFFFF));
+        const int edge = qRed(at(image, 1, 4)); // the arc passes through this pixel
+        QVERIFY2(edge > 0 && edge < 255, qPrintable(QString::number(edge)));
+    }
+
     void arrowPointsAlongTheHeadingAndHiddenTurtlesLeaveTheirDrawing()
     {
         TurtleWorldPainter painter;

@@ -1,0 +1,101 @@
+#include "paint/icon_blit.h"
+
+#include "paint/parallel_bands.h"
+
+#include <algorithm>
+
+namespace zemarill {
+namespace {
+
+// Every channel times alpha / 255, rounded as the painter's raster engine rounds, so that a
+// picture laid here comes out as the painter would have drawn it.
+QRgb multiplied(QRgb pixel, quint64 alpha)
+{
+    constexpr quint64 channels = 0x00FF00FF00FF00FFull;
+    quint64 t = ((quint64(pixel) | quint64(pixel) << 24) & channels) * alpha;
+    t = ((t + (t >> 8 & channels) + 0x0080008000800080ull) >> 8) & channels;
+    return QRgb(t) | QRgb(t >> 24);
+}
+
+enum class Cover { none, part, whole };
+
+Cover coverOf(QRgb pixel)
+{
+    const int alpha = qAlpha(pixel);
+    return alpha == 0 ? Cover::none : alpha == 255 ? Cover::whole : Cover::part;
+}
+
+} // namespace
+
+IconPixels::IconPixels(const QImage &image) : m_size(image.size())
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    m_rows.reserve(std::size_t(m_size.height()) + 1);
+    for (int y = 0; y < m_size.height(); ++y) {
+        m_rows.push_back({std::uint32_t(m_runs.size()), std::uint32_t(m_pixels.size())});
+        const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        for (int x = 0; x < m_size.width();) {
+            const Cover cover = coverOf(line[x]);
+            int end = x + 1;
+            while (end < m_size.width() && coverOf(line[end]) == cover)
+                ++end;
+            if (cover != Cover::none) {
+                m_runs.push_back({std::uint16_t(x), std::uint16_t(end - x), cover == Cover::whole});
+                m_pixels.insert(m_pixels.end(), line + x, line + end);
+            }
+            x = end;
+        }
+    }
+    m_rows.push_back({std::uint32_t(m_runs.size()), std::uint32_t(m_pixels.size())});
+    m_pixels.shrink_to_fit();
+    m_runs.shrink_to_fit();
+}
+
+qsizetype IconPixels::bytes() const
+{
+    return qsizetype(m_pixels.capacity() * sizeof(QRgb) + m_runs.capacity() * sizeof(Run)
+                     + m_rows.capacity() * sizeof(Row));
+}
+
+void IconPixels::lay(const PixelTarget &target, QPoint at) const
+{
+    const QRect &clip = target.clip;
+    const int top = std::max(clip.top(), at.y());
+    const int bottom = std::min(clip.bottom(), at.y() + m_size.height() - 1);
+    for (int y = top; y <= bottom; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(target.bits + y * target.stride);
+        const std::size_t row = std::size_t(y - at.y());
+        const QRgb *runPixels = m_pixels.data() + m_rows[row].firstPixel;
+        for (std::uint32_t r = m_rows[row].firstRun; r < m_rows[row + 1].firstRun; runPixels += m_runs[r].length, ++r) {
+            const Run &run = m_runs[r];
+            const int start = at.x() + run.x;
+            const int left = std::max(clip.left(), start);
+            const int right = std::min(clip.right() + 1, start + run.length);
+            if (left >= right)
+                continue;
+            const QRgb *from = runPixels + (left - start);
+            if (run.opaque) {
+                std::copy(from, from + (right - left), line + left);
+                continue;
+            }
+            for (int x = left; x < right; ++x, ++from)
+                line[x] = *from + multiplied(line[x], 255 - qAlpha(*from));
+        }
+    }
+}
+
+void blitIcons(const PixelTarget &target, std::span<const IconBlit> icons)
+{
+    std::size_t pixels = 0;
+    for (const IconBlit &blit : icons)
+        pixels += std::size_t(blit.icon->size().width()) * std::size_t(blit.icon->size().height());
+    constexpr std::size_t pixelsPerBand = 1 << 18;
+    const int bands = bandCount(pixels, pixelsPerBand);
+    runBands(bands, [&](int band) {
+        const PixelTarget rows = target.rows(band, bands);
+        for (const IconBlit &blit : icons)
+            blit.icon->lay(rows, blit.at);
+    });
+}
+
+} // namespace zemarill
