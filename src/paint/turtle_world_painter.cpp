@@ -30,9 +30,10 @@ void TurtleWorldPainter::paint(QPainter &painter, QSizeF size, const TurtleList 
         composing.setRenderHint(QPainter::Antialiasing);
         if (!grids.empty())
             m_grids.paint(composing, grids, view);
-        paintFillsDotsAndTrails(composing, turtles, view);
-        paintStamps(frame, turtles, view);
-        paintTurtleWritings(composing, turtles, view);
+        const LayerTurtles layers = LayerTurtles::of(turtles);
+        paintFillsDotsAndTrails(composing, turtles, layers, view);
+        paintStamps(frame, layers.stamps, view);
+        paintTurtleWritings(composing, layers.writings, view);
         paintTurtles(composing, frame, turtles, view);
         paintPatchLegends(composing, grids, size);
         // The card's corners cut out of the frame: a frame laid with a clip path costs several
@@ -47,10 +48,30 @@ void TurtleWorldPainter::paint(QPainter &painter, QSizeF size, const TurtleList 
     painter.drawImage(QPointF(), m_frame);
 }
 
-void TurtleWorldPainter::paintFillsDotsAndTrails(QPainter &painter, const TurtleList &turtles, const WorldView &view)
+TurtleWorldPainter::LayerTurtles TurtleWorldPainter::LayerTurtles::of(const TurtleList &turtles)
+{
+    LayerTurtles layers;
+    for (const std::shared_ptr<TurtleState> &turtle : turtles) {
+        const TurtleState *const state = turtle.get();
+        if (!state->fills.empty())
+            layers.fills.push_back(state);
+        if (!state->dots.empty())
+            layers.dots.push_back(state);
+        if (state->fadeLimit)
+            layers.fading.push_back(state);
+        if (!state->stamps.empty())
+            layers.stamps.push_back(state);
+        if (!state->writings.empty())
+            layers.writings.push_back(state);
+    }
+    return layers;
+}
+
+void TurtleWorldPainter::paintFillsDotsAndTrails(QPainter &painter, const TurtleList &turtles,
+                                                 const LayerTurtles &layers, const WorldView &view)
 {
     painter.setPen(Qt::NoPen);
-    for (const std::shared_ptr<TurtleState> &turtle : turtles) {
+    for (const TurtleState *turtle : layers.fills) {
         for (const TurtleFill &fill : turtle->fills) {
             QPolygonF polygon;
             polygon.reserve(qsizetype(fill.points.size()));
@@ -60,7 +81,7 @@ void TurtleWorldPainter::paintFillsDotsAndTrails(QPainter &painter, const Turtle
             painter.drawPolygon(polygon);
         }
     }
-    for (const std::shared_ptr<TurtleState> &turtle : turtles) {
+    for (const TurtleState *turtle : layers.dots) {
         for (const TurtleDot &dot : turtle->dots) {
             const double radius = dot.size / 2 * view.scale;
             painter.setBrush(QColor::fromRgba(dot.colorHex));
@@ -72,17 +93,16 @@ void TurtleWorldPainter::paintFillsDotsAndTrails(QPainter &painter, const Turtle
     m_trails.update(turtles, view, ratio);
     if (!m_trails.image().isNull())
         painter.drawImage(QPointF(), m_trails.image());
-    for (const std::shared_ptr<TurtleState> &turtle : turtles) {
-        if (turtle->fadeLimit)
-            drawFadingTrail(painter, *turtle, view);
-    }
+    for (const TurtleState *turtle : layers.fading)
+        drawFadingTrail(painter, *turtle, view);
 }
 
-void TurtleWorldPainter::paintStamps(const PixelTarget &frame, const TurtleList &turtles, const WorldView &view)
+void TurtleWorldPainter::paintStamps(const PixelTarget &frame, std::span<const TurtleState *const> turtles,
+                                     const WorldView &view)
 {
     if (!m_icons.isLoaded(turtleStampIndex))
         return;
-    for (const std::shared_ptr<TurtleState> &turtle : turtles) {
+    for (const TurtleState *turtle : turtles) {
         for (const TurtleStamp &stamp : turtle->stamps) {
             if (const auto blit = m_icons.placed(turtleStampIndex, view.toCanvas(stamp.position), stampSize,
                                                  stamp.heading, m_frame.devicePixelRatio()))
@@ -98,13 +118,13 @@ void TurtleWorldPainter::blitGathered(const PixelTarget &frame)
     m_blits.clear();
 }
 
-void paintTurtleWritings(QPainter &painter, const TurtleList &turtles, const WorldView &view)
+void paintTurtleWritings(QPainter &painter, std::span<const TurtleState *const> turtles, const WorldView &view)
 {
     QFont font = painter.font();
     font.setPixelSize(12);
     font.setBold(true);
     painter.setFont(font);
-    for (const std::shared_ptr<TurtleState> &turtle : turtles) {
+    for (const TurtleState *turtle : turtles) {
         for (const TurtleWriting &writing : turtle->writings) {
             const QPointF at = view.toCanvas(writing.position);
             painter.setPen(QColor::fromRgba(writing.colorHex));
@@ -174,15 +194,16 @@ void TurtleWorldPainter::paintTurtles(QPainter &painter, const PixelTarget &fram
     // The icons gathered between the shapes the painter draws, so that every turtle keeps its place.
     for (const std::vector<TurtleMark> &chunk : marks) {
         for (const TurtleMark &mark : chunk) {
-            const QColor color = QColor::fromRgba(mark.turtle->colorHex);
+            // The icons' turtles are not reached again here: each would be a miss in memory.
             if (mark.kind == TurtleMark::Kind::point) {
                 blitGathered(frame);
                 const double side = mark.turtle->penWidth * 2.5;
-                painter.fillRect(QRectF(mark.at.x() - side / 2, mark.at.y() - side / 2, side, side), color);
+                painter.fillRect(QRectF(mark.at.x() - side / 2, mark.at.y() - side / 2, side, side),
+                                 QColor::fromRgba(mark.turtle->colorHex));
             } else if (mark.kind == TurtleMark::Kind::arrow) {
                 blitGathered(frame);
                 painter.setRenderHint(QPainter::Antialiasing);
-                paintArrowTurtle(painter, mark.at, mark.turtle->heading, color);
+                paintArrowTurtle(painter, mark.at, mark.turtle->heading, QColor::fromRgba(mark.turtle->colorHex));
                 painter.setRenderHint(QPainter::Antialiasing, false);
             } else if (const auto blit =
                            mark.blit ? mark.blit : m_icons.placed(mark.icon, mark.at, iconSize, mark.heading, ratio)) {

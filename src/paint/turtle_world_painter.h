@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QSizeF>
 
+#include <span>
 #include <vector>
 
 class QPainter;
@@ -33,8 +34,15 @@ public:
     static constexpr double stampSize = 14;
 
 private:
-    void paintFillsDotsAndTrails(QPainter &painter, const TurtleList &turtles, const WorldView &view);
-    void paintStamps(const PixelTarget &frame, const TurtleList &turtles, const WorldView &view);
+    // The turtles with something on each layer below the icons, found in one pass: with thousands
+    // of turtles, reaching each of them again for every layer costs more than most layers' drawing.
+    struct LayerTurtles {
+        std::vector<const TurtleState *> fills, dots, fading, stamps, writings;
+        static LayerTurtles of(const TurtleList &turtles);
+    };
+    void paintFillsDotsAndTrails(QPainter &painter, const TurtleList &turtles, const LayerTurtles &layers,
+                                 const WorldView &view);
+    void paintStamps(const PixelTarget &frame, std::span<const TurtleState *const> turtles, const WorldView &view);
     void paintTurtles(QPainter &painter, const PixelTarget &frame, const TurtleList &turtles, const WorldView &view);
     void blitGathered(const PixelTarget &frame);
 
@@ -47,7 +55,7 @@ private:
 
 // The written texts of every turtle: bold 12 px in their colour, 4 px right of and 10 px above
 // their place.
-void paintTurtleWritings(QPainter &painter, const TurtleList &turtles, const WorldView &view);
+void paintTurtleWritings(QPainter &painter, std::span<const TurtleState *const> turtles, const WorldView &view);
 // The arrow shape: a triangle pointing along the heading, tip 9.6 px ahead, base 6.4 px behind.
 void paintArrowTurtle(QPainter &painter, QPointF at, double headingDegrees, const QColor &color);
 
