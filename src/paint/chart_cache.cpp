@@ -13,13 +13,15 @@ void ChartCache::paint(QPainter &painter, QPointF topLeft, QSizeF size, std::vec
     const QSize pixels(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio)));
     if (pixels.isEmpty())
         return;
-    if (always || !m_drawn || key != m_key || m_image.size() != pixels || m_image.devicePixelRatio() != ratio) {
-        m_image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        m_image.setDevicePixelRatio(ratio);
+    const bool resized = m_image.size() != pixels || m_image.devicePixelRatio() != ratio;
+    if (always || resized || key != m_key) {
+        if (resized) {
+            m_image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            m_image.setDevicePixelRatio(ratio);
+        }
         m_image.fill(Qt::transparent);
         draw(m_image, size);
         m_key = std::move(key);
-        m_drawn = true;
         ++m_draws;
     }
     painter.drawImage(topLeft, m_image);

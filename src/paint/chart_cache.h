@@ -25,7 +25,6 @@ public:
 private:
     QImage m_image;
     std::vector<std::size_t> m_key;
-    bool m_drawn = false;
     int m_draws = 0;
 };
 

@@ -305,6 +305,12 @@ QColor darkenColor(const QColor &color, double amount)
     return result;
 }
 
+QColor withOpacity(QColor color, double opacity)
+{
+    color.setAlphaF(float(opacity));
+    return color;
+}
+
 TextStyle blockTextStyle(QStringView category)
 {
     return style(monoFamily.toString(), 12, 600, categoryTextColor(category));

@@ -117,6 +117,7 @@ QColor categoryColor(QStringView category, bool neon = false);
 QColor categoryColorDark(QStringView category);
 QColor categoryTextColor(QStringView category);
 QColor darkenColor(const QColor &color, double amount = 0.18);
+QColor withOpacity(QColor color, double opacity);
 
 TextStyle blockTextStyle(QStringView category);
 const TextStyle &monoStyle();

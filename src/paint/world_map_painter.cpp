@@ -128,7 +128,7 @@ void paintTile(QPainter &painter, const MapTileLook &look)
 void paintCard(QPainter &painter, const MapCard &card)
 {
     const QSizeF size = card.rect.size();
-    PixelPanelPainter(card.color, card.darkColor, 20, 9).paintCached(painter, size);
+    PixelPanelPainter(card.color, card.darkColor, 20, 9).paint(painter, size);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -398,7 +398,7 @@ void MiniPython::assignHole(Symbol name, const PlacedBlock &block, BlockCache &c
 {
     HoleCache *hole = plainHole(cache, block, index);
     if (!hole) {
-        assign(name, evalHole(block, index));
+        assign(name, eval(holeText(block, index)));
         return;
     }
     if (!hole->expression)

@@ -11,7 +11,7 @@ constexpr int confirmed = 1;
 
 } // namespace
 
-QCoro::Task<bool> askToConfirm(QPointer<QWidget> where, Confirmation question)
+QCoro::Task<bool> askToConfirm(const QWidget *where, Confirmation question)
 {
     WindowRoot *root = where ? WindowRoot::of(where) : nullptr;
     if (!root)

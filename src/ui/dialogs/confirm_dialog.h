@@ -18,9 +18,10 @@ struct Confirmation {
     DialogLook look = {};
 };
 
-// Asks in the window that shows the widget; yes only for the button that goes on, no for
-// "Cancelar", for a dismissed dialog and when the widget is gone or in no window.
-QCoro::Task<bool> askToConfirm(QPointer<QWidget> where, Confirmation question);
+// Asks in the window that shows the widget (found at once, before any wait); yes only for the
+// button that goes on, no for "Cancelar", for a dismissed dialog and when there is no widget or
+// it is in no window.
+QCoro::Task<bool> askToConfirm(const QWidget *where, Confirmation question);
 
 // Shows a message at the bottom of the widget's window for four seconds, if it is in one.
 void showWindowMessage(const QWidget &where, const QString &text);

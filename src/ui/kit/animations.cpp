@@ -1,5 +1,7 @@
 #include "ui/kit/animations.h"
 
+#include <utility>
+
 namespace zemarill {
 namespace {
 
@@ -68,7 +70,12 @@ void AnimatedValue::show(double value)
 }
 
 RepeatingAnimation::RepeatingAnimation(QWidget &owner, std::chrono::milliseconds period)
-    : QObject(&owner), m_owner(&owner)
+    : RepeatingAnimation(period, &owner)
+{
+    m_owner = &owner;
+}
+
+RepeatingAnimation::RepeatingAnimation(std::chrono::milliseconds period, QObject *parent) : QObject(parent)
 {
     m_animation.setStartValue(0.0);
     m_animation.setEndValue(1.0);
@@ -91,7 +98,8 @@ void RepeatingAnimation::start()
 void RepeatingAnimation::stop()
 {
     m_animation.stop();
-    m_phase = 0;
+    if (std::exchange(m_phase, 0.0) != 0)
+        emit phaseChanged(m_phase);
     if (m_owner)
         m_owner->update();
 }

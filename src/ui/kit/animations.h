@@ -52,6 +52,8 @@ class RepeatingAnimation : public QObject {
     Q_OBJECT
 public:
     RepeatingAnimation(QWidget &owner, std::chrono::milliseconds period);
+    // Repaints no owner: for a phase whose watchers repaint themselves on phaseChanged.
+    RepeatingAnimation(std::chrono::milliseconds period, QObject *parent);
 
     double phase() const { return m_phase; }
     bool isRunning() const { return m_animation.state() == QAbstractAnimation::Running; }

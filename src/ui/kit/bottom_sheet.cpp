@@ -82,19 +82,25 @@ BottomSheet::~BottomSheet() = default;
 void BottomSheet::setPinned(ContentBuilder builder)
 {
     m_pinnedBuilder = std::move(builder);
-    rebuild();
+    buildPinned();
+    place();
+}
+
+void BottomSheet::buildPinned()
+{
+    if (!m_pinnedBuilder)
+        return;
+    auto *column = static_cast<QVBoxLayout *>(m_card->layout());
+    const int at = column->indexOf(m_scroll);
+    delete m_pinned;
+    m_pinned = m_pinnedBuilder(*this).release();
+    m_pinned->setObjectName(QStringLiteral("sheetPinned"));
+    column->insertWidget(at, m_pinned);
 }
 
 void BottomSheet::rebuild()
 {
-    if (m_pinnedBuilder) {
-        auto *column = static_cast<QVBoxLayout *>(m_card->layout());
-        const int at = column->indexOf(m_scroll);
-        delete m_pinned;
-        m_pinned = m_pinnedBuilder(*this).release();
-        m_pinned->setObjectName(QStringLiteral("sheetPinned"));
-        column->insertWidget(at, m_pinned);
-    }
+    buildPinned();
     const int scrolled = m_scroll->verticalScrollBar()->value();
     std::unique_ptr<QWidget> content = m_builder(*this);
     content->setObjectName(QStringLiteral("sheetContent"));

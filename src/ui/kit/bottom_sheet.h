@@ -48,6 +48,7 @@ protected:
 
 private:
     void place();
+    void buildPinned();
 
     // A drag of the card by the pointer: where it was pressed, and the last move's speed.
     struct CardDrag {

@@ -160,8 +160,12 @@ PaletteCanvas::Laid PaletteCanvas::layOut(int width) const
     if (m_chips && m_chipsCap == laid.chipCap)
         laid.chips = m_chips;
     const bool buildChips = !laid.chips;
-    if (buildChips)
+    if (buildChips) {
+        // Kept at once, so that a height asked for during a resize builds them for the paint too.
         laid.chips = std::make_shared<std::vector<PaletteChip>>();
+        m_chips = laid.chips;
+        m_chipsCap = laid.chipCap;
+    }
     int nextChip = 0;
     const auto chipFor = [&](auto make) {
         if (buildChips)
@@ -228,8 +232,6 @@ void PaletteCanvas::ensureLayout()
 {
     if (!m_laid || m_laid->width != width() || m_laid->chipCap != chipCap()) {
         m_laid = std::make_unique<Laid>(layOut(width()));
-        m_chips = m_laid->chips;
-        m_chipsCap = m_laid->chipCap;
     }
 }
 

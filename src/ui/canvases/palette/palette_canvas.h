@@ -61,8 +61,9 @@ private:
 
     Contents m_contents;
     std::unique_ptr<Laid> m_laid;
-    std::shared_ptr<Chips> m_chips; // the chips' pictures, kept while only the canvas's width changes
-    int m_chipsCap = -1;
+    // The chips' pictures, kept while only the canvas's width changes; layOut() fills them.
+    mutable std::shared_ptr<Chips> m_chips;
+    mutable int m_chipsCap = -1;
     std::function<void(const BlockDefPtr &)> m_append;
     DragSource *m_source = nullptr;
     int m_dragged = -1; // the chip shown at 40 % while its drag lasts

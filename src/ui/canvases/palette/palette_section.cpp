@@ -55,7 +55,8 @@ QColor activeColor(PaletteButton button, bool secret)
 // The turtle's own picture, dimmed while the turtle world is hidden.
 QIcon turtlePicture(bool active)
 {
-    const QImage picture(dataPath(images::turtleIcons.front().toString()));
+    // Read once: the header is shown again at every change of the screen.
+    static const QImage picture(dataPath(images::turtleIcons.front().toString()));
     QPixmap icon(headerIconSize * 2);
     icon.fill(Qt::transparent);
     QPainter painter(&icon);

@@ -127,7 +127,7 @@ DataPanel::Shape DataPanel::shapeOfData() const
 
 void DataPanel::refresh()
 {
-    if (Shape shape = shapeOfData(); !m_built || shape != m_shape) {
+    if (Shape shape = shapeOfData(); !widget() || shape != m_shape) {
         m_shape = std::move(shape);
         rebuild();
     }
@@ -136,7 +136,6 @@ void DataPanel::refresh()
 
 void DataPanel::rebuild()
 {
-    m_built = true;
     m_sliders.clear();
     m_chips.clear();
     m_chartArea = nullptr;

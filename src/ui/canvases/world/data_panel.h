@@ -64,7 +64,6 @@ private:
     SliderChanged m_onSliderChanged;
     ExportSink m_exports;
     Shape m_shape;
-    bool m_built = false;
     std::vector<SliderRow> m_sliders;
     std::vector<QLabel *> m_chips;
     ChartArea *m_chartArea = nullptr;

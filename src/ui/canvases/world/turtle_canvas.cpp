@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 
 namespace zemarill {
 namespace {
@@ -24,7 +23,6 @@ TurtleCanvas::TurtleCanvas(std::shared_ptr<const TurtleList> turtles, std::share
     setObjectName(QStringLiteral("turtleCanvas"));
     setAccessibleName(QStringLiteral("lienzo de tortuga"));
     setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
     setMinimumSize(1, 1);
 }
 

@@ -66,7 +66,8 @@ PaletteSection &mountPalette(QWidget &area, ChallengeScreenState &state, DragCon
     // The globe's colour follows the edge modes; the speed, which changes often, shows nowhere here.
     QObject::connect(&state.run(), &RunController::settingsChanged, section,
                      [section, &state, names, edgesSet = viewsOf(state).turtleEdgesSet]() mutable {
-                         if (std::exchange(edgesSet, viewsOf(state).turtleEdgesSet) != edgesSet)
+                         const bool now = viewsOf(state).turtleEdgesSet;
+                         if (std::exchange(edgesSet, now) != now)
                              showPalette(*section, state, names);
                      });
     showPalette(*section, state, names);

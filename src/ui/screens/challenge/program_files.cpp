@@ -335,13 +335,16 @@ QString ProgramFiles::pad2(int number)
 
 bool canShare(const ChallengeScreenState &state)
 {
+    // Asked at every rebuild of the bottom bar: the cheap questions first, the terminal's lines last.
     const RunController &run = state.run();
     const TerminalLines &terminal = run.terminal();
-    bool anyError = false;
-    for (qsizetype i = 0; i < terminal.size(); ++i)
-        anyError = anyError || terminal.at(i).kind == TermLineKind::error;
-    return !state.hasChallenge() && !state.runFlags().isRunning && !terminal.isEmpty() && !anyError
-        && run.lastRunCode() == state.document().pythonText();
+    if (state.hasChallenge() || state.runFlags().isRunning || terminal.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < terminal.size(); ++i) {
+        if (terminal.at(i).kind == TermLineKind::error)
+            return false;
+    }
+    return run.lastRunCode() == state.document().pythonText();
 }
 
 } // namespace zemarill

@@ -1,6 +1,7 @@
 #include "ui/screens/challenge/program_files_dialogs.h"
 
 #include "paint/theme.h"
+#include "ui/dialogs/confirm_dialog.h"
 #include "ui/kit/bottom_sheet.h"
 #include "ui/kit/dialog_overlay.h"
 #include "ui/kit/message_bar.h"
@@ -61,8 +62,8 @@ bool ProgramFilesDialogs::isShown() const
 
 void ProgramFilesDialogs::showMessage(const QString &text)
 {
-    if (WindowRoot *shown = root())
-        shown->messages().showMessage(text);
+    if (m_page)
+        showWindowMessage(*m_page, text);
 }
 
 QCoro::Task<std::optional<QString>> ProgramFilesDialogs::askName(QString title, QString initial)
@@ -95,15 +96,7 @@ QCoro::Task<std::optional<QString>> ProgramFilesDialogs::askName(QString title, 
 
 QCoro::Task<bool> ProgramFilesDialogs::confirm(QString title, QString text, QString confirmLabel)
 {
-    WindowRoot *root = this->root();
-    if (!root)
-        co_return false;
-    auto opening = std::make_unique<DialogOverlay>(title, DialogOverlay::textBody(text),
-                                                   cancelAnd(confirmLabel, QStringLiteral("confirmButton")));
-    opening->setObjectName(QStringLiteral("questionDialog"));
-    AnswerAwaiter<int> answering = root->open(std::move(opening)).answer<int>();
-    const std::optional<int> answer = co_await answering;
-    co_return answer == accepted;
+    return askToConfirm(m_page, {.title = title, .text = text, .confirmText = confirmLabel});
 }
 
 QCoro::Task<std::optional<SavedProgramsChoice>>

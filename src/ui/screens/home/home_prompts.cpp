@@ -110,7 +110,7 @@ Prompt chestRewardPrompt(qint64 gems)
 
 Prompt sealedArchivePrompt(int cost, qint64 masterKeys)
 {
-    const QString s = cost <= 1 ? QString() : QStringLiteral("s");
+    const QString s = plural(cost);
     return {
         QStringLiteral("🔒 Archivo sellado"),
         QStringLiteral("Este archivo sellado del Ondrelia necesita ") + number(cost) + QStringLiteral(" llave") + s
@@ -124,7 +124,7 @@ Prompt sealedArchivePrompt(int cost, qint64 masterKeys)
 
 Prompt openArchivePrompt(int cost, qint64 masterKeys)
 {
-    const QString s = cost <= 1 ? QString() : QStringLiteral("s");
+    const QString s = plural(cost);
     const QString keysWord = QStringLiteral(" llave") + s + QStringLiteral(" maestra") + s;
     return {
         QStringLiteral("🌌 Archivo sellado"),

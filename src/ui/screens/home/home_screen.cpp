@@ -1,7 +1,6 @@
 #include "ui/screens/home/home_screen.h"
 
 #include "services/audio_manager.h"
-#include "ui/kit/app_bar.h"
 #include "ui/kit/bottom_sheet.h"
 #include "ui/kit/desktop_seams.h"
 #include "ui/kit/labels.h"

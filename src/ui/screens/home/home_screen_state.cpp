@@ -6,6 +6,7 @@
 #include "services/gem_keeper.h"
 #include "services/key_keeper.h"
 #include "services/level_lock.h"
+#include "ui/screens/home/chest_rules.h"
 #include "ui/screens/home/free_palette.h"
 #include "ui/screens/home/world_path.h"
 
@@ -170,9 +171,8 @@ QCoro::Task<> chestFlow(CorePtr core, int worldIndex)
     const WorldPtr world = worldAt(*core, worldIndex);
     if (!flow || !world || world->challenges.empty() || GemKeeper::isChestOpened(chestId(*world)))
         co_return;
-    const int chestIndex = int(world->challenges.size()) / 2;
     const qint64 masterKeys = KeyKeeper::masterKeys.value();
-    const Prompt prompt = LevelLock::isUnlocked(*core->pack, worldIndex, chestIndex)
+    const Prompt prompt = LevelLock::isUnlocked(*core->pack, worldIndex, chestIndex(*world))
         ? unlockedChestPrompt(chestKeyCost(world->order), KeyKeeper::keys.value(), masterKeys)
         : lockedChestPrompt(masterKeys);
     const std::optional<int> answer = co_await core->seams.ask(prompt);
@@ -358,11 +358,6 @@ QCoro::Task<> HomeScreenState::openShop()
     co_await core->seams.openShop();
     if (core->shown())
         core->seams.rebuild();
-}
-
-QCoro::Task<> HomeScreenState::checkForUpdate()
-{
-    return logged(updateFlow(m_core));
 }
 
 ChallengeOpening HomeScreenState::levelOpening(const ContentPackPtr &pack, const ChallengePtr &challenge,

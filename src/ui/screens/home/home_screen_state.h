@@ -4,7 +4,6 @@
 #include "services/update_checker.h"
 #include "ui/kit/completion.h"
 #include "ui/screens/challenge/challenge_opening.h"
-#include "ui/screens/home/chest_rules.h"
 #include "ui/screens/home/home_prompts.h"
 
 #include <QCoroTask>
@@ -80,7 +79,6 @@ public:
     QCoro::Task<> openFreeMode();
     QCoro::Task<> openTour();
     QCoro::Task<> openShop();
-    QCoro::Task<> checkForUpdate();
 
     // What a level's tile opens.
     static ChallengeOpening levelOpening(const ContentPackPtr &pack, const ChallengePtr &challenge, bool grantsKey);

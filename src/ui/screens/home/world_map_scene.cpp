@@ -110,9 +110,8 @@ MapNode chestNode(const World &world, bool unlocked)
     return node;
 }
 
-MapNode masterChestNode(const World &world)
+MapNode masterChestNode(const World &world, bool opened)
 {
-    const bool opened = KeyKeeper::isMasterChestOpened(masterChestId(world));
     MapNode node;
     node.picture = picture(images::masterChestPicture(masterChestVariant(world), opened));
     if (!opened)
@@ -185,7 +184,8 @@ WorldMap buildWorldMap(const ContentPack &pack, double width)
                 : levelNode(*world.challenges[std::size_t(item.index)], colour, unlocked, item.index == keyLevel);
             node.slot = pathGeometry::slot(row, width).translated(top);
             node.row = row;
-            const bool answers = item.kind == PathItem::Kind::challenge || !GemKeeper::isChestOpened(chestId(world));
+            // A chest answers taps until it is opened, and shows its cost until then.
+            const bool answers = item.kind == PathItem::Kind::challenge || node.badge.has_value();
             if (answers) {
                 const MapTarget target = item.kind == PathItem::Kind::chest
                     ? MapTarget{MapTarget::Kind::chest, w}
@@ -195,13 +195,14 @@ WorldMap buildWorldMap(const ContentPack &pack, double width)
             scene.nodes.push_back(std::move(node));
         }
         if (!world.secretChallengeIds.isEmpty() && !items.empty()) {
-            const int row = masterChestRow(world);
-            MapNode node = masterChestNode(world);
+            const int row = pathGeometry::masterChestRow(int(items.size()));
+            const bool opened = KeyKeeper::isMasterChestOpened(masterChestId(world));
+            MapNode node = masterChestNode(world, opened);
             node.slot = pathGeometry::mirroredSlot(row, width).translated(top);
             node.row = row;
             map.targets.emplace_back(node.tapArea().translated(node.slot.topLeft()),
                                      MapTarget{MapTarget::Kind::masterChest, w});
-            map.masterChests.push_back({w, scene.nodes.size(), KeyKeeper::isMasterChestOpened(masterChestId(world))});
+            map.masterChests.push_back({w, scene.nodes.size(), opened});
             scene.nodes.push_back(std::move(node));
         }
         y = section.pathArea.bottom() + sectionGap;

@@ -52,10 +52,15 @@ void WorldMapView::rebuild()
     const WorldMap before = std::exchange(m_map, buildWorldMap(*m_pack, viewport()->width()));
     m_painter = WorldMapPainter(m_map.scene);
     showOpenedChests(before);
+    updateScrollRange();
+    viewport()->update();
+}
+
+void WorldMapView::updateScrollRange()
+{
     QScrollBar &bar = *verticalScrollBar();
     bar.setPageStep(viewport()->height());
     bar.setRange(0, std::max(0, int(std::ceil(m_map.scene.height)) - viewport()->height()));
-    viewport()->update();
 }
 
 void WorldMapView::showOpenedChests(const WorldMap &before)
@@ -139,7 +144,11 @@ void WorldMapView::paintEvent(QPaintEvent *event)
 void WorldMapView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    rebuild();
+    // The layout follows the width alone: a change of height keeps the map and its drawn layers.
+    if (viewport()->width() != int(m_map.scene.width))
+        rebuild();
+    else
+        updateScrollRange();
 }
 
 void WorldMapView::scrollContentsBy(int, int)

@@ -48,6 +48,7 @@ protected:
 private:
     // A master chest opened since the last layout shows its new picture coming in.
     void showOpenedChests(const WorldMap &before);
+    void updateScrollRange();
     void waveMoved(double phase);
     int scrollTop() const;
 

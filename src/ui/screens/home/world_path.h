@@ -18,8 +18,10 @@ struct PathItem {
     friend bool operator==(const PathItem &, const PathItem &) = default;
 };
 
-// The challenges in order, with the chest right before challenge n / 2 of n.
+// The challenges in order, with the chest right before challenge chestIndex().
 std::vector<PathItem> pathItems(const World &world);
+// The challenge the world's chest stands before: n / 2 of n.
+int chestIndex(const World &world);
 // The challenge right before the chest, whose solve gives the world's key; -1 when there is none.
 int keyLevelIndex(const World &world);
 

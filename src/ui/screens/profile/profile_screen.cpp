@@ -30,12 +30,6 @@ const QColor panelColor = QColor::fromRgba(0xFF306998);
 const QColor ink = QColor::fromRgba(0xFF1E4A6E);
 const QColor danger = QColor::fromRgba(0xFFFF4B4B);
 
-QColor withOpacity(QColor color, double opacity)
-{
-    color.setAlphaF(float(opacity));
-    return color;
-}
-
 QLabel *glyph(const QString &text, double pixels, const QColor &color, QWidget *parent)
 {
     QLabel *label = plainTextLabel(text, parent);

@@ -20,12 +20,6 @@ namespace {
 constexpr int pictureSize = 56;
 const QColor grey = QColor::fromRgba(0xFF757575);
 
-QColor withOpacity(QColor color, double opacity)
-{
-    color.setAlphaF(float(opacity));
-    return color;
-}
-
 CardFrame *cardFrame(const ShopCardContent &content)
 {
     auto *card = new CardFrame;

@@ -29,12 +29,6 @@ namespace {
 const QColor grey = QColor::fromRgba(0xFF757575);
 const QColor bannerColor = QColor::fromRgba(0xFF6F3FD4);
 
-QColor withOpacity(QColor color, double opacity)
-{
-    color.setAlphaF(float(opacity));
-    return color;
-}
-
 QCoro::Task<ChallengePtr> pickLevel(QPointer<QWidget> where, std::vector<LockedLevel> levels)
 {
     WindowRoot *root = where ? WindowRoot::of(where) : nullptr;
@@ -61,7 +55,7 @@ QLabel *greyText(const QString &text, bool italic, QWidget *parent)
 ShopScreen::ShopScreen() : ShopScreen(ShopWallet::keepers(), ContentLoader::loadPackAsync) {}
 
 ShopScreen::ShopScreen(ShopWallet wallet, ShopScreenState::PackLoader loadPack)
-    : m_wallet(std::move(wallet)), m_pulse(std::make_unique<RepeatingAnimation>(*this, std::chrono::seconds(2))),
+    : m_wallet(std::move(wallet)), m_pulse(std::make_unique<RepeatingAnimation>(std::chrono::seconds(2), this)),
       m_scroll(new QScrollArea(this)), m_content(new QWidget)
 {
     setObjectName(QStringLiteral("shopScreen"));

@@ -21,12 +21,6 @@ namespace {
 
 constexpr int listPadding = 20;
 
-QColor withOpacity(QColor color, double opacity)
-{
-    color.setAlphaF(float(opacity));
-    return color;
-}
-
 StyledText *styledText(const QString &text, const TextStyle &style, const QString &objectName, QWidget *parent)
 {
     auto *label = new StyledText(text, style, parent);

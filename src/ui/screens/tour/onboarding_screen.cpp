@@ -108,10 +108,7 @@ OnboardingScreen::OnboardingScreen(ContentPackPtr pack, WorkspaceFactory makeWor
     connect(m_back, &QPushButton::clicked, this, [state] { state->back(); });
     connect(m_next, &QPushButton::clicked, this, [state] { state->next(); });
     connect(m_start, &QPushButton::clicked, this, [state] { state->startLevelZero(); });
-    connect(m_pager, &TourPager::swipedTo, this, [this, state](int index) {
-        state->pagerSettled(index);
-        showButtons();
-    });
+    connect(m_pager, &TourPager::swipedTo, this, [state](int index) { state->pagerSettled(index); });
     showButtons();
 }
 

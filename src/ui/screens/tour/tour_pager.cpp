@@ -34,7 +34,6 @@ void TourPager::moveTo(int index)
 {
     m_target = std::clamp(index, 0, count() - 1);
     m_position->animateTo(m_target, moveTime, cubicEaseOut());
-    place();
 }
 
 double TourPager::position() const
@@ -60,7 +59,6 @@ void TourPager::mouseMoveEvent(QMouseEvent *event)
         return;
     const double dragged = (*m_dragStart - event->position().x()) / width();
     m_position->jumpTo(std::clamp(dragged, 0.0, double(count() - 1)));
-    place();
 }
 
 void TourPager::mouseReleaseEvent(QMouseEvent *event)

@@ -6,6 +6,7 @@
 #include "services/key_keeper.h"
 #include "services/score_keeper.h"
 #include "services/settings_store.h"
+#include "ui/screens/home/chest_rules.h"
 #include "ui/screens/home/home_screen_state.h"
 
 #include <QTest>
