@@ -25,6 +25,13 @@ namespace gallery {
 
 namespace {
 
+void clickAndWait(Page &page, QAbstractButton *button)
+{
+    button->click();
+    const WindowRoot *root = WindowRoot::of(&page);
+    runUntil([root] { return root->topOverlay() != nullptr; }, 3000);
+}
+
 // The shop with that much experience; the set-up presses a card's price.
 ScreenShot shopShot(const QString &name, qint64 xp, const QString &pressed = {})
 {
@@ -36,9 +43,7 @@ ScreenShot shopShot(const QString &name, qint64 xp, const QString &pressed = {})
             [pressed](Page &page) {
                 if (pressed.isEmpty())
                     return;
-                priceButton(*page.findChild<CardFrame *>(pressed))->click();
-                const WindowRoot *root = WindowRoot::of(&page);
-                runUntil([root] { return root->topOverlay() != nullptr; }, 3000);
+                clickAndWait(page, priceButton(*page.findChild<CardFrame *>(pressed)));
             }};
 }
 
@@ -61,12 +66,6 @@ void addShopList(Screens &screens)
     }
 }
 
-void clickAndWait(Page &page, QAbstractButton *button)
-{
-    button->click();
-    const WindowRoot *root = WindowRoot::of(&page);
-    runUntil([root] { return root->topOverlay() != nullptr; }, 3000);
-}
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "support/fake_web_opener.h"
 #include "support/virtual_clock.h"
 #include "ui/kit/desktop_seams.h"
 #include "ui/kit/labels.h"
@@ -10,22 +11,6 @@
 
 using namespace zemarill;
 using namespace zemarill::testing;
-
-namespace {
-
-class RecordingOpener final : public WebOpener {
-public:
-    QList<QUrl> opened;
-
-protected:
-    bool openChecked(const QUrl &address) override
-    {
-        opened.append(address);
-        return true;
-    }
-};
-
-} // namespace
 
 class TestMessagesAndSeams : public QObject {
     Q_OBJECT
@@ -70,7 +55,7 @@ private slots:
     {
         QFETCH(QString, address);
         QFETCH(bool, opened);
-        RecordingOpener opener;
+        FakeWebOpener opener;
         QCOMPARE(opener.open(QUrl(address)), opened);
         QCOMPARE(opener.opened.size(), opened ? 1 : 0);
     }

@@ -23,11 +23,7 @@ WorldMapView::WorldMapView(QWidget *parent) : QAbstractScrollArea(parent)
     verticalScrollBar()->setSingleStep(24);
     AppScrollBehavior::applyTo(*this);
 
-    m_wave.setStartValue(0.0);
-    m_wave.setEndValue(1.0);
-    m_wave.setDuration(wavePeriodMs);
-    m_wave.setLoopCount(-1);
-    connect(&m_wave, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) { waveMoved(value.toDouble()); });
+    connect(&m_wave, &RepeatingAnimation::phaseChanged, this, &WorldMapView::waveMoved);
 
     m_chestOpening.setStartValue(0.0);
     m_chestOpening.setEndValue(1.0);
@@ -88,14 +84,13 @@ void WorldMapView::showOpenedChests(const WorldMap &before)
 
 void WorldMapView::startWave()
 {
-    if (Animations::enabled())
-        m_wave.start();
+    m_wave.start();
 }
 
 void WorldMapView::stopWave()
 {
     m_wave.stop();
-    setWavePhase(0);
+    setWavePhase(0); // also after a phase set by hand
 }
 
 void WorldMapView::setWavePhase(double phase)

@@ -2,6 +2,7 @@
 
 #include "models/content_pack.h"
 #include "paint/world_map_painter.h"
+#include "ui/kit/animations.h"
 #include "ui/screens/home/world_map_scene.h"
 
 #include <QAbstractScrollArea>
@@ -55,7 +56,8 @@ private:
     ContentPackPtr m_pack;
     WorldMap m_map;
     WorldMapPainter m_painter;
-    QVariantAnimation m_wave;
+    // Repaints only the moving nodes, never the whole view.
+    RepeatingAnimation m_wave{std::chrono::milliseconds(wavePeriodMs), this};
     QVariantAnimation m_wheelScroll;
     QVariantAnimation m_chestOpening;
     double m_phase = 0;

@@ -55,7 +55,7 @@ QLabel *greyText(const QString &text, bool italic, QWidget *parent)
 ShopScreen::ShopScreen() : ShopScreen(ShopWallet::keepers(), ContentLoader::loadPackAsync) {}
 
 ShopScreen::ShopScreen(ShopWallet wallet, ShopScreenState::PackLoader loadPack)
-    : m_wallet(std::move(wallet)), m_pulse(std::make_unique<RepeatingAnimation>(std::chrono::seconds(2), this)),
+    : m_xp(wallet.xp), m_pulse(std::make_unique<RepeatingAnimation>(std::chrono::seconds(2), this)),
       m_scroll(new QScrollArea(this)), m_content(new QWidget)
 {
     setObjectName(QStringLiteral("shopScreen"));
@@ -63,7 +63,7 @@ ShopScreen::ShopScreen(ShopWallet wallet, ShopScreenState::PackLoader loadPack)
     const ShownToken shown(*this);
     const QPointer<QWidget> self(this);
     m_state = std::make_shared<ShopScreenState>(
-        m_wallet,
+        std::move(wallet),
         ShopPrompts{.isShown = [shown] { return shown.stillShown(); },
                     .showMessage = [self](const QString &text) {
                         if (self)
@@ -125,7 +125,7 @@ QWidget *ShopScreen::xpBanner()
 
 void ShopScreen::showBalance()
 {
-    m_balance->setText(QStringLiteral("%1 XP disponibles").arg(m_wallet.xp()));
+    m_balance->setText(QStringLiteral("%1 XP disponibles").arg(m_xp()));
 }
 
 void ShopScreen::addSection(const QString &title, const QString &text)

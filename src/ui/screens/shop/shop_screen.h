@@ -3,6 +3,7 @@
 #include "ui/kit/page_stack.h"
 #include "ui/screens/shop/shop_screen_state.h"
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -21,8 +22,6 @@ public:
     ShopScreen(ShopWallet wallet, ShopScreenState::PackLoader loadPack);
     ~ShopScreen() override;
 
-    ShopScreenState &state() const { return *m_state; }
-    const RepeatingAnimation &pulse() const { return *m_pulse; }
     QScrollArea &scrollArea() const { return *m_scroll; }
 
 protected:
@@ -36,7 +35,7 @@ private:
     // The three sections: gems, keys and the special chests.
     void addOffers();
 
-    ShopWallet m_wallet;
+    std::function<qint64()> m_xp; // the balance the banner shows
     std::shared_ptr<ShopScreenState> m_state;
     std::unique_ptr<RepeatingAnimation> m_pulse;
     QScrollArea *m_scroll;

@@ -1,4 +1,5 @@
 #include "home_fixture.h"
+#include "support/fake_web_opener.h"
 #include "services/keeper_fixture.h"
 #include "services/local_http_server.h"
 
@@ -35,25 +36,13 @@ using keeper_test::settled;
 
 namespace {
 
-// Records what reaches the platform, past the kit's https rule.
-class RecordingOpener final : public WebOpener {
-public:
-    QList<QUrl> reached;
-
-protected:
-    bool openChecked(const QUrl &address) override
-    {
-        reached << address;
-        return true;
-    }
-};
-
 // A window whose bottom page is the home on a course built in code.
 struct Home {
     keeper_test::StoreFolder folder{{.dataFolder = QStringLiteral(SOURCE_ROOT)}};
     WindowRoot root;
     QPointer<HomeScreen> home;
-    RecordingOpener opener;
+    // Records what reaches the platform, past the kit's https rule.
+    testing::FakeWebOpener opener;
     int chestSounds = 0;
 
     explicit Home(ContentPackPtr course, bool realUpdateCheck = false, QSize size = {800, 900})
@@ -292,9 +281,9 @@ private slots:
         home.press(QStringLiteral("downloadAction"));
         QFETCH(bool, reached);
         if (reached)
-            QTRY_COMPARE(home.opener.reached, QList<QUrl>{QUrl(address)});
+            QTRY_COMPARE(home.opener.opened, QList<QUrl>{QUrl(address)});
         QTest::qWait(50);
-        QCOMPARE(home.opener.reached.size(), reached ? 1 : 0);
+        QCOMPARE(home.opener.opened.size(), reached ? 1 : 0);
         UpdateChecker::setSite(QString());
     }
 
