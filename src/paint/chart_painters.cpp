@@ -41,14 +41,6 @@ struct Extent {
     }
 };
 
-QPen roundPen(const QColor &color, double width)
-{
-    QPen pen(color, width);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    return pen;
-}
-
 // A long polyline in pieces that share their end points: stroking one outline of thousands of
 // points costs far more than many short ones, and the round caps join the pieces seamlessly.
 void drawPolylineInPieces(QPainter &painter, const QPointF *points, std::size_t count)

@@ -7,6 +7,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace zemarill {
 namespace {
@@ -34,9 +36,10 @@ QSizeF patchLegendSize(const PatchLegend &legend)
     return {width + 2 * padX, padY + label.height() + 4 + barHeight + 2 + numbers.height() + padY};
 }
 
-void paintPatchLegend(QPainter &painter, QPointF topLeft, const PatchLegend &legend)
+namespace {
+
+void paintSizedLegend(QPainter &painter, QPointF topLeft, const PatchLegend &legend, QSizeF size)
 {
-    const QSizeF size = patchLegendSize(legend);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -70,20 +73,29 @@ void paintPatchLegend(QPainter &painter, QPointF topLeft, const PatchLegend &leg
     painter.restore();
 }
 
+} // namespace
+
+void paintPatchLegend(QPainter &painter, QPointF topLeft, const PatchLegend &legend)
+{
+    paintSizedLegend(painter, topLeft, legend, patchLegendSize(legend));
+}
+
 void paintPatchLegends(QPainter &painter, const PatchGridList &grids, QSizeF canvas)
 {
-    std::vector<const PatchLegend *> legends;
+    // Each measured once a frame: measuring builds fonts and their metrics.
+    std::vector<std::pair<const PatchLegend *, QSizeF>> legends;
     double height = 0;
     for (const std::shared_ptr<PatchGrid> &grid : grids) {
         if (grid->legend) {
-            height += (legends.empty() ? 0 : 4) + patchLegendSize(*grid->legend).height();
-            legends.push_back(&*grid->legend);
+            const QSizeF size = patchLegendSize(*grid->legend);
+            height += (legends.empty() ? 0 : 4) + size.height();
+            legends.emplace_back(&*grid->legend, size);
         }
     }
     double y = canvas.height() - 8 - height;
-    for (const PatchLegend *legend : legends) {
-        paintPatchLegend(painter, QPointF(8, y), *legend);
-        y += patchLegendSize(*legend).height() + 4;
+    for (const auto &[legend, size] : legends) {
+        paintSizedLegend(painter, QPointF(8, y), *legend, size);
+        y += size.height() + 4;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMargins>
 #include <QPalette>
+#include <QPen>
 #include <QPointF>
 #include <QString>
 #include <QStringView>
@@ -118,6 +119,8 @@ QColor categoryColorDark(QStringView category);
 QColor categoryTextColor(QStringView category);
 QColor darkenColor(const QColor &color, double amount = 0.18);
 QColor withOpacity(QColor color, double opacity);
+// A pen with round caps and joins.
+QPen roundPen(const QColor &color, double width);
 
 TextStyle blockTextStyle(QStringView category);
 const TextStyle &monoStyle();

@@ -1,5 +1,7 @@
 #include "paint/trail_layer.h"
 
+#include "paint/theme.h"
+
 #include <QPainter>
 
 #include <cmath>
@@ -7,13 +9,10 @@
 namespace zemarill {
 namespace {
 
-QPen trailPen(const TurtleSegment &segment)
+QPen trailPen(std::uint32_t colorHex, double width)
 {
     // The width is in logical pixels, whatever the world's scale.
-    QPen pen(QColor::fromRgba(segment.colorHex), segment.width * 2.5);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    return pen;
+    return roundPen(QColor::fromRgba(colorHex), width * 2.5);
 }
 
 bool cached(const TurtleState &turtle)
@@ -72,7 +71,7 @@ void TrailBatch::flushSeeThrough()
         m_painter.emplace(&m_image);
         m_painter->setRenderHint(QPainter::Antialiasing);
     }
-    m_painter->setPen(trailPen({{}, {}, m_colorHex, m_width}));
+    m_painter->setPen(trailPen(m_colorHex, m_width));
     m_painter->drawLines(m_lines.data(), int(m_lines.size()));
     m_lines.clear();
 }
@@ -130,7 +129,7 @@ void drawFadingTrail(QPainter &painter, const TurtleState &turtle, const WorldVi
     for (std::size_t i = 0; i < n; ++i) {
         const TurtleSegment &segment = turtle.trail[i];
         painter.setOpacity(double(i + 1) / double(n));
-        painter.setPen(trailPen(segment));
+        painter.setPen(trailPen(segment.colorHex, segment.width));
         painter.drawLine(view.toCanvas(segment.from), view.toCanvas(segment.to));
     }
     painter.restore();

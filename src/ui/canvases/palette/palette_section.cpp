@@ -6,6 +6,7 @@
 #include "ui/canvases/palette/palette_canvas.h"
 #include "ui/dialogs/function_reference_sheet.h"
 #include "ui/kit/bottom_sheet.h"
+#include "ui/kit/clear_layout.h"
 #include "ui/kit/desktop_seams.h"
 #include "ui/kit/labels.h"
 #include "ui/kit/message_bar.h"
@@ -141,10 +142,7 @@ void PaletteSection::show(const std::vector<BlockDefPtr> &palette, const Palette
                           const ProgramNames &names)
 {
     m_includeTurtle = views.showTurtle;
-    while (QLayoutItem *item = m_header->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(*m_header);
     auto *title = new ElidedTitle(QStringLiteral("Paleta de bloques"), this);
     title->setObjectName(QStringLiteral("paletteTitle"));
     static const TextStyle titleStyle = buildTheme().text.titleSmall.withWeight(700);

@@ -3,6 +3,7 @@
 #include "paint/theme.h"
 #include "services/auth_manager.h"
 #include "ui/dialogs/confirm_dialog.h"
+#include "ui/kit/clear_layout.h"
 #include "ui/kit/labels.h"
 #include "ui/screens/account/account_look.h"
 #include "ui/widgets/pixel_panel.h"
@@ -97,10 +98,7 @@ void LoginScreen::paintEvent(QPaintEvent *)
 
 void LoginScreen::showState()
 {
-    while (QLayoutItem *item = m_panel->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(*m_panel);
     QWidget *inside = m_panel->parentWidget();
     const auto add = [&](QWidget *widget, Qt::Alignment alignment = {}) {
         widget->setParent(inside);

@@ -4,6 +4,7 @@
 #include "ui/canvases/blocks/blocks_canvas.h"
 #include "ui/dialogs/function_reference_sheet.h"
 #include "ui/kit/bottom_sheet.h"
+#include "ui/kit/clear_layout.h"
 #include "ui/kit/labels.h"
 #include "ui/kit/window_root.h"
 #include "ui/canvases/blocks/clear_or_trash.h"
@@ -233,10 +234,7 @@ void ChallengeScreen::refresh()
 
 void ChallengeScreen::buildBottomBar()
 {
-    while (QLayoutItem *item = m_controls->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(*m_controls);
     const QColor ink = m_state->isSecretZone() ? QColor::fromRgba(0xFF00E5FF) : QColor::fromRgba(0xFF2B2B2B);
     for (const BarControl &control : bottomBar(m_state->barState())) {
         if (control.objectName == u"runButton") {

@@ -3,6 +3,7 @@
 #include "paint/image_assets.h"
 #include "paint/line_icons.h"
 #include "paint/theme.h"
+#include "ui/kit/clear_layout.h"
 #include "ui/kit/labels.h"
 #include "ui/widgets/line_icon.h"
 #include "ui/widgets/picture.h"
@@ -71,10 +72,7 @@ void GoalCard::setCollapsed(bool collapsed)
 void GoalCard::rebuild()
 {
     auto *row = static_cast<QHBoxLayout *>(layout());
-    while (QLayoutItem *item = row->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(*row);
     const QColor ink = inkOf(m_secret);
     const QString color = QStringLiteral("color: %1; background: transparent;").arg(ink.name(QColor::HexArgb));
     row->setSpacing(10);

@@ -4,6 +4,7 @@
 #include "paint/block_chip_picture.h"
 #include "paint/image_assets.h"
 #include "paint/theme.h"
+#include "ui/kit/clear_layout.h"
 #include "ui/kit/labels.h"
 #include "ui/screens/challenge/guidance_motion.h"
 #include "ui/screens/challenge/tutorial.h"
@@ -30,16 +31,6 @@ QLabel *bannerLabel(const QString &text, double size, int weight, QWidget *paren
     return label;
 }
 
-void clear(QLayout &layout)
-{
-    while (QLayoutItem *item = layout.takeAt(0)) {
-        if (QLayout *inner = item->layout())
-            clear(*inner);
-        delete item->widget();
-        delete item;
-    }
-}
-
 void drawHand(QPainter &painter, const QImage &hand, QPointF topLeft, double width)
 {
     if (hand.isNull())
@@ -62,7 +53,7 @@ void TutorialBanner::showStep(int step)
         return;
     m_step = step;
     QLayout &column = *layout();
-    clear(column);
+    clearLayout(column);
     auto &vertical = static_cast<QVBoxLayout &>(column);
     if (step < Tutorial::lastStep) {
         vertical.setContentsMargins(12, 12, 12, 12);

@@ -8,6 +8,7 @@
 #include "ui/dialogs/confirm_dialog.h"
 #include "ui/kit/app_bar.h"
 #include "ui/kit/app_scroll_behavior.h"
+#include "ui/kit/clear_layout.h"
 #include "ui/kit/desktop_seams.h"
 #include "ui/kit/labels.h"
 #include "ui/screens/account/login_screen.h"
@@ -172,10 +173,7 @@ QPushButton *ProfileScreen::actionButton(const QString &text, const QString &obj
 
 void ProfileScreen::showPlayer()
 {
-    while (QLayoutItem *item = m_player->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(*m_player);
     QWidget *inside = m_player->parentWidget();
     const ProfileManager &profile = ProfileManager::instance();
     const QString avatarId = profile.avatarId().value();
