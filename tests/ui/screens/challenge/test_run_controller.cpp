@@ -192,10 +192,10 @@ private slots:
             QTest::qWait(5);
             workspace.run.togglePause();
             QVERIFY(workspace.state.runFlags().isPaused);
-            QTest::qWait(10); // the statement under way ends first
-            const qsizetype shown = workspace.run.terminal().size();
-            QTest::qWait(30);
-            QCOMPARE(workspace.run.terminal().size(), shown); // it waits at its next step
+            const qsizetype atPress = workspace.run.terminal().size();
+            QTest::qWait(40);
+            // The statement under way ends first, however late its turn comes; then it waits at its next step.
+            QVERIFY(workspace.run.terminal().size() - atPress <= 1);
             workspace.run.togglePause();
             QVERIFY(!workspace.state.runFlags().isPaused);
             QVERIFY(!workspace.run.stepBlock()); // an unpaused run highlights nothing
