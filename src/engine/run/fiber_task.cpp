@@ -69,23 +69,21 @@ void FiberTask::sleep(std::chrono::milliseconds duration)
 
 void FiberTask::timerEvent(QTimerEvent *event)
 {
-    if (event->timerId() == m_sleepTimer.timerId()) {
+    if (event->timerId() == m_sleepTimer.timerId() || event->timerId() == m_yieldTimer.timerId()) {
         m_sleepTimer.stop();
-        resumeNow(m_wait);
-    } else if (event->timerId() == m_yieldTimer.timerId()) {
-        resumeFromYields();
+        resumeServingYields();
     } else {
         QObject::timerEvent(event);
     }
 }
 
-void FiberTask::resumeFromYields()
+void FiberTask::resumeServingYields()
 {
     // A whole turn of the loop polls the system for input and timers, a system call that costs
     // more than the hundred steps between a program's yields; so yields in quick succession are
     // served here, each handing out what was posted meanwhile, and the loop takes its next whole
     // turn once a millisecond has passed or the body waits otherwise (a program sleeps every
-    // 2000 steps).
+    // 2000 steps). A sleep ends on a whole turn too, so the yields after it are served the same way.
     const QPointer<FiberTask> alive(this);
     const auto turnStarted = std::chrono::steady_clock::now();
     resumeNow(m_wait);

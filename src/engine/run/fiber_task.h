@@ -63,7 +63,8 @@ private:
     void suspend();
     void postResume();
     void resumeNow(quint64 wait);
-    void resumeFromYields();
+    // Resumes the body and serves the yields that follow within a millisecond of this loop turn.
+    void resumeServingYields();
     bool isYielding() const;
 
     static constexpr std::chrono::milliseconds wholeTurnEvery{1};
