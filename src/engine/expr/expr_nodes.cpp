@@ -51,6 +51,10 @@ private:
 template <class Use>
 Value withArguments(const NodeList &nodes, ExprOperations &operations, Use use)
 {
+    if (nodes.size() == 1) { // the most frequent call of all
+        Value arg = nodes.front()->evaluate(operations);
+        return use(CallArguments(&arg, 1));
+    }
     if (nodes.size() > StackArguments::capacity) {
         ValueList args = evaluateAll(nodes, operations);
         return use(CallArguments(args));

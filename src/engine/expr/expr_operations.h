@@ -30,7 +30,8 @@ public:
 
     // The same answer, read in place from the implementer's cells when it keeps them: the
     // evaluators' way to read a variable.
-    const Value *binding(Symbol name)
+    // Forced inline: left alone, the compiler calls it from every variable read.
+    [[gnu::always_inline]] const Value *binding(Symbol name)
     {
         if (m_cells) [[likely]]
             return boundValue(*m_cells, name.id());

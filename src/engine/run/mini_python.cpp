@@ -466,21 +466,17 @@ QStringList MiniPython::parseParamNames(const QString &text) const
 Value MiniPython::invoke(const Value &function, CallArguments args, const QString &name)
 {
     const bool mayEndWithoutReturn = std::exchange(m_discardNextCallResult, false);
-    if (!function.isFunction() && !function.isLambda())
-        throw PyRuntimeError(QStringLiteral("TypeError: \"") + name
-                             + QStringLiteral("\" no es una función, no se puede llamar con (...)."));
+    if (!function.isFunction() && !function.isLambda()) [[unlikely]]
+        throwNotCallable(name);
     const Value held = function; // the call may drop every other reference to it
     const QStringList &params = held.isFunction() ? held.asFunction().params : held.asLambda().params;
     std::vector<std::uint32_t> &paramIds = held.isFunction() ? held.asFunction().paramIds : held.asLambda().paramIds;
-    if (paramIds.size() != std::size_t(params.size()))
+    if (paramIds.size() != std::size_t(params.size())) [[unlikely]]
         paramIds = paramIdsOf(params); // a function value made outside this interpreter's statements
-    if (args.size() != std::size_t(params.size()))
-        throw PyRuntimeError(QStringLiteral("TypeError: ") + name + QStringLiteral("() espera ")
-                             + QString::number(params.size()) + QStringLiteral(" argumento(s), le diste ")
-                             + QString::number(args.size()) + QLatin1Char('.'));
-    if (m_scopes.depth() >= maxScopes)
-        throw PyRuntimeError(QStringLiteral("RecursionError: demasiadas llamadas anidadas — revisa si \"") + name
-                             + QStringLiteral("\" se llama a sí misma sin un caso que la detenga."));
+    if (args.size() != paramIds.size()) [[unlikely]]
+        throwArgumentCount(name, paramIds.size(), args.size());
+    if (m_scopes.depth() >= maxScopes) [[unlikely]]
+        throwTooDeep(name);
 
     const CallScopeGuard scope(m_scopes, paramIds, args);
     tick();
@@ -500,6 +496,31 @@ Value MiniPython::invoke(const Value &function, CallArguments args, const QStrin
     }
     if (mayEndWithoutReturn)
         return Value::voidResult();
+    throwNoReturn(name);
+}
+
+// The calls' errors, out of line: the call itself stays small.
+void MiniPython::throwNotCallable(const QString &name)
+{
+    throw PyRuntimeError(QStringLiteral("TypeError: \"") + name
+                         + QStringLiteral("\" no es una función, no se puede llamar con (...)."));
+}
+
+void MiniPython::throwArgumentCount(const QString &name, std::size_t expected, std::size_t given)
+{
+    throw PyRuntimeError(QStringLiteral("TypeError: ") + name + QStringLiteral("() espera ")
+                         + QString::number(expected) + QStringLiteral(" argumento(s), le diste ")
+                         + QString::number(given) + QLatin1Char('.'));
+}
+
+void MiniPython::throwTooDeep(const QString &name)
+{
+    throw PyRuntimeError(QStringLiteral("RecursionError: demasiadas llamadas anidadas — revisa si \"") + name
+                         + QStringLiteral("\" se llama a sí misma sin un caso que la detenga."));
+}
+
+void MiniPython::throwNoReturn(const QString &name)
+{
     throw PyRuntimeError(QStringLiteral("La función \"") + name
                          + QStringLiteral("\" terminó sin devolver nada (le falta un bloque return)."));
 }

@@ -49,6 +49,82 @@ ArithmeticOp augmentedOperator(StatementKind kind)
 
 } // namespace
 
+[[gnu::always_inline]] inline MiniPython::Flow MiniPython::execIfChain(const BlockList &list, std::size_t &position,
+                                                                       const PlacedBlock &block, BlockCache &cache)
+{
+    bool branchRan = false;
+    if (truthy(evalHole(cache, block, 0))) {
+        branchRan = true;
+        if (const Flow flow = execList(block.children); flow != Flow::next)
+            return flow;
+    }
+    // The elif and else blocks that follow belong to this chain: consumed here, no step of their own.
+    StatementKind next = kindAfter(cache, list, position);
+    while (next == StatementKind::elifAlone) {
+        const PlacedBlock &elif = *list[++position];
+        BlockCache &elifCache = blockCache(elif);
+        if (!branchRan && truthy(evalHole(elifCache, elif, 0))) {
+            branchRan = true;
+            if (const Flow flow = execList(elif.children); flow != Flow::next)
+                return flow;
+        }
+        next = kindAfter(elifCache, list, position);
+    }
+    if (next == StatementKind::elseAlone) {
+        const PlacedBlock &otherwise = *list[++position];
+        if (!branchRan)
+            return execList(otherwise.children);
+    }
+    return Flow::next;
+}
+
+[[gnu::always_inline]] inline MiniPython::Flow MiniPython::execReturn(const PlacedBlock &block, BlockCache &cache)
+{
+    m_returnValue = evalHole(cache, block, 0);
+    return Flow::returned;
+}
+
+// The statements met at nearly every step, each handed on at once. Inlined into the list's loop,
+// as is the return statement: a frame of their own would cost each step more than their work.
+[[gnu::always_inline]] inline MiniPython::Flow MiniPython::execBlock(const BlockList &list, std::size_t &position,
+                                                                     const PlacedBlock &b, BlockCache &cache)
+{
+    switch (const StatementKind kind = cache.kind; kind) {
+    case StatementKind::ifChain:
+        return execIfChain(list, position, b, cache);
+    case StatementKind::elifAlone:
+    case StatementKind::elseAlone:
+    case StatementKind::exceptAlone:
+    case StatementKind::comment:
+        return Flow::next;
+    case StatementKind::forRange:
+        return execForRange(b, cache);
+    case StatementKind::forEach:
+        return execForEach(b, cache);
+    case StatementKind::whileLoop:
+        return execWhile(b, cache);
+    case StatementKind::tryBlock:
+        return execTry(list, position, b, cache);
+    case StatementKind::breakLoop:
+        return Flow::breakLoop;
+    case StatementKind::continueLoop:
+        return Flow::continueLoop;
+    case StatementKind::returnValue:
+        return execReturn(b, cache);
+    case StatementKind::assign:
+        return execAssign(b, cache);
+    case StatementKind::addAssign:
+    case StatementKind::subtractAssign:
+    case StatementKind::multiplyAssign:
+    case StatementKind::divideAssign:
+    case StatementKind::floorDivideAssign:
+    case StatementKind::moduloAssign:
+        return execAugmented(b, cache, augmentedOperator(kind));
+    default:
+        return execStatement(b, kind);
+    }
+}
+
 MiniPython::Flow MiniPython::execList(const BlockList &list)
 {
     // The list is read by position at every step: the editor may change it while the run waits.
@@ -91,53 +167,6 @@ std::optional<MiniPython::Flow> MiniPython::runLoopTurn(const PlacedBlock &loop)
         return flow;
     tick(); // the turn's own step
     return std::nullopt;
-}
-
-// The statements met at nearly every step, each handed on at once: the dispatch keeps no frame of
-// its own for the statement to pay.
-MiniPython::Flow MiniPython::execBlock(const BlockList &list, std::size_t &position, const PlacedBlock &b,
-                                       BlockCache &cache)
-{
-    switch (const StatementKind kind = cache.kind; kind) {
-    case StatementKind::ifChain:
-        return execIfChain(list, position, b, cache);
-    case StatementKind::elifAlone:
-    case StatementKind::elseAlone:
-    case StatementKind::exceptAlone:
-    case StatementKind::comment:
-        return Flow::next;
-    case StatementKind::forRange:
-        return execForRange(b, cache);
-    case StatementKind::forEach:
-        return execForEach(b, cache);
-    case StatementKind::whileLoop:
-        return execWhile(b, cache);
-    case StatementKind::tryBlock:
-        return execTry(list, position, b, cache);
-    case StatementKind::breakLoop:
-        return Flow::breakLoop;
-    case StatementKind::continueLoop:
-        return Flow::continueLoop;
-    case StatementKind::returnValue:
-        return execReturn(b, cache);
-    case StatementKind::assign:
-        return execAssign(b, cache);
-    case StatementKind::addAssign:
-    case StatementKind::subtractAssign:
-    case StatementKind::multiplyAssign:
-    case StatementKind::divideAssign:
-    case StatementKind::floorDivideAssign:
-    case StatementKind::moduloAssign:
-        return execAugmented(b, cache, augmentedOperator(kind));
-    default:
-        return execStatement(b, kind);
-    }
-}
-
-MiniPython::Flow MiniPython::execReturn(const PlacedBlock &block, BlockCache &cache)
-{
-    m_returnValue = evalHole(cache, block, 0);
-    return Flow::returned;
 }
 
 MiniPython::Flow MiniPython::execAssign(const PlacedBlock &block, BlockCache &cache)
@@ -283,34 +312,6 @@ MiniPython::Flow MiniPython::execStatement(const PlacedBlock &b, StatementKind k
     }
     throw PyRuntimeError(QStringLiteral("Todavía no sé ejecutar el bloque \"") + b.def()->templateText
                          + QStringLiteral("\"."));
-}
-
-MiniPython::Flow MiniPython::execIfChain(const BlockList &list, std::size_t &position, const PlacedBlock &block,
-                                         BlockCache &cache)
-{
-    bool branchRan = false;
-    if (truthy(evalHole(cache, block, 0))) {
-        branchRan = true;
-        if (const Flow flow = execList(block.children); flow != Flow::next)
-            return flow;
-    }
-    // The elif and else blocks that follow belong to this chain: consumed here, no step of their own.
-    BlockCache *last = &cache;
-    while (kindAfter(*last, list, position) == StatementKind::elifAlone) {
-        const PlacedBlock &elif = *list[++position];
-        last = &blockCache(elif);
-        if (!branchRan && truthy(evalHole(*last, elif, 0))) {
-            branchRan = true;
-            if (const Flow flow = execList(elif.children); flow != Flow::next)
-                return flow;
-        }
-    }
-    if (kindAfter(*last, list, position) == StatementKind::elseAlone) {
-        const PlacedBlock &otherwise = *list[++position];
-        if (!branchRan)
-            return execList(otherwise.children);
-    }
-    return Flow::next;
 }
 
 MiniPython::Flow MiniPython::execTry(const BlockList &list, std::size_t &position, const PlacedBlock &block,
