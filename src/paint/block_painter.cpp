@@ -274,7 +274,7 @@ private:
         const QPolygonF vee{QPointF(right - chevron.width(), middle - chevron.height() / 2),
                             QPointF(right - chevron.width() / 2, middle + chevron.height() / 2),
                             QPointF(right, middle - chevron.height() / 2)};
-        m_painter.setPen(QPen(QColor(0, 0, 0, 140), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        m_painter.setPen(roundPen(QColor(0, 0, 0, 140), 1.6));
         m_painter.setBrush(Qt::NoBrush);
         m_painter.drawPolyline(vee);
         m_painter.setPen(Qt::NoPen);

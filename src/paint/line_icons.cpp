@@ -1,5 +1,7 @@
 #include "paint/line_icons.h"
 
+#include "paint/theme.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -33,7 +35,7 @@ void paintLineIcon(QPainter &painter, LineIcon icon, const QRectF &box, const QC
     const double side = std::min(box.width(), box.height());
     painter.translate(box.center().x() - side / 2, box.center().y() - side / 2);
     painter.scale(side / 24, side / 24);
-    QPen pen(color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QPen pen = roundPen(color, 2);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     const auto fill = [&](const QPainterPath &path) {
@@ -248,7 +250,7 @@ void paintLineIcon(QPainter &painter, LineIcon icon, const QRectF &box, const QC
         }());
         break;
     case LineIcon::tick:
-        painter.setPen(QPen(color, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(roundPen(color, 3));
         painter.drawPath(polyline({{4.5, 12.5}, {9.5, 17.5}, {19.5, 6.5}}));
         break;
     case LineIcon::more:

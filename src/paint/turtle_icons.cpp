@@ -138,8 +138,14 @@ TurtleIconCache::Rotations &TurtleIconCache::rotationsAt(std::size_t index, std:
 
 IconBlit TurtleIconCache::blitOf(const Rotated &rotated, QPointF centre, double ratio)
 {
+    // A turtle may wander arbitrarily far: its corner is held where no pixel arithmetic overflows,
+    // still far outside any canvas.
+    static constexpr double farOut = 1 << 24;
+    const auto pixel = [](double v) {
+        return std::isfinite(v) ? int(std::lround(std::clamp(v, -farOut, farOut))) : int(-farOut);
+    };
     const QPointF corner = (centre + rotated.offset) * ratio;
-    return {&rotated.pixels, QPoint(int(std::lround(corner.x())), int(std::lround(corner.y())))};
+    return {&rotated.pixels, QPoint(pixel(corner.x()), pixel(corner.y()))};
 }
 
 std::optional<IconBlit> TurtleIconCache::found(std::size_t index, QPointF centre, double size,

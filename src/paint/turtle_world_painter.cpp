@@ -30,10 +30,10 @@ void TurtleWorldPainter::paint(QPainter &painter, QSizeF size, const TurtleList 
         composing.setRenderHint(QPainter::Antialiasing);
         if (!grids.empty())
             m_grids.paint(composing, grids, view);
-        const LayerTurtles layers = LayerTurtles::of(turtles);
-        paintFillsDotsAndTrails(composing, turtles, layers, view);
-        paintStamps(frame, layers.stamps, view);
-        paintTurtleWritings(composing, layers.writings, view);
+        m_layers.gather(turtles);
+        paintFillsDotsAndTrails(composing, turtles, m_layers, view);
+        paintStamps(frame, m_layers.stamps, view);
+        paintTurtleWritings(composing, m_layers.writings, view);
         paintTurtles(composing, frame, turtles, view);
         paintPatchLegends(composing, grids, size);
         // The card's corners cut out of the frame: a frame laid with a clip path costs several
@@ -41,30 +41,29 @@ void TurtleWorldPainter::paint(QPainter &painter, QSizeF size, const TurtleList 
         QPainterPath outside;
         outside.addRect(QRectF(QPointF(), QSizeF(pixels) / ratio));
         outside.addRoundedRect(QRectF(QPointF(), size), cornerRadius, cornerRadius);
-        composing.setRenderHint(QPainter::Antialiasing);
         composing.setCompositionMode(QPainter::CompositionMode_DestinationOut);
         composing.fillPath(outside, Qt::black);
     }
     painter.drawImage(QPointF(), m_frame);
 }
 
-TurtleWorldPainter::LayerTurtles TurtleWorldPainter::LayerTurtles::of(const TurtleList &turtles)
+void TurtleWorldPainter::LayerTurtles::gather(const TurtleList &turtles)
 {
-    LayerTurtles layers;
+    for (std::vector<const TurtleState *> *list : {&fills, &dots, &fading, &stamps, &writings})
+        list->clear();
     for (const std::shared_ptr<TurtleState> &turtle : turtles) {
         const TurtleState *const state = turtle.get();
         if (!state->fills.empty())
-            layers.fills.push_back(state);
+            fills.push_back(state);
         if (!state->dots.empty())
-            layers.dots.push_back(state);
+            dots.push_back(state);
         if (state->fadeLimit)
-            layers.fading.push_back(state);
+            fading.push_back(state);
         if (!state->stamps.empty())
-            layers.stamps.push_back(state);
+            stamps.push_back(state);
         if (!state->writings.empty())
-            layers.writings.push_back(state);
+            writings.push_back(state);
     }
-    return layers;
 }
 
 void TurtleWorldPainter::paintFillsDotsAndTrails(QPainter &painter, const TurtleList &turtles,
@@ -164,7 +163,6 @@ struct TurtleMark {
 void TurtleWorldPainter::paintTurtles(QPainter &painter, const PixelTarget &frame, const TurtleList &turtles,
                                       const WorldView &view)
 {
-    painter.setRenderHint(QPainter::Antialiasing, false);
     const double ratio = m_frame.devicePixelRatio();
     // Found side by side: the turtles lie scattered in memory, and reaching them is most of what
     // finding their icons costs. The cache is only read there; what it lacks is placed after.
@@ -198,13 +196,13 @@ void TurtleWorldPainter::paintTurtles(QPainter &painter, const PixelTarget &fram
             if (mark.kind == TurtleMark::Kind::point) {
                 blitGathered(frame);
                 const double side = mark.turtle->penWidth * 2.5;
+                painter.setRenderHint(QPainter::Antialiasing, false);
                 painter.fillRect(QRectF(mark.at.x() - side / 2, mark.at.y() - side / 2, side, side),
                                  QColor::fromRgba(mark.turtle->colorHex));
+                painter.setRenderHint(QPainter::Antialiasing);
             } else if (mark.kind == TurtleMark::Kind::arrow) {
                 blitGathered(frame);
-                painter.setRenderHint(QPainter::Antialiasing);
                 paintArrowTurtle(painter, mark.at, mark.turtle->heading, QColor::fromRgba(mark.turtle->colorHex));
-                painter.setRenderHint(QPainter::Antialiasing, false);
             } else if (const auto blit =
                            mark.blit ? mark.blit : m_icons.placed(mark.icon, mark.at, iconSize, mark.heading, ratio)) {
                 m_blits.push_back(*blit);

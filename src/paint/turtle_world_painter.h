@@ -38,7 +38,7 @@ private:
     // of turtles, reaching each of them again for every layer costs more than most layers' drawing.
     struct LayerTurtles {
         std::vector<const TurtleState *> fills, dots, fading, stamps, writings;
-        static LayerTurtles of(const TurtleList &turtles);
+        void gather(const TurtleList &turtles);
     };
     void paintFillsDotsAndTrails(QPainter &painter, const TurtleList &turtles, const LayerTurtles &layers,
                                  const WorldView &view);
@@ -47,7 +47,8 @@ private:
     void blitGathered(const PixelTarget &frame);
 
     QImage m_frame;
-    std::vector<IconBlit> m_blits; // kept for its room
+    std::vector<IconBlit> m_blits; // kept for its room, as are the layers' lists
+    LayerTurtles m_layers;
     TurtleIconCache m_icons;
     TrailLayer m_trails;
     PatchGridPainter m_grids;

@@ -9,8 +9,6 @@
 
 using namespace zemarill;
 
-Q_DECLARE_METATYPE(QPoint)
-
 namespace {
 
 // Premultiplied pixels of every kind: runs of transparent, opaque and partly covered ones.
@@ -35,7 +33,7 @@ QImage fixtureIcon(QSize size, unsigned seed)
 
 QImage fixtureBackground(QSize size)
 {
-    return fixtureIcon(size, 99).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return fixtureIcon(size, 99);
 }
 
 } // namespace

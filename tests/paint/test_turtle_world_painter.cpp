@@ -114,6 +114,21 @@ private slots:
         QCOMPARE(at(image, 160 + 16, 80 - 8), QRgb(0xFFFFFFFF));
     }
 
+    void turtlesFarAwayDrawNothingOnTheCanvas()
+    {
+        // 2^32 px out would wrap onto the canvas if a corner were cut to an int as it is.
+        TurtleWorldPainter painter;
+        painter.icons().insert(turtleIconFor(u"bee", 0), halvedIcon());
+        const double wrapsOntoTheCentre = 4294967296.0;
+        const TurtleList turtles{turtleAt(wrapsOntoTheCentre, 0, u"bee"_qs), turtleAt(0, -wrapsOntoTheCentre, u"bee"_qs),
+                                 turtleAt(1e300, 1e300, u"bee"_qs),
+                                 turtleAt(std::numeric_limits<double>::infinity(), 0, u"bee"_qs)};
+        const QImage empty = render({320, 320}, [&](QPainter &p) { painter.paint(p, QSizeF(320, 320), {}, {}); });
+        // The second frame finds the rotations in the cache that the first one made.
+        for (int frame = 0; frame < 2; ++frame)
+            QCOMPARE(render({320, 320}, [&](QPainter &p) { painter.paint(p, QSizeF(320, 320), turtles, {}); }), empty);
+    }
+
     void aShapeThePainterDrawsKeepsItsPlaceAmongTheIcons()
     {
         TurtleWorldPainter painter;

@@ -13,6 +13,7 @@
 #include "ui/screens/home/home_dialogs.h"
 #include "ui/screens/home/home_screen.h"
 #include "ui/screens/home/world_map_view.h"
+#include "ui/screens/home/world_path.h"
 
 #include <QCoroTask>
 #include <QScrollBar>
@@ -34,7 +35,7 @@ void setProgress(const ContentPack &pack)
             QCoro::waitFor(GemKeeper::unlockFree(challenge->id));
     }
     const World &second = *pack.worlds[1];
-    QCoro::waitFor(GemKeeper::unlockFree(second.challenges[second.challenges.size() / 2 - 1]->id));
+    QCoro::waitFor(GemKeeper::unlockFree(second.challenges[std::size_t(keyLevelIndex(second))]->id));
     QCoro::waitFor(GemKeeper::addGems(120 - GemKeeper::gems.value()));
     QCoro::waitFor(KeyKeeper::addKeys(3 - KeyKeeper::keys.value()));
     KeyKeeper::masterKeys.set(2);

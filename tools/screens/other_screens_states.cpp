@@ -66,7 +66,6 @@ void addShopList(Screens &screens)
     }
 }
 
-
 } // namespace
 
 void addOtherScreens(Screens &screens)

@@ -23,6 +23,32 @@ PyRuntimeError missingValueError()
     return syntaxError(u"falta un valor en un hueco.");
 }
 
+// The calls' errors, out of line: the call itself stays small.
+[[noreturn, gnu::noinline]] void throwNotCallable(const QString &name)
+{
+    throw PyRuntimeError(QStringLiteral("TypeError: \"") + name
+                         + QStringLiteral("\" no es una función, no se puede llamar con (...)."));
+}
+
+[[noreturn, gnu::noinline]] void throwArgumentCount(const QString &name, std::size_t expected, std::size_t given)
+{
+    throw PyRuntimeError(QStringLiteral("TypeError: ") + name + QStringLiteral("() espera ")
+                         + QString::number(expected) + QStringLiteral(" argumento(s), le diste ")
+                         + QString::number(given) + QLatin1Char('.'));
+}
+
+[[noreturn, gnu::noinline]] void throwTooDeep(const QString &name)
+{
+    throw PyRuntimeError(QStringLiteral("RecursionError: demasiadas llamadas anidadas — revisa si \"") + name
+                         + QStringLiteral("\" se llama a sí misma sin un caso que la detenga."));
+}
+
+[[noreturn, gnu::noinline]] void throwNoReturn(const QString &name)
+{
+    throw PyRuntimeError(QStringLiteral("La función \"") + name
+                         + QStringLiteral("\" terminó sin devolver nada (le falta un bloque return)."));
+}
+
 // A return, break or continue that no function or loop receives.
 PyRuntimeError outsideError(QStringView keyword, QStringView place)
 {
@@ -497,32 +523,6 @@ Value MiniPython::invoke(const Value &function, CallArguments args, const QStrin
     if (mayEndWithoutReturn)
         return Value::voidResult();
     throwNoReturn(name);
-}
-
-// The calls' errors, out of line: the call itself stays small.
-void MiniPython::throwNotCallable(const QString &name)
-{
-    throw PyRuntimeError(QStringLiteral("TypeError: \"") + name
-                         + QStringLiteral("\" no es una función, no se puede llamar con (...)."));
-}
-
-void MiniPython::throwArgumentCount(const QString &name, std::size_t expected, std::size_t given)
-{
-    throw PyRuntimeError(QStringLiteral("TypeError: ") + name + QStringLiteral("() espera ")
-                         + QString::number(expected) + QStringLiteral(" argumento(s), le diste ")
-                         + QString::number(given) + QLatin1Char('.'));
-}
-
-void MiniPython::throwTooDeep(const QString &name)
-{
-    throw PyRuntimeError(QStringLiteral("RecursionError: demasiadas llamadas anidadas — revisa si \"") + name
-                         + QStringLiteral("\" se llama a sí misma sin un caso que la detenga."));
-}
-
-void MiniPython::throwNoReturn(const QString &name)
-{
-    throw PyRuntimeError(QStringLiteral("La función \"") + name
-                         + QStringLiteral("\" terminó sin devolver nada (le falta un bloque return)."));
 }
 
 void MiniPython::fireTurtleChanged()

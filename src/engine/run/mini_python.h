@@ -179,11 +179,6 @@ private:
 
     // Calls
     Value invoke(const Value &function, CallArguments args, const QString &name);
-    [[noreturn, gnu::noinline]] static void throwNotCallable(const QString &name);
-    [[noreturn, gnu::noinline]] static void throwArgumentCount(const QString &name, std::size_t expected,
-                                                                std::size_t given);
-    [[noreturn, gnu::noinline]] static void throwTooDeep(const QString &name);
-    [[noreturn, gnu::noinline]] static void throwNoReturn(const QString &name);
 
     // Statements
     Flow execList(const BlockList &list);

@@ -26,10 +26,10 @@ QCoro::Task<bool> askToConfirm(const QWidget *where, Confirmation question)
     co_return answer == confirmed;
 }
 
-void showWindowMessage(const QWidget &where, const QString &text)
+void showWindowMessage(const QWidget &where, const QString &text, std::chrono::milliseconds duration)
 {
     if (WindowRoot *root = WindowRoot::of(&where))
-        root->messages().showMessage(text);
+        root->messages().showMessage(text, duration);
 }
 
 } // namespace zemarill

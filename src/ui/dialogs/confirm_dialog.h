@@ -1,10 +1,12 @@
 #pragma once
 
 #include "ui/kit/dialog_overlay.h"
+#include "ui/kit/message_bar.h"
 
 #include <QCoroTask>
-#include <QPointer>
 #include <QString>
+
+#include <chrono>
 
 namespace zemarill {
 
@@ -23,7 +25,8 @@ struct Confirmation {
 // it is in no window.
 QCoro::Task<bool> askToConfirm(const QWidget *where, Confirmation question);
 
-// Shows a message at the bottom of the widget's window for four seconds, if it is in one.
-void showWindowMessage(const QWidget &where, const QString &text);
+// Shows a message at the bottom of the widget's window, if it is in one.
+void showWindowMessage(const QWidget &where, const QString &text,
+                       std::chrono::milliseconds duration = MessageBar::shownFor);
 
 } // namespace zemarill

@@ -335,15 +335,12 @@ QString ProgramFiles::pad2(int number)
 
 bool canShare(const ChallengeScreenState &state)
 {
-    // Asked at every rebuild of the bottom bar: the cheap questions first, the terminal's lines last.
+    // A run's error is only ever its end line, the last one: the terminal is emptied when a run starts.
     const RunController &run = state.run();
     const TerminalLines &terminal = run.terminal();
-    if (state.hasChallenge() || state.runFlags().isRunning || terminal.isEmpty())
+    if (state.hasChallenge() || state.runFlags().isRunning || terminal.isEmpty()
+        || terminal.at(terminal.size() - 1).kind == TermLineKind::error)
         return false;
-    for (qsizetype i = 0; i < terminal.size(); ++i) {
-        if (terminal.at(i).kind == TermLineKind::error)
-            return false;
-    }
     return run.lastRunCode() == state.document().pythonText();
 }
 

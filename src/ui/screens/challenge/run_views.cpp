@@ -1,9 +1,8 @@
 #include "ui/screens/challenge/run_views.h"
 
 #include "ui/canvases/blocks/blocks_canvas.h"
+#include "ui/dialogs/confirm_dialog.h"
 #include "ui/kit/animations.h"
-#include "ui/kit/message_bar.h"
-#include "ui/kit/window_root.h"
 #include "ui/screens/challenge/challenge_screen.h"
 #include "ui/screens/challenge/console_pane.h"
 #include "ui/screens/challenge/paused_badge.h"
@@ -49,10 +48,7 @@ RunViews::RunViews(ChallengeScreen &screen, QWidget &workspaceCard)
     connect(&run, &RunController::settingsChanged, &console,
             [&console, &run] { console.speedRow().showPosition(run.speedPosition()); });
 
-    connect(&run, &RunController::message, this, [this](const QString &text) {
-        if (WindowRoot *root = WindowRoot::of(&m_screen))
-            root->messages().showMessage(text);
-    });
+    connect(&run, &RunController::message, this, [this](const QString &text) { showWindowMessage(m_screen, text); });
     connect(&run, &RunController::stepBlockChanged, this, [this, &run] {
         if (BlocksCanvas *canvas = m_screen.canvas())
             canvas->setStepBlock(run.stepBlock());

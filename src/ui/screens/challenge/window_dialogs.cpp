@@ -1,6 +1,6 @@
 #include "ui/screens/challenge/window_dialogs.h"
 
-#include "ui/kit/message_bar.h"
+#include "ui/dialogs/confirm_dialog.h"
 #include "ui/kit/page_stack.h"
 #include "ui/kit/window_root.h"
 #include "ui/screens/challenge/result_dialog.h"
@@ -39,8 +39,8 @@ ScreenDialogs windowDialogs(const Page &page, bool isSecretZone)
     const QPointer<const Page> shown(&page);
     ScreenDialogs dialogs;
     dialogs.message = [shown](const QString &text) {
-        if (WindowRoot *root = shown ? WindowRoot::of(shown) : nullptr)
-            root->messages().showMessage(text);
+        if (shown)
+            showWindowMessage(*shown, text);
     };
     dialogs.result = [shown, isSecretZone](Verdict verdict) { return showResult(shown, isSecretZone, std::move(verdict)); };
     dialogs.vor = [shown](VorDialog dialog) { return showVor(shown, std::move(dialog)); };

@@ -5,7 +5,7 @@
 #include "ui/canvases/world/data_panel.h"
 #include "ui/canvases/world/experiment_panel.h"
 #include "ui/canvases/world/turtle_canvas.h"
-#include "ui/kit/message_bar.h"
+#include "ui/dialogs/confirm_dialog.h"
 #include "ui/kit/window_root.h"
 #include "ui/screens/challenge/challenge_screen.h"
 #include "ui/screens/challenge/console_pane.h"
@@ -39,8 +39,8 @@ ExportSink WorldViews::exports()
             .isShown = [screen] { return screen && screen->isStillShown(); },
             .showMessage =
                 [screen](const QString &text, std::chrono::milliseconds duration) {
-                    if (WindowRoot *root = screen ? WindowRoot::of(screen) : nullptr)
-                        root->messages().showMessage(text, duration);
+                    if (screen)
+                        showWindowMessage(*screen, text, duration);
                 },
         };
         saveOrShareBytes(std::move(context), std::move(bytes), std::move(name));

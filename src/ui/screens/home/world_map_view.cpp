@@ -89,8 +89,9 @@ void WorldMapView::startWave()
 
 void WorldMapView::stopWave()
 {
-    m_wave.stop();
-    setWavePhase(0); // also after a phase set by hand
+    m_wave.stop(); // which tells a running wave's phase back to 0
+    if (m_phase != 0)
+        setWavePhase(0); // a phase set by hand
 }
 
 void WorldMapView::setWavePhase(double phase)

@@ -192,10 +192,16 @@ private slots:
             QTest::qWait(5);
             workspace.run.togglePause();
             QVERIFY(workspace.state.runFlags().isPaused);
-            const qsizetype atPress = workspace.run.terminal().size();
+            // Counted with the lines the terminal's bound has left out (a full terminal keeps its size),
+            // less the info line that says so.
+            const auto printed = [&] {
+                const TerminalLines &lines = workspace.run.terminal();
+                return lines.leftOut() + lines.size() - (lines.leftOut() > 0 ? 1 : 0);
+            };
+            const qint64 atPress = printed();
             QTest::qWait(40);
             // The statement under way ends first, however late its turn comes; then it waits at its next step.
-            QVERIFY(workspace.run.terminal().size() - atPress <= 1);
+            QVERIFY(printed() - atPress <= 1);
             workspace.run.togglePause();
             QVERIFY(!workspace.state.runFlags().isPaused);
             QVERIFY(!workspace.run.stepBlock()); // an unpaused run highlights nothing
