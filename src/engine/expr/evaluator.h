@@ -23,6 +23,9 @@ public:
     virtual ~Node() = default;
 
     virtual Value evaluate(ExprOperations &operations) const = 0;
+    // Whether the value is true, as an if or a while asks; a comparison answers without making
+    // the value.
+    virtual bool test(ExprOperations &operations) const;
 };
 
 } // namespace expr
@@ -37,6 +40,7 @@ public:
     }
 
     Value operator()() const { return m_root->evaluate(*m_operations); }
+    bool test() const { return m_root->test(*m_operations); }
     const expr::Node &root() const { return *m_root; }
 
 private:

@@ -11,6 +11,11 @@
 
 namespace zemarill::expr {
 
+bool Node::test(ExprOperations &operations) const
+{
+    return truthy(evaluate(operations));
+}
+
 namespace {
 
 ValueList evaluateAll(const NodeList &nodes, ExprOperations &operations)
@@ -181,10 +186,8 @@ private:
 class Not final : public Node {
 public:
     explicit Not(NodePtr operand) : m_operand(std::move(operand)) {}
-    Value evaluate(ExprOperations &operations) const override
-    {
-        return Value::fromBool(!truthy(m_operand->evaluate(operations)));
-    }
+    Value evaluate(ExprOperations &operations) const override { return Value::fromBool(test(operations)); }
+    bool test(ExprOperations &operations) const override { return !m_operand->test(operations); }
 
 private:
     const NodePtr m_operand;
@@ -242,7 +245,8 @@ struct ConstantOperand {
 
 template <CompareOp op>
 struct CompareWith {
-    static Value apply(const Value &left, const Value &right) { return Value::fromBool(compare(left, op, right)); }
+    static bool holds(const Value &left, const Value &right) { return compare(left, op, right); }
+    static Value apply(const Value &left, const Value &right) { return Value::fromBool(holds(left, right)); }
 };
 
 template <ArithmeticOp op>
@@ -264,13 +268,16 @@ public:
     Binary(Left left, Right right) : m_left(std::move(left)), m_right(std::move(right)) {}
     Value evaluate(ExprOperations &operations) const override
     {
-        if constexpr (std::is_same_v<Right, NodeOperand>) {
-            // The right operand may run anything, which a binding read in place would not survive.
-            const Value left = m_left.read(operations);
-            return Operator::apply(left, m_right.read(operations));
+        return withOperands(operations,
+                            [](const Value &left, const Value &right) { return Operator::apply(left, right); });
+    }
+    bool test(ExprOperations &operations) const override
+    {
+        if constexpr (requires { Operator::holds(Value(), Value()); }) {
+            return withOperands(operations,
+                                [](const Value &left, const Value &right) { return Operator::holds(left, right); });
         } else {
-            const auto &left = m_left.read(operations);
-            return Operator::apply(left, m_right.read(operations));
+            return truthy(evaluate(operations));
         }
     }
 
@@ -284,6 +291,19 @@ public:
     }
 
 private:
+    template <class Apply>
+    auto withOperands(ExprOperations &operations, Apply apply) const
+    {
+        if constexpr (std::is_same_v<Right, NodeOperand>) {
+            // The right operand may run anything, which a binding read in place would not survive.
+            const Value left = m_left.read(operations);
+            return apply(left, m_right.read(operations));
+        } else {
+            const auto &left = m_left.read(operations);
+            return apply(left, m_right.read(operations));
+        }
+    }
+
     const Left m_left;
     const Right m_right;
 };
@@ -551,6 +571,12 @@ const Node *appendedOperand(const Node &root, Symbol name)
     if (const auto *sum = dynamic_cast<const Binary<Sum, VariableOperand, ConstantOperand> *>(&root))
         return sum->appendedTo(name);
     return nullptr;
+}
+
+const Value *constantValue(const Node &root)
+{
+    const auto *constant = dynamic_cast<const Constant *>(&root);
+    return constant ? &constant->value() : nullptr;
 }
 
 NodePtr negate(NodePtr operand) { return std::make_unique<Negate>(std::move(operand)); }

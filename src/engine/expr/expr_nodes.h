@@ -60,6 +60,8 @@ NodePtr arithmetic(NodePtr first, std::vector<ArithmeticStep> steps);
 // The operand when root is exactly `name + operand`, else null: an assignment to name may then
 // extend the text bound to it instead of copying it.
 const Node *appendedOperand(const Node &root, Symbol name);
+// The value when root is a constant, else null: a statement may then use it without evaluating.
+const Value *constantValue(const Node &root);
 NodePtr negate(NodePtr operand);
 NodePtr power(NodePtr base, NodePtr exponent);
 NodePtr postfix(NodePtr target, std::vector<PostfixStep> steps);

@@ -1,6 +1,7 @@
 #include "engine/run/mini_python.h"
 
 #include "engine/run/control_signals.h"
+#include "engine/expr/expr_nodes.h"
 #include "engine/expr/expr_parser.h"
 #include "engine/base/messages.h"
 #include "engine/base/py_runtime_error.h"
@@ -388,6 +389,18 @@ Symbol MiniPython::holeNameChecking(const PlacedBlock &block, int index)
         return *hole->name;
     }
     return nameOf(holeText(block, index));
+}
+
+const Value *MiniPython::holeConstantChecking(const PlacedBlock &block, int index)
+{
+    HoleCache *hole = plainHole(block, index);
+    if (!hole)
+        return nullptr;
+    if (!hole->expression)
+        hole->expression = &compiledExpression(hole->source);
+    hole->constant = expr::constantValue(hole->expression->root());
+    hole->constantChecked = true;
+    return hole->constant;
 }
 
 const std::vector<Symbol> &MiniPython::holeTargetsChecking(const PlacedBlock &block, int index)

@@ -147,6 +147,13 @@ private:
         return evalHoleCompiling(block, index);
     }
     Value evalHoleCompiling(const PlacedBlock &block, int index);
+    // Whether the hole's value is true, as evalHole(...) would be tested.
+    bool testHole(BlockCache &cache, const PlacedBlock &block, int index)
+    {
+        if (const HoleCache *hole = plainHole(cache, block, index); hole && hole->expression)
+            return hole->expression->test();
+        return truthy(evalHoleCompiling(block, index));
+    }
     ValueList evalHoleArgs(const PlacedBlock &block, int index);
     PrintArgs evalHolePrint(const PlacedBlock &block, int index);
     Symbol holeName(const PlacedBlock &block, int index) { return holeName(blockCache(block), block, index); }
@@ -157,6 +164,14 @@ private:
         return holeNameChecking(block, index);
     }
     Symbol holeNameChecking(const PlacedBlock &block, int index);
+    // The hole's value when it holds a constant (compiled here if need be), else null.
+    const Value *holeConstant(BlockCache &cache, const PlacedBlock &block, int index)
+    {
+        if (const HoleCache *hole = plainHole(cache, block, index); hole && hole->constantChecked)
+            return hole->constant;
+        return holeConstantChecking(block, index);
+    }
+    const Value *holeConstantChecking(const PlacedBlock &block, int index);
     const std::vector<Symbol> &holeTargets(BlockCache &cache, const PlacedBlock &block, int index)
     {
         if (const HoleCache *hole = plainHole(cache, block, index); hole && hole->targets)
@@ -194,6 +209,7 @@ private:
     Flow execForEach(const PlacedBlock &block, BlockCache &cache);
     Flow execWhile(const PlacedBlock &block, BlockCache &cache);
     Flow execAugmented(const PlacedBlock &block, BlockCache &cache, ArithmeticOp op);
+    Flow execAugmentedInt(const PlacedBlock &block, BlockCache &cache, ArithmeticOp op);
     // Binds name to the hole's value, building `name = name + text` on the bound text.
     void assignHole(Symbol name, const PlacedBlock &block, BlockCache &cache, int index);
     // name = left + right for two texts, built on the text bound to name; false when it cannot be.
@@ -276,6 +292,8 @@ private:
         const std::vector<Symbol> *targets = nullptr;
         std::optional<std::uint32_t> appendCheckedFor; // the name the expression was matched with
         const expr::Node *appendOperand = nullptr;     // of `name + operand`, for that name
+        const Value *constant = nullptr; // the expression's value when it is a constant
+        bool constantChecked = false;
     };
     struct BlockCache {
         PlacedBlockPtr block; // pinned, so that its address names it

@@ -32,10 +32,6 @@ QStringView listMethodName(StatementKind kind)
 ArithmeticOp augmentedOperator(StatementKind kind)
 {
     switch (kind) {
-    case StatementKind::addAssign:
-        return ArithmeticOp::add;
-    case StatementKind::subtractAssign:
-        return ArithmeticOp::subtract;
     case StatementKind::multiplyAssign:
         return ArithmeticOp::multiply;
     case StatementKind::divideAssign:
@@ -53,7 +49,7 @@ ArithmeticOp augmentedOperator(StatementKind kind)
                                                                        const PlacedBlock &block, BlockCache &cache)
 {
     bool branchRan = false;
-    if (truthy(evalHole(cache, block, 0))) {
+    if (testHole(cache, block, 0)) {
         branchRan = true;
         if (const Flow flow = execList(block.children); flow != Flow::next)
             return flow;
@@ -63,7 +59,7 @@ ArithmeticOp augmentedOperator(StatementKind kind)
     while (next == StatementKind::elifAlone) {
         const PlacedBlock &elif = *list[++position];
         BlockCache &elifCache = blockCache(elif);
-        if (!branchRan && truthy(evalHole(elifCache, elif, 0))) {
+        if (!branchRan && testHole(elifCache, elif, 0)) {
             branchRan = true;
             if (const Flow flow = execList(elif.children); flow != Flow::next)
                 return flow;
@@ -82,6 +78,23 @@ ArithmeticOp augmentedOperator(StatementKind kind)
 {
     m_returnValue = evalHole(cache, block, 0);
     return Flow::returned;
+}
+
+// `n += 1` and `n -= 1` on an int bound in this scope, the commonest of all: the result replaces
+// it in place, as the whole statement would bind it, with nothing to look up, copy or evaluate.
+[[gnu::always_inline]] inline MiniPython::Flow MiniPython::execAugmentedInt(const PlacedBlock &block, BlockCache &cache,
+                                                                           ArithmeticOp op)
+{
+    const Symbol name = holeName(cache, block, 0);
+    if (Value *binding = m_scopes.findInnermost(name.id()); binding && binding->isInt()) {
+        if (const Value *right = holeConstant(cache, block, 1); right && right->isInt()) {
+            const std::int64_t a = binding->asInt();
+            const std::int64_t b = right->asInt();
+            *binding = Value::fromInt(op == ArithmeticOp::add ? detail::wrappingAdd(a, b) : detail::wrappingSub(a, b));
+            return Flow::next;
+        }
+    }
+    return execAugmented(block, cache, op);
 }
 
 // The statements met at nearly every step, each handed on at once. Inlined into the list's loop,
@@ -114,7 +127,9 @@ ArithmeticOp augmentedOperator(StatementKind kind)
     case StatementKind::assign:
         return execAssign(b, cache);
     case StatementKind::addAssign:
+        return execAugmentedInt(b, cache, ArithmeticOp::add);
     case StatementKind::subtractAssign:
+        return execAugmentedInt(b, cache, ArithmeticOp::subtract);
     case StatementKind::multiplyAssign:
     case StatementKind::divideAssign:
     case StatementKind::floorDivideAssign:
@@ -376,7 +391,7 @@ MiniPython::Flow MiniPython::execForEach(const PlacedBlock &block, BlockCache &c
 
 MiniPython::Flow MiniPython::execWhile(const PlacedBlock &block, BlockCache &cache)
 {
-    while (truthy(evalHole(cache, block, 0))) {
+    while (testHole(cache, block, 0)) {
         if (const std::optional<Flow> end = runLoopTurn(block))
             return *end;
     }

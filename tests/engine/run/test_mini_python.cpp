@@ -79,6 +79,15 @@ private slots:
             << QStringList{"{0} = {1} | x | 5", "if {0}: | x > 10", "  print({0}) | 'grande'", "elif {0}: | x > 3",
                            "  print({0}) | 'medio'", "elif {0}: | 1/0", "else:", "  print({0}) | 'chico'"}
             << "medio\n" << "";
+        QTest::newRow("conditions of every kind")
+            << QStringList{"if {0}: | 1.5 < 2", "  print({0}) | 'a'", "if {0}: | not 0", "  print({0}) | 'b'",
+                           "if {0}: | 'b' < 'a'", "  print({0}) | 'no'", "elif {0}: | not (2 == 2.0)",
+                           "  print({0}) | 'no'", "elif {0}: | [0]", "  print({0}) | 'c'", "{0} = {1} | n | 3",
+                           "while {0}: | n != 0 and n", "  {0} -= {1} | n | 1", "print({0}) | n"}
+            << "a\nb\nc\n0\n" << "";
+        QTest::newRow("a condition that cannot compare")
+            << QStringList{"while {0}: | 'a' < 1", "  print({0}) | 'no'"} << ""
+            << "TypeError: no se puede comparar texto con un número usando \"<\".";
         QTest::newRow("lone elif and else do nothing")
             << QStringList{"elif {0}: | 1/0", "  print({0}) | 'no'", "else:", "  print({0}) | 'no'", "print({0}) | 'fin'"}
             << "fin\n" << "";
@@ -107,6 +116,21 @@ private slots:
             << QStringList{"{0} = {1} | x | 7", "{0} //= {1} | x | 2", "{0} {1}= {2} | x | * | 3",
                            "print({0}) | x"}
             << "9\n" << "";
+        QTest::newRow("a count kept in place binds in the call's own scope")
+            << QStringList{"{0} = {1} | n | 1", "def {0}({1}): | g", "  {0} += {1} | n | 10", "  return {0} | n",
+                           "def {0}({1}): | f", "  {0} = {1} | n | 2", "  {0} = {1} | m | g()", "  {0} -= {1} | n | 1",
+                           "  return {0} | [n, m]", "print({0}) | f(), n"}
+            << "[1, 12] 1\n" << "";
+        QTest::newRow("a count kept in place wraps, and a float count is the whole sum")
+            << QStringList{"{0} = {1} | n | 9223372036854775807", "{0} += {1} | n | 1", "{0} = {1} | f | 0.5",
+                           "{0} -= {1} | f | 1", "print({0}) | n, f"}
+            << "-9223372036854775808 -0.5\n" << "";
+        QTest::newRow("a count of a boolean fails as the sum does")
+            << QStringList{"{0} = {1} | b | True", "{0} += {1} | b | 1"} << ""
+            << "TypeError: no se puede usar \"+\" entre un booleano y un número.";
+        QTest::newRow("a count of a text fails as the sum does")
+            << QStringList{"{0} = {1} | s | 'a'", "{0} -= {1} | s | 1"} << ""
+            << "TypeError: no se puede usar \"-\" entre texto y un número (el texto no se resta).";
 
         QTest::newRow("a text grown in place leaves its other holders")
             << QStringList{"{0} = {1} | s | 'a'", "{0} = {1} | t | s", "{0} += {1} | s | 'b'", "{0} = [{1}] | l | s",
