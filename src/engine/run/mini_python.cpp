@@ -326,7 +326,6 @@ MiniPython::BlockCache &MiniPython::blockCacheFound(const PlacedBlock &block)
         }
         recent = {&block, &found->second};
     }
-    m_lastBlock = recent;
     return *recent.second;
 }
 

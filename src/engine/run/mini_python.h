@@ -307,12 +307,8 @@ private:
     // Inline for the common cases: every step asks for its block's cache several times.
     BlockCache &blockCache(const PlacedBlock &block)
     {
-        if (&block == m_lastBlock.first)
-            return *m_lastBlock.second;
-        if (const auto &recent = m_recentBlocks[recentSlot(block)]; recent.first == &block) {
-            m_lastBlock = recent;
+        if (const auto &recent = m_recentBlocks[recentSlot(block)]; recent.first == &block)
             return *recent.second;
-        }
         return blockCacheFound(block);
     }
     std::size_t recentSlot(const PlacedBlock &block) const
@@ -348,7 +344,6 @@ private:
     std::unordered_map<const PlacedBlock *, BlockCache> m_blocks;
     // Blocks met lately, by a few bits of their address: most steps find theirs here.
     std::array<std::pair<const PlacedBlock *, BlockCache *>, 64> m_recentBlocks{};
-    std::pair<const PlacedBlock *, BlockCache *> m_lastBlock{};
     const BlockCache *m_currentBlock = nullptr; // the cache holds the block
     BlockCache m_unsharedBlock;
     std::shared_ptr<DrawingBudget> m_drawingBudget = std::make_shared<DrawingBudget>();
