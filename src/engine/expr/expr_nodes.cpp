@@ -130,6 +130,22 @@ private:
     const bool m_reporter;
 };
 
+// f(x) of a name that no reporter answers, the commonest call of all: a node of its own, so that
+// it pays for nothing of the general case.
+class CallWithOne final : public Node {
+public:
+    CallWithOne(Symbol name, NodePtr argument) : m_name(name), m_argument(std::move(argument)) {}
+    Value evaluate(ExprOperations &operations) const override
+    {
+        Value argument = m_argument->evaluate(operations);
+        return operations.callFunction(m_name, CallArguments(&argument, 1));
+    }
+
+private:
+    const Symbol m_name;
+    const NodePtr m_argument;
+};
+
 class BuiltinCall final : public Node {
 public:
     BuiltinCall(BuiltinFunction function, NodeList args) : m_function(function), m_args(std::move(args)) {}
@@ -498,6 +514,8 @@ NodePtr variable(Symbol name) { return std::make_unique<Variable>(name); }
 NodePtr variableOr(Symbol name, double fallback) { return std::make_unique<VariableOr>(name, fallback); }
 NodePtr call(Symbol name, NodeList args, bool reporter)
 {
+    if (!reporter && args.size() == 1)
+        return std::make_unique<CallWithOne>(name, std::move(args.front()));
     return std::make_unique<Call>(name, std::move(args), reporter);
 }
 NodePtr builtinCall(BuiltinFunction function, NodeList args)

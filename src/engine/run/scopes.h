@@ -54,7 +54,8 @@ public:
     // Closes the innermost call's scope, opened at that mark: its names get back what they held.
     void popCall(std::size_t mark) noexcept
     {
-        while (m_covered.size() > mark) {
+        const Covered *const first = m_covered.data() + mark;
+        while (m_covered.data() + m_covered.size() != first) {
             Covered &covered = m_covered.back();
             Cell &cell = m_cells[covered.id];
             cell.value = std::move(covered.value);
@@ -85,7 +86,7 @@ private:
     // Makes the cell the innermost call's, keeping what it held for the call's end.
     void cover(std::uint32_t id, Cell &cell)
     {
-        m_covered.push_back({id, cell.depth, std::move(cell.value)});
+        m_covered.emplace_back(id, cell.depth, std::move(cell.value));
         cell.depth = m_depth;
     }
     // The same for an assignment, in a call or in the globals, which cover nothing: they are the
