@@ -261,7 +261,13 @@ struct ConstantOperand {
 
 template <CompareOp op>
 struct CompareWith {
-    static bool holds(const Value &left, const Value &right) { return compare(left, op, right); }
+    // Forced inline, with two ints decided in place: the general compare stays out of line.
+    [[gnu::always_inline]] static bool holds(const Value &left, const Value &right)
+    {
+        if (left.isInt() && right.isInt()) [[likely]]
+            return detail::holds(op, left.asInt(), right.asInt());
+        return compare(left, op, right);
+    }
     static Value apply(const Value &left, const Value &right) { return Value::fromBool(holds(left, right)); }
 };
 
