@@ -315,9 +315,10 @@ MiniPython::BlockCache &MiniPython::blockCacheFound(const PlacedBlock &block)
         if (found == m_blocks.end()) {
             // Pinned, the block's address cannot be taken by another block while the cache names it.
             // Blocks are always shared; one that is not would just be compiled again each time.
+            const auto holeCount = std::size_t(block.valueCount());
             BlockCache cache{std::const_pointer_cast<PlacedBlock>(block.weak_from_this().lock()),
-                             statementKindOf(block.def()->templateText),
-                             std::vector<HoleCache>(std::size_t(block.valueCount()))};
+                             statementKindOf(block.def()->templateText), std::make_unique<HoleCache[]>(holeCount),
+                             holeCount};
             if (!cache.block) {
                 m_unsharedBlock = std::move(cache);
                 return m_unsharedBlock;
@@ -331,7 +332,7 @@ MiniPython::BlockCache &MiniPython::blockCacheFound(const PlacedBlock &block)
 
 MiniPython::HoleCache *MiniPython::plainHoleChecking(BlockCache &cache, const PlacedBlock &block, int index)
 {
-    if (!cache.block || index < 0 || std::size_t(index) >= cache.holes.size())
+    if (!cache.block || index < 0 || std::size_t(index) >= cache.holeCount)
         return nullptr;
     const QString *text = std::get_if<QString>(&block.values()[std::size_t(index)]);
     if (!text || text->isEmpty())

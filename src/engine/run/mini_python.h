@@ -298,7 +298,9 @@ private:
     struct BlockCache {
         PlacedBlockPtr block; // pinned, so that its address names it
         StatementKind kind = StatementKind::unknown;
-        std::vector<HoleCache> holes;
+        // One per hole, fixed for the block's life: its count is at hand, not divided out of a size.
+        std::unique_ptr<HoleCache[]> holes;
+        std::size_t holeCount = 0;
         // The block met after this one in its list, pinned as well, and its kind: an if or a try
         // looks there for the blocks it consumes.
         const PlacedBlock *follower = nullptr;
@@ -321,7 +323,7 @@ private:
     HoleCache *plainHole(const PlacedBlock &block, int index) { return plainHole(blockCache(block), block, index); }
     HoleCache *plainHole(BlockCache &cache, const PlacedBlock &block, int index)
     {
-        if (std::size_t(index) < cache.holes.size()) {
+        if (std::size_t(index) < cache.holeCount) {
             HoleCache &hole = cache.holes[std::size_t(index)];
             if (hole.checkedAt == m_epoch)
                 return &hole;

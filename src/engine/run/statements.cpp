@@ -166,7 +166,8 @@ StatementKind MiniPython::kindAfterFound(BlockCache &at, const PlacedBlock &next
     return cache.kind;
 }
 
-std::optional<MiniPython::Flow> MiniPython::runLoopTurn(const PlacedBlock &loop)
+// Inlined into each loop: a frame of its own would cost each turn more than its work.
+[[gnu::always_inline]] inline std::optional<MiniPython::Flow> MiniPython::runLoopTurn(const PlacedBlock &loop)
 {
     Flow flow = Flow::next;
     try {
