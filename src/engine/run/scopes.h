@@ -38,7 +38,8 @@ public:
     }
 
     // Opens a call's scope with each parameter bound to the argument at its position (a repeated
-    // name keeps the later one); the arguments are moved out. Answers the mark that closes it.
+    // name keeps the later one); each argument is exchanged for what its cell held, which the
+    // caller lets go. Answers the mark that closes it.
     std::size_t pushCall(std::span<const std::uint32_t> params, std::span<Value> args)
     {
         const std::size_t mark = m_covered.size();
@@ -47,7 +48,7 @@ public:
             Cell &cell = cellOf(params[i]);
             if (cell.depth != m_depth)
                 cover(params[i], cell);
-            cell.value = std::move(args[i]);
+            cell.value.swap(args[i]);
         }
         return mark;
     }
@@ -58,7 +59,7 @@ public:
         while (m_covered.data() + m_covered.size() != first) {
             Covered &covered = m_covered.back();
             Cell &cell = m_cells[covered.id];
-            cell.value = std::move(covered.value);
+            cell.value.swap(covered.value);
             cell.depth = covered.depth;
             m_covered.pop_back();
         }
