@@ -55,7 +55,7 @@ public:
     // Closes the innermost call's scope, opened at that mark: its names get back what they held.
     void popCall(std::size_t mark) noexcept
     {
-        const Covered *const first = m_covered.data() + mark;
+        const Covered *const first = m_covered.data() + mark; // compared by address: a count is a division
         while (m_covered.data() + m_covered.size() != first) {
             Covered &covered = m_covered.back();
             Cell &cell = m_cells[covered.id];
