@@ -541,17 +541,19 @@ Value MiniPython::invoke(const Value &function, CallArguments args, const QStrin
 void MiniPython::fireTurtleChanged()
 {
     ++m_visibleChanges;
-    if (m_options.onTurtleChanged)
+    if (m_options.onTurtleChanged) {
         m_options.onTurtleChanged();
-    programMayHaveChanged();
+        programMayHaveChanged();
+    }
 }
 
 void MiniPython::fireDataChanged()
 {
     ++m_visibleChanges;
-    if (m_options.onDataChanged)
+    if (m_options.onDataChanged) {
         m_options.onDataChanged();
-    programMayHaveChanged();
+        programMayHaveChanged();
+    }
 }
 
 } // namespace zemarill

@@ -459,9 +459,10 @@ void MiniPython::execPrint(const PlacedBlock &block)
         text += stringify(args.values[i]);
     }
     text += args.end ? stringify(*args.end) : QStringLiteral("\n");
-    if (m_options.onOutput)
+    if (m_options.onOutput) {
         m_options.onOutput(text);
-    programMayHaveChanged();
+        programMayHaveChanged();
+    }
 }
 
 QString MiniPython::askInput(const QString &holeText)
