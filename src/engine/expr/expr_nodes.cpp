@@ -209,24 +209,6 @@ private:
     const NodePtr m_operand;
 };
 
-class Membership final : public Node {
-public:
-    Membership(NodePtr item, NodePtr container, bool negated)
-        : m_item(std::move(item)), m_container(std::move(container)), m_negated(negated)
-    {
-    }
-    Value evaluate(ExprOperations &operations) const override
-    {
-        const Value item = m_item->evaluate(operations);
-        const Value container = m_container->evaluate(operations);
-        return Value::fromBool(contains(item, container) != m_negated);
-    }
-
-private:
-    const NodePtr m_item, m_container;
-    const bool m_negated;
-};
-
 Value applyArithmetic(const Value &left, ArithmeticOp op, const Value &right)
 {
     const bool additive = op == ArithmeticOp::add || op == ArithmeticOp::subtract;
@@ -269,6 +251,16 @@ struct CompareWith {
         return compare(left, op, right);
     }
     static Value apply(const Value &left, const Value &right) { return Value::fromBool(holds(left, right)); }
+};
+
+template <bool negated>
+struct MembershipWith {
+    static bool holds(const Value &item, const Value &container) { return contains(item, container) != negated; }
+    static Value apply(const Value &item, const Value &container) { return Value::fromBool(holds(item, container)); }
+};
+
+struct IndexWith {
+    static Value apply(const Value &target, const Value &key) { return index(target, key); }
 };
 
 template <ArithmeticOp op>
@@ -559,7 +551,8 @@ NodePtr comparison(NodePtr left, CompareOp op, NodePtr right)
 
 NodePtr membership(NodePtr item, NodePtr container, bool negated)
 {
-    return std::make_unique<Membership>(std::move(item), std::move(container), negated);
+    return negated ? binary<MembershipWith<true>>(std::move(item), std::move(container))
+                   : binary<MembershipWith<false>>(std::move(item), std::move(container));
 }
 
 NodePtr arithmetic(NodePtr first, std::vector<ArithmeticStep> steps)
@@ -607,6 +600,9 @@ NodePtr negate(NodePtr operand) { return std::make_unique<Negate>(std::move(oper
 NodePtr power(NodePtr base, NodePtr exponent) { return std::make_unique<Power>(std::move(base), std::move(exponent)); }
 NodePtr postfix(NodePtr target, std::vector<PostfixStep> steps)
 {
+    // x[i] alone, the commonest: its operands read in place where they can be.
+    if (steps.size() == 1 && steps.front().kind == PostfixStep::Kind::index)
+        return binary<IndexWith>(std::move(target), std::move(steps.front().first));
     return std::make_unique<Postfix>(std::move(target), std::move(steps));
 }
 
