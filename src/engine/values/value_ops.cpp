@@ -41,12 +41,12 @@ void throwIndexNotInt(const Value &key)
     throw kindError(u"el índice entre [] debe ser un número, no", key);
 }
 
-void checkSequenceLength(std::uint64_t length, QStringView what, QStringView unit)
+void throwSequenceTooLong(std::uint64_t length, const char16_t *what, const char16_t *unit)
 {
-    if (length > std::uint64_t(maxSequenceLength))
-        throw PyRuntimeError(QStringLiteral("MemoryError: ") + what.toString() + QStringLiteral(" tendría ")
-                             + QString::number(length) + u' ' + unit.toString() + QStringLiteral(", más que el máximo de ")
-                             + QString::number(maxSequenceLength) + QStringLiteral("."));
+    throw PyRuntimeError(QStringLiteral("MemoryError: ") + QStringView(what).toString() + QStringLiteral(" tendría ")
+                         + QString::number(length) + u' ' + QStringView(unit).toString()
+                         + QStringLiteral(", más que el máximo de ") + QString::number(maxSequenceLength)
+                         + QStringLiteral("."));
 }
 
 void appendItem(ValueList &items, Value item)

@@ -85,7 +85,14 @@ double asDouble(const Value &v, const QString &what);
 [[noreturn]] void throwListChangedDuringWalk();
 // MemoryError unless a text, list or range of that length may be built; what names it ("el texto")
 // and unit counts it ("caracteres").
-void checkSequenceLength(std::uint64_t length, QStringView what, QStringView unit = u"elementos");
+// Inline, and the words as plain pointers: a length within the bound costs one comparison, never
+// the measuring of the message's words.
+[[noreturn]] void throwSequenceTooLong(std::uint64_t length, const char16_t *what, const char16_t *unit);
+inline void checkSequenceLength(std::uint64_t length, const char16_t *what, const char16_t *unit = u"elementos")
+{
+    if (length > std::uint64_t(maxSequenceLength)) [[unlikely]]
+        throwSequenceTooLong(length, what, unit);
+}
 
 // Appends, or fails with the MemoryError when the list would pass maxSequenceLength: for the
 // statements and comprehensions that grow a list one item at a time.
