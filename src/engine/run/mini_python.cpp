@@ -351,12 +351,17 @@ QString MiniPython::holeText(const PlacedBlock &block, int index) const
     return block.renderedValue(index).value_or(QString());
 }
 
+const expr::Node &MiniPython::compiledHole(HoleCache &hole)
+{
+    if (!hole.expression)
+        hole.expression = &compiledExpression(hole.source).root();
+    return *hole.expression;
+}
+
 Value MiniPython::evalHoleCompiling(const PlacedBlock &block, int index)
 {
     if (HoleCache *hole = plainHole(block, index)) {
-        if (!hole->expression)
-            hole->expression = &compiledExpression(hole->source);
-        return (*hole->expression)();
+        return compiledHole(*hole).evaluate(*this);
     }
     return eval(holeText(block, index));
 }
@@ -396,9 +401,7 @@ const Value *MiniPython::holeConstantChecking(const PlacedBlock &block, int inde
     HoleCache *hole = plainHole(block, index);
     if (!hole)
         return nullptr;
-    if (!hole->expression)
-        hole->expression = &compiledExpression(hole->source);
-    hole->constant = expr::constantValue(hole->expression->root());
+    hole->constant = expr::constantValue(compiledHole(*hole));
     hole->constantChecked = true;
     return hole->constant;
 }

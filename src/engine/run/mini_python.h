@@ -122,6 +122,7 @@ private:
     void stepArrivedOrEnded();
 
     struct BlockCache;
+    struct HoleCache;
 
     // Evaluation with the compile caches
     Value eval(const QString &text);
@@ -143,15 +144,17 @@ private:
     Value evalHole(BlockCache &cache, const PlacedBlock &block, int index)
     {
         if (const HoleCache *hole = plainHole(cache, block, index); hole && hole->expression)
-            return (*hole->expression)();
+            return hole->expression->evaluate(*this);
         return evalHoleCompiling(block, index);
     }
     Value evalHoleCompiling(const PlacedBlock &block, int index);
+    // The hole's expression, compiled at its first use.
+    const expr::Node &compiledHole(HoleCache &hole);
     // Whether the hole's value is true, as evalHole(...) would be tested.
     bool testHole(BlockCache &cache, const PlacedBlock &block, int index)
     {
         if (const HoleCache *hole = plainHole(cache, block, index); hole && hole->expression)
-            return hole->expression->test();
+            return hole->expression->test(*this);
         return truthy(evalHoleCompiling(block, index));
     }
     ValueList evalHoleArgs(const PlacedBlock &block, int index);
@@ -285,7 +288,7 @@ private:
     struct HoleCache {
         QString source; // pinned: while held, no other text can take its address
         std::uint64_t checkedAt = 0; // the epoch in which the hole was last seen holding source
-        const Evaluator *expression = nullptr;
+        const expr::Node *expression = nullptr; // the compiled tree itself: one load less at each evaluation
         const std::vector<Evaluator> *arguments = nullptr;
         const CompiledPrintArgs *printArgs = nullptr;
         std::optional<Symbol> name;

@@ -418,14 +418,13 @@ void MiniPython::assignHole(Symbol name, const PlacedBlock &block, BlockCache &c
         assign(name, eval(holeText(block, index)));
         return;
     }
-    if (!hole->expression)
-        hole->expression = &compiledExpression(hole->source);
+    const expr::Node &expression = compiledHole(*hole);
     if (hole->appendCheckedFor != name.id()) {
         hole->appendCheckedFor = name.id();
-        hole->appendOperand = expr::appendedOperand(hole->expression->root(), name);
+        hole->appendOperand = expr::appendedOperand(expression, name);
     }
     if (!hole->appendOperand) {
-        assign(name, (*hole->expression)());
+        assign(name, expression.evaluate(*this));
         return;
     }
     // name = name + operand, evaluated in the same order and with the same errors as the sum.
