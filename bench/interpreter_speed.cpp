@@ -213,10 +213,10 @@ int main(int argc, char *argv[])
             logSum += std::log(ratio);
             ++compared;
             const double withoutWaits = (ours.cpuSeconds - double(ours.steps) * waitsPerStep) / theirs;
-            std::printf("%-30s %12.3f %12.3f %8.2f %10lld %12.2f\n", c.name, ours.cpuSeconds, theirs, ratio,
+            std::printf("%-30s %12.4f %12.4f %8.2f %10lld %12.2f\n", c.name, ours.cpuSeconds, theirs, ratio,
                         static_cast<long long>(ours.steps), withoutWaits);
         } else {
-            std::printf("%-30s %12.3f %12s %8s\n", c.name, ours.cpuSeconds, "n/a", "n/a");
+            std::printf("%-30s %12.4f %12s %8s\n", c.name, ours.cpuSeconds, "n/a", "n/a");
         }
     }
     if (compared > 0)
