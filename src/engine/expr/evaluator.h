@@ -40,7 +40,6 @@ public:
     }
 
     Value operator()() const { return m_root->evaluate(*m_operations); }
-    bool test() const { return m_root->test(*m_operations); }
     const expr::Node &root() const { return *m_root; }
 
 private:
