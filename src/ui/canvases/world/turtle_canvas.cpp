@@ -2,6 +2,7 @@
 
 #include "ui/widgets/picture.h"
 
+#include <QFutureWatcher>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -55,13 +56,20 @@ void TurtleCanvas::loadIcons()
         return;
     m_iconsLeft = int(turtleCanvasImages().size());
     for (const QStringView path : turtleCanvasImages()) {
-        readScaledPicture(path, iconPixels).then(this, [this, path](const QImage &image) {
+        // A watcher of the canvas's own rather than a continuation with the canvas as its context:
+        // the picture arrives on a pool thread, which could post to a canvas closed at that very
+        // moment; a watcher goes with its canvas, and nothing reaches either after.
+        auto *reading = new QFutureWatcher<QImage>(this);
+        connect(reading, &QFutureWatcher<QImage>::finished, this, [this, reading, path] {
             --m_iconsLeft;
+            const QImage image = reading->result();
+            reading->deleteLater();
             if (!image.isNull()) {
                 m_painter.icons().insert(path, image);
                 update();
             }
         });
+        reading->setFuture(readScaledPicture(path, iconPixels));
     }
 }
 

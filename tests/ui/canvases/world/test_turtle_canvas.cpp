@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 using namespace zemarill;
@@ -135,6 +136,26 @@ private slots:
         QApplication::sendEvent(&canvas, &press);
         QVERIFY(!input->mouseDown);
         QVERIFY(!input->mouseClicked);
+    }
+
+    // The icons are read on the pool's threads: a canvas closed while they are on their way, as
+    // when a learner leaves a challenge at once, must leave nothing that arrives after it.
+    void iconsArriveAndOutliveNoCanvas()
+    {
+        const auto canvasShown = [] {
+            auto canvas = std::make_unique<TurtleCanvas>(std::make_shared<TurtleList>(),
+                                                         std::make_shared<PatchGridList>(),
+                                                         std::make_shared<InputState>());
+            canvas->show();
+            return canvas;
+        };
+        for (int i = 0; i < 50; ++i)
+            canvasShown().reset();
+        const std::unique_ptr<TurtleCanvas> kept = canvasShown();
+        QVERIFY(kept->iconsLoading());
+        QTRY_VERIFY(!kept->iconsLoading());
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
     }
 };
 
