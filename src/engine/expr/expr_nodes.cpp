@@ -291,7 +291,7 @@ public:
             return withOperands(operations,
                                 [](const Value &left, const Value &right) { return Operator::holds(left, right); });
         } else {
-            return truthy(evaluate(operations));
+            return Node::test(operations);
         }
     }
 

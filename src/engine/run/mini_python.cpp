@@ -402,8 +402,7 @@ const Value *MiniPython::holeConstantChecking(const PlacedBlock &block, int inde
     if (!hole)
         return nullptr;
     hole->constant = expr::constantValue(compiledHole(*hole));
-    hole->constantChecked = true;
-    return hole->constant;
+    return *hole->constant;
 }
 
 const std::vector<Symbol> &MiniPython::holeTargetsChecking(const PlacedBlock &block, int index)

@@ -170,8 +170,8 @@ private:
     // The hole's value when it holds a constant (compiled here if need be), else null.
     const Value *holeConstant(BlockCache &cache, const PlacedBlock &block, int index)
     {
-        if (const HoleCache *hole = plainHole(cache, block, index); hole && hole->constantChecked)
-            return hole->constant;
+        if (const HoleCache *hole = plainHole(cache, block, index); hole && hole->constant)
+            return *hole->constant;
         return holeConstantChecking(block, index);
     }
     const Value *holeConstantChecking(const PlacedBlock &block, int index);
@@ -295,8 +295,7 @@ private:
         const std::vector<Symbol> *targets = nullptr;
         std::optional<std::uint32_t> appendCheckedFor; // the name the expression was matched with
         const expr::Node *appendOperand = nullptr;     // of `name + operand`, for that name
-        const Value *constant = nullptr; // the expression's value when it is a constant
-        bool constantChecked = false;
+        std::optional<const Value *> constant; // the expression's value when it is a constant, else null
     };
     struct BlockCache {
         PlacedBlockPtr block; // pinned, so that its address names it

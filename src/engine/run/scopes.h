@@ -87,7 +87,7 @@ private:
     // Makes the cell the innermost call's, keeping what it held for the call's end.
     void cover(std::uint32_t id, Cell &cell)
     {
-        m_covered.emplace_back(id, cell.depth, std::move(cell.value));
+        m_covered.push_back({id, cell.depth, std::move(cell.value)});
         cell.depth = m_depth;
     }
     // The same for an assignment, in a call or in the globals, which cover nothing: they are the

@@ -38,8 +38,10 @@ ArithmeticOp augmentedOperator(StatementKind kind)
         return ArithmeticOp::divide;
     case StatementKind::floorDivideAssign:
         return ArithmeticOp::floorDivide;
-    default:
+    case StatementKind::moduloAssign:
         return ArithmeticOp::modulo;
+    default: // += and -= have statements of their own
+        Q_UNREACHABLE();
     }
 }
 
@@ -86,6 +88,8 @@ ArithmeticOp augmentedOperator(StatementKind kind)
                                                                            ArithmeticOp op)
 {
     const Symbol name = holeName(cache, block, 0);
+    // The binding first, as the whole statement looks it up before the value; compiling the
+    // value only interns names, so the binding stays where it is.
     if (Value *binding = m_scopes.findInnermost(name.id()); binding && binding->isInt()) {
         if (const Value *right = holeConstant(cache, block, 1); right && right->isInt()) {
             const std::int64_t a = binding->asInt();

@@ -85,6 +85,10 @@ private slots:
                            "  print({0}) | 'no'", "elif {0}: | [0]", "  print({0}) | 'c'", "{0} = {1} | n | 3",
                            "while {0}: | n != 0 and n", "  {0} -= {1} | n | 1", "print({0}) | n"}
             << "a\nb\nc\n0\n" << "";
+        QTest::newRow("an operand whose right side rebinds the left reads the left first")
+            << QStringList{"{0} = {1} | v | 1", "{0} = [{1}] | l | 7, 8", "print({0}) | v in [v for v in [5]]",
+                           "print({0}) | l[[w for w in [1]][0]], v + [v for v in [5]][0]"}
+            << "False\n8 10\n" << "";
         QTest::newRow("a condition that cannot compare")
             << QStringList{"while {0}: | 'a' < 1", "  print({0}) | 'no'"} << ""
             << "TypeError: no se puede comparar texto con un número usando \"<\".";
@@ -125,6 +129,9 @@ private slots:
             << QStringList{"{0} = {1} | n | 9223372036854775807", "{0} += {1} | n | 1", "{0} = {1} | f | 0.5",
                            "{0} -= {1} | f | 1", "print({0}) | n, f"}
             << "-9223372036854775808 -0.5\n" << "";
+        QTest::newRow("a count by a boolean fails as the sum does")
+            << QStringList{"{0} = {1} | n | 1", "{0} += {1} | n | True"} << ""
+            << "TypeError: no se puede usar \"+\" entre un número y un booleano.";
         QTest::newRow("a count of a boolean fails as the sum does")
             << QStringList{"{0} = {1} | b | True", "{0} += {1} | b | 1"} << ""
             << "TypeError: no se puede usar \"+\" entre un booleano y un número.";
@@ -520,15 +527,19 @@ private slots:
         // Made while the run waits for input, and from inside the output callback, which is no wait.
         std::shared_ptr<MiniPython::PendingInput> pending;
         QString output;
-        const auto code = program({"for {0} in range({1}): | i | 2", "  {0} = input({1}) | x | '?'", "  print({0}) | x",
-                                   "for {0} in range({1}): | i | 2", "  print({0}) | i"});
-        const PlacedBlockPtr printX = code->front()->children.at(1);
-        const PlacedBlockPtr printI = code->back()->children.at(0);
+        const auto code = program({"{0} = {1} | n | 0", "for {0} in range({1}): | i | 2", "  {0} = input({1}) | x | '?'",
+                                   "  print({0}) | x", "for {0} in range({1}): | i | 2", "  print({0}) | i",
+                                   "  {0} += {1} | n | 1", "print({0}) | n"});
+        const PlacedBlockPtr printX = code->at(1)->children.at(1);
+        const PlacedBlockPtr printI = code->at(2)->children.at(0);
+        const PlacedBlockPtr count = code->at(2)->children.at(1);
         MiniPython::Options options;
         options.onOutput = [&](const QString &text) {
             output += text;
             if (text == u"0\n")
                 printI->setValue(0, QStringLiteral("i * 10"));
+            if (text == u"10\n")
+                count->setValue(1, QStringLiteral("5")); // after its constant ran once
         };
         options.onInput = [&](const QString &) { return pending = std::make_shared<MiniPython::PendingInput>(); };
         MiniPython interpreter(options);
@@ -540,7 +551,7 @@ private slots:
         printX->setValue(0, QStringLiteral("x + x"));
         pending->resolve(QStringLiteral("b"));
         QVERIFY(ended.wait());
-        QCOMPARE(output, QStringLiteral("a\nbb\n0\n10\n"));
+        QCOMPARE(output, QStringLiteral("a\nbb\n0\n10\n6\n"));
     }
 };
 

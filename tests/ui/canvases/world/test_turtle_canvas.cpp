@@ -1,6 +1,8 @@
 #include "ui/canvases/world/turtle_canvas.h"
 #include "ui/canvases/world/turtle_keys.h"
+#include "paint/turtle_icons.h"
 
+#include <QFutureWatcher>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -149,11 +151,14 @@ private slots:
             canvas->show();
             return canvas;
         };
+        // Each icon is awaited by a watcher that the canvas owns and lets go once it arrived.
+        const std::unique_ptr<TurtleCanvas> kept = canvasShown();
+        QCOMPARE(kept->findChildren<QFutureWatcherBase *>().size(), qsizetype(turtleCanvasImages().size()));
+        QTRY_VERIFY(!kept->iconsLoading());
+        QTRY_COMPARE(kept->findChildren<QFutureWatcherBase *>().size(), qsizetype(0));
+        // A smoke test of canvases closed at once: nothing of theirs may arrive after them.
         for (int i = 0; i < 50; ++i)
             canvasShown().reset();
-        const std::unique_ptr<TurtleCanvas> kept = canvasShown();
-        QVERIFY(kept->iconsLoading());
-        QTRY_VERIFY(!kept->iconsLoading());
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
     }
