@@ -543,19 +543,13 @@ Value MiniPython::invoke(const Value &function, CallArguments args, const QStrin
 void MiniPython::fireTurtleChanged()
 {
     ++m_visibleChanges;
-    if (m_options.onTurtleChanged) {
-        m_options.onTurtleChanged();
-        programMayHaveChanged();
-    }
+    callOwner(m_options.onTurtleChanged);
 }
 
 void MiniPython::fireDataChanged()
 {
     ++m_visibleChanges;
-    if (m_options.onDataChanged) {
-        m_options.onDataChanged();
-        programMayHaveChanged();
-    }
+    callOwner(m_options.onDataChanged);
 }
 
 } // namespace zemarill

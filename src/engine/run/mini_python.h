@@ -344,6 +344,16 @@ private:
     StatementKind kindAfterFound(BlockCache &at, const PlacedBlock &next);
     // The owner may have run (the run waited or called back): every hole is checked again.
     void programMayHaveChanged() { ++m_epoch; }
+    // Calls one of the owner's callbacks, when it gave one; without one nobody can have edited
+    // the program, and the holes stay as they were checked.
+    template <class Callback, class... Args>
+    void callOwner(const Callback &callback, const Args &...args)
+    {
+        if (callback) {
+            callback(args...);
+            programMayHaveChanged();
+        }
+    }
     std::uint64_t m_epoch = 1;
     std::unordered_map<const PlacedBlock *, BlockCache> m_blocks;
     // Blocks met lately, by a few bits of their address: most steps find theirs here.

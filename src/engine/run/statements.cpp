@@ -462,10 +462,7 @@ void MiniPython::execPrint(const PlacedBlock &block)
         text += stringify(args.values[i]);
     }
     text += args.end ? stringify(*args.end) : QStringLiteral("\n");
-    if (m_options.onOutput) {
-        m_options.onOutput(text);
-        programMayHaveChanged();
-    }
+    callOwner(m_options.onOutput, text);
 }
 
 QString MiniPython::askInput(const QString &holeText)

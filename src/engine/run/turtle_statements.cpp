@@ -79,11 +79,8 @@ Value MiniPython::createPatches(const Value &rows, const Value &cols, const std:
 
 void MiniPython::turtleStep()
 {
-    using namespace std::chrono;
-    if (m_options.stepDelay > m_options.stepDelay.zero() && !m_cancelled) {
-        m_task->sleep(ceil<milliseconds>(m_options.stepDelay));
-        programMayHaveChanged();
-    }
+    if (m_options.stepDelay > m_options.stepDelay.zero() && !m_cancelled)
+        sleepFor(m_options.stepDelay);
     // Woken by cancel: the rest of a circle is not drawn for a run that is over.
     if (m_cancelled)
         throw CancelledSignal{};

@@ -1,6 +1,5 @@
 #include "ui/dialogs/confirm_dialog.h"
 
-#include "ui/kit/message_bar.h"
 #include "ui/kit/window_root.h"
 
 namespace zemarill {
@@ -24,12 +23,6 @@ QCoro::Task<bool> askToConfirm(const QWidget *where, Confirmation question)
         question.title, DialogOverlay::textBody(question.text, question.look), actions, question.look));
     const std::optional<int> answer = co_await dialog.answer<int>();
     co_return answer == confirmed;
-}
-
-void showWindowMessage(const QWidget &where, const QString &text, std::chrono::milliseconds duration)
-{
-    if (WindowRoot *root = WindowRoot::of(&where))
-        root->messages().showMessage(text, duration);
 }
 
 } // namespace zemarill

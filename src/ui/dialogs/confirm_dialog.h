@@ -1,12 +1,9 @@
 #pragma once
 
 #include "ui/kit/dialog_overlay.h"
-#include "ui/kit/message_bar.h"
 
 #include <QCoroTask>
 #include <QString>
-
-#include <chrono>
 
 namespace zemarill {
 
@@ -24,9 +21,5 @@ struct Confirmation {
 // button that goes on, no for "Cancelar", for a dismissed dialog and when there is no widget or
 // it is in no window.
 QCoro::Task<bool> askToConfirm(const QWidget *where, Confirmation question);
-
-// Shows a message at the bottom of the widget's window, if it is in one.
-void showWindowMessage(const QWidget &where, const QString &text,
-                       std::chrono::milliseconds duration = MessageBar::shownFor);
 
 } // namespace zemarill

@@ -3,6 +3,7 @@
 #include "paint/theme.h"
 #include "services/timer_source.h"
 #include "ui/kit/labels.h"
+#include "ui/kit/window_root.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,6 +69,12 @@ void MessageBar::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgba(0xEE2B2B2B));
     painter.drawRoundedRect(QRectF(rect()), 14, 14);
+}
+
+void showWindowMessage(const QWidget &where, const QString &text, std::chrono::milliseconds duration)
+{
+    if (WindowRoot *root = WindowRoot::of(&where))
+        root->messages().showMessage(text, duration);
 }
 
 } // namespace zemarill

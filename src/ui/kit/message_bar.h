@@ -36,4 +36,8 @@ private:
     std::uint64_t m_shown = 0; // which message a pending hide belongs to
 };
 
+// Shows a message at the bottom of the widget's window, if it is in one.
+void showWindowMessage(const QWidget &where, const QString &text,
+                       std::chrono::milliseconds duration = MessageBar::shownFor);
+
 } // namespace zemarill

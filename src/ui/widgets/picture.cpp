@@ -2,6 +2,7 @@
 
 #include "engine/base/data_folder.h"
 
+#include <QFutureWatcher>
 #include <QPainter>
 #include <QPromise>
 #include <QThreadPool>
@@ -10,17 +11,26 @@
 
 namespace zemarill {
 
-QFuture<QImage> readScaledPicture(QStringView assetPath, QSize pixels)
+void readScaledPicture(QStringView assetPath, QSize pixels, QObject &receiver,
+                       std::function<void(const QImage &)> arrived)
 {
     auto promise = std::make_shared<QPromise<QImage>>();
-    QFuture<QImage> future = promise->future();
+    // Awaited by a watcher of the receiver's own rather than a continuation with the receiver as
+    // its context: that would post from the pool's thread to a receiver that may be destroyed at
+    // that very moment, while a watcher goes with its receiver and nothing reaches either after.
+    auto *reading = new QFutureWatcher<QImage>(&receiver);
+    QObject::connect(reading, &QFutureWatcher<QImage>::finished, &receiver,
+                     [reading, arrived = std::move(arrived)] {
+                         reading->deleteLater();
+                         arrived(reading->result());
+                     });
+    reading->setFuture(promise->future());
     promise->start();
     QThreadPool::globalInstance()->start([promise, path = dataPath(assetPath.toString()), pixels] {
         const QImage image(path);
         promise->addResult(image.isNull() ? image : image.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         promise->finish();
     });
-    return future;
 }
 
 Picture::Picture(QStringView assetPath, QSize size, QWidget *parent)

@@ -1,16 +1,19 @@
 #pragma once
 
-#include <QFuture>
 #include <QImage>
 #include <QPixmap>
 #include <QStringView>
 #include <QWidget>
 
+#include <functional>
+
 namespace zemarill {
 
-// A picture of the data folder's assets, read and scaled to fit within pixels on a worker thread:
-// for pictures that take longer than a frame to decode. A missing file gives a null image.
-QFuture<QImage> readScaledPicture(QStringView assetPath, QSize pixels);
+// A picture of the data folder's assets, read and scaled to fit within pixels on a worker thread,
+// for pictures that take longer than a frame to decode, and handed to `arrived` on the receiver's
+// thread; nothing arrives once the receiver is gone. A missing file gives a null image.
+void readScaledPicture(QStringView assetPath, QSize pixels, QObject &receiver,
+                       std::function<void(const QImage &)> arrived);
 
 // One picture of the data folder's assets at a fixed size; a missing file draws nothing.
 class Picture : public QWidget {

@@ -4,12 +4,12 @@
 #include "paint/image_assets.h"
 #include "paint/theme.h"
 #include "ui/canvases/palette/palette_canvas.h"
-#include "ui/dialogs/confirm_dialog.h"
 #include "ui/dialogs/function_reference_sheet.h"
 #include "ui/kit/bottom_sheet.h"
 #include "ui/kit/clear_layout.h"
 #include "ui/kit/desktop_seams.h"
 #include "ui/kit/labels.h"
+#include "ui/kit/message_bar.h"
 #include "ui/widgets/line_icon.h"
 
 #include <QHBoxLayout>

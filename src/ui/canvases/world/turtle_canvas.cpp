@@ -2,7 +2,6 @@
 
 #include "ui/widgets/picture.h"
 
-#include <QFutureWatcher>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -56,20 +55,13 @@ void TurtleCanvas::loadIcons()
         return;
     m_iconsLeft = int(turtleCanvasImages().size());
     for (const QStringView path : turtleCanvasImages()) {
-        // A watcher of the canvas's own rather than a continuation with the canvas as its context:
-        // the picture arrives on a pool thread, which could post to a canvas closed at that very
-        // moment; a watcher goes with its canvas, and nothing reaches either after.
-        auto *reading = new QFutureWatcher<QImage>(this);
-        connect(reading, &QFutureWatcher<QImage>::finished, this, [this, reading, path] {
+        readScaledPicture(path, iconPixels, *this, [this, path](const QImage &image) {
             --m_iconsLeft;
-            const QImage image = reading->result();
-            reading->deleteLater();
             if (!image.isNull()) {
                 m_painter.icons().insert(path, image);
                 update();
             }
         });
-        reading->setFuture(readScaledPicture(path, iconPixels));
     }
 }
 

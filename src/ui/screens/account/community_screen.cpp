@@ -2,11 +2,11 @@
 
 #include "paint/image_assets.h"
 #include "paint/theme.h"
-#include "ui/dialogs/confirm_dialog.h"
 #include "ui/kit/app_bar.h"
 #include "ui/kit/card_frame.h"
 #include "ui/kit/desktop_seams.h"
 #include "ui/kit/labels.h"
+#include "ui/kit/message_bar.h"
 #include "ui/screens/account/account_look.h"
 #include "ui/widgets/picture.h"
 #include "version.h"

@@ -2,9 +2,9 @@
 
 #include "paint/theme.h"
 #include "services/auth_manager.h"
-#include "ui/dialogs/confirm_dialog.h"
 #include "ui/kit/clear_layout.h"
 #include "ui/kit/labels.h"
+#include "ui/kit/message_bar.h"
 #include "ui/screens/account/account_look.h"
 #include "ui/widgets/pixel_panel.h"
 #include "ui/widgets/styled_text.h"

@@ -1,8 +1,8 @@
 #include "ui/screens/challenge/run_views.h"
 
 #include "ui/canvases/blocks/blocks_canvas.h"
-#include "ui/dialogs/confirm_dialog.h"
 #include "ui/kit/animations.h"
+#include "ui/kit/message_bar.h"
 #include "ui/screens/challenge/challenge_screen.h"
 #include "ui/screens/challenge/console_pane.h"
 #include "ui/screens/challenge/paused_badge.h"

@@ -1,6 +1,6 @@
 #include "ui/screens/challenge/window_dialogs.h"
 
-#include "ui/dialogs/confirm_dialog.h"
+#include "ui/kit/message_bar.h"
 #include "ui/kit/page_stack.h"
 #include "ui/kit/window_root.h"
 #include "ui/screens/challenge/result_dialog.h"

@@ -5,7 +5,7 @@
 #include "ui/canvases/world/data_panel.h"
 #include "ui/canvases/world/experiment_panel.h"
 #include "ui/canvases/world/turtle_canvas.h"
-#include "ui/dialogs/confirm_dialog.h"
+#include "ui/kit/message_bar.h"
 #include "ui/kit/window_root.h"
 #include "ui/screens/challenge/challenge_screen.h"
 #include "ui/screens/challenge/console_pane.h"

@@ -1,10 +1,10 @@
 #include "ui/screens/home/home_screen.h"
 
 #include "services/audio_manager.h"
-#include "ui/dialogs/confirm_dialog.h"
 #include "ui/kit/bottom_sheet.h"
 #include "ui/kit/desktop_seams.h"
 #include "ui/kit/labels.h"
+#include "ui/kit/message_bar.h"
 #include "ui/kit/window_root.h"
 #include "ui/screens/challenge/application_sound.h"
 #include "ui/screens/challenge/challenge_screen.h"

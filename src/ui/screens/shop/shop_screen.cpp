@@ -10,6 +10,7 @@
 #include "ui/kit/app_scroll_behavior.h"
 #include "ui/kit/card_frame.h"
 #include "ui/kit/labels.h"
+#include "ui/kit/message_bar.h"
 #include "ui/kit/window_root.h"
 #include "ui/screens/shop/level_picker_sheet.h"
 #include "ui/screens/shop/shop_cards.h"

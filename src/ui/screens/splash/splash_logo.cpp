@@ -5,7 +5,6 @@
 #include "ui/widgets/picture.h"
 
 #include <QEasingCurve>
-#include <QFutureWatcher>
 #include <QPainter>
 
 #include <chrono>
@@ -39,15 +38,12 @@ SplashLogo::SplashLogo(QWidget *parent) : QAbstractButton(parent)
     setFocusPolicy(Qt::StrongFocus);
 
     const QSize largest = (splashLogoBox(1e6) * largestScale * devicePixelRatioF()).toSize();
-    auto *reading = new QFutureWatcher<QImage>(this);
-    connect(reading, &QFutureWatcher<QImage>::finished, this, [this, reading] {
-        m_picture = QPixmap::fromImage(reading->result());
+    readScaledPicture(images::splashTitle, largest, *this, [this](const QImage &image) {
+        m_picture = QPixmap::fromImage(image);
         m_picture.setDevicePixelRatio(devicePixelRatioF());
-        reading->deleteLater();
         update();
         emit pictureReady();
     });
-    reading->setFuture(readScaledPicture(images::splashTitle, largest));
 }
 
 void SplashLogo::place(QSizeF box, QPointF centre)
