@@ -2,8 +2,7 @@
 
 #include "services/clock.h"
 #include "services/service_context.h"
-
-#include <QSaveFile>
+#include "services/whole_file_write.h"
 
 namespace zemarill {
 
@@ -22,9 +21,8 @@ QString twoDigits(int value)
 
 void writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw FileSaveError(file.errorString());
+    if (const std::optional<QString> failure = writeWholeFile(path, bytes))
+        throw FileSaveError(*failure);
 }
 
 QCoro::Task<std::optional<QString>> saveBytesToChosenPath(QByteArray bytes, QString suggestedName, QString title)

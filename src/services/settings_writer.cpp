@@ -1,8 +1,9 @@
 #include "services/settings_writer.h"
 
+#include "services/whole_file_write.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace zemarill {
 
@@ -81,13 +82,9 @@ SettingsWriteOutcome SettingsWriter::write(quint64 generation, const Json &value
     const std::string bytes = values.dump(-1, ' ', false, Json::error_handler_t::replace);
     if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath()))
         return {false, QStringLiteral("cannot create the folder of %1").arg(m_filePath)};
-    // QSaveFile writes beside the file and renames over it: a crash or a full disk mid-write
-    // leaves the previous file whole.
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())
-        || !file.commit())
-        return {false, file.errorString()};
+    // A crash or a full disk mid-write leaves the previous file whole.
+    if (const std::optional<QString> failure = writeWholeFile(m_filePath, QByteArrayView(bytes.data(), qsizetype(bytes.size()))))
+        return {false, *failure};
     m_writtenGeneration = generation;
     return {true, {}};
 }

@@ -1,16 +1,12 @@
 #include "services/file_saving.h"
 
 #include "keeper_fixture.h"
+#include "support/child_process.h"
 #include "wait_task.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#ifdef Q_OS_LINUX
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 using namespace std::chrono_literals;
 using zemarill::FileSaveError;
@@ -191,30 +187,33 @@ private slots:
     }
 
 #ifdef Q_OS_LINUX
-    // A disk that fills up mid-write (here a file-size limit) must leave the earlier file whole.
+    // A disk that fills up mid-write (here a file-size limit, in a child process) must fail the
+    // save and leave the earlier file whole, also for bytes fewer than Qt's write buffer holds.
+    void failingWriteKeepsTheEarlierFile_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::newRow("a small table") << 200;
+        QTest::newRow("a picture") << 64 * 1024;
+    }
+
     void failingWriteKeepsTheEarlierFile()
     {
+        QFETCH(int, length);
         QTemporaryDir folder;
         const QString path = folder.filePath(u"datos.csv"_qs);
         zemarill::writeFileAtomically(path, "a,b\n1,2\n");
 
-        rlimit saved{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        rlimit small = saved;
-        small.rlim_cur = 4096;
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        bool failed = false;
-        try {
-            zemarill::writeFileAtomically(path, QByteArray(64 * 1024, 'x'));
-        } catch (const FileSaveError &) {
-            failed = true;
-        }
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-
-        QVERIFY2(failed, "the write reported success");
+        const int status = zemarill::testing::withFileSizeLimit(4, [&path, length] {
+            try {
+                zemarill::writeFileAtomically(path, QByteArray(length, 'x'));
+            } catch (const FileSaveError &) {
+                return 1;
+            }
+            return 0;
+        });
+        QCOMPARE(status, 1); // the write reported its failure
         QCOMPARE(readAll(path), QByteArray("a,b\n1,2\n"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"datos.csv"});
     }
 #endif
 
