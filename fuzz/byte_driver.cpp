@@ -1,6 +1,6 @@
 // A byte target's driver where libFuzzer is not available: the seed files mutated byte by byte and
-// by JSON pieces, cut short, nested deep and blown up past a megabyte, for a number of runs or
-// seconds.
+// by JSON pieces, cut short, nested deep, replaced by a well-formed file nested far deeper and
+// blown up past a megabyte, for a number of runs or seconds.
 //   fuzz_<target> [--runs N] [--seconds S] [--seed K]
 // The seeds are the files of the folder compiled in as SEEDS_FOLDER.
 
@@ -44,6 +44,10 @@ QByteArray mutated(QByteArray bytes, std::mt19937_64 &rng)
     switch (rng() % 10) {
     case 0: // nested deep around the whole, near and past the readers' bounds
         return QByteArray("{\"blocks\":").append(QByteArray("[").repeated(500 + below(400))).append(bytes);
+    case 3: { // well formed, yet nested tens of thousands deep: only the readers' bounds stop it
+        const qsizetype depth = 40000 + below(40000);
+        return QByteArray("{\"store.x\":").append(QByteArray(depth, '[')).append(QByteArray(depth, ']')).append('}');
+    }
     case 1: // cut short
         return bytes.left(below(bytes.size() + 1));
     case 2: // past a megabyte
