@@ -72,8 +72,8 @@ SettingsStore &ServiceContext::settings()
     // The default path is asked for only now, as the shared store always did: it follows the
     // application's name.
     if (!m_settings)
-        m_settings = std::make_unique<SettingsStore>(m_settingsFile.isEmpty() ? SettingsStore::defaultFilePath()
-                                                                              : m_settingsFile);
+        m_settings = std::make_unique<SettingsStore>(
+            m_settingsFile.isEmpty() ? SettingsStore::defaultFilePath() : m_settingsFile, &m_storeProblems);
     return *m_settings;
 }
 

@@ -3,6 +3,7 @@
 #include "services/audio_player.h"
 #include "services/file_opening.h"
 #include "services/file_saving.h"
+#include "services/store_problems.h"
 
 #include <QDateTime>
 #include <QString>
@@ -69,6 +70,10 @@ public:
     // write. The keepers keep what they hold in memory.
     void openSettings(const QString &file);
 
+    // What went wrong with the settings store in this context's life: a file it could not read,
+    // a write that did not reach the disk.
+    StoreProblems &storeProblems() { return m_storeProblems; }
+
     QDateTime now() const;
     // Null when none was installed.
     SaveBackend *saveBackend() const { return m_saveBackend.get(); }
@@ -93,6 +98,7 @@ private:
     std::unique_ptr<SaveBackend> m_saveBackend;
     std::unique_ptr<OpenBackend> m_openBackend;
     std::unique_ptr<DataFolderOverride> m_dataFolder;
+    StoreProblems m_storeProblems;
     std::unique_ptr<SettingsStore> m_settings;
     std::unique_ptr<AudioManager> m_audio;
     std::unique_ptr<AuthManager> m_auth;

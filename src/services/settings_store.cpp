@@ -4,6 +4,7 @@
 #include "services/service_context.h"
 #include "services/settings_file.h"
 #include "services/settings_writer.h"
+#include "services/store_problems.h"
 
 #include <QCoro/QCoroFuture>
 #include <QDebug>
@@ -29,8 +30,8 @@ QString fromUtf8(const std::string &text)
 
 } // namespace
 
-SettingsStore::SettingsStore(QString filePath)
-    : m_filePath(std::move(filePath)), m_writer(std::make_unique<SettingsWriter>(m_filePath))
+SettingsStore::SettingsStore(QString filePath, StoreProblems *problems)
+    : m_filePath(std::move(filePath)), m_problems(problems), m_writer(std::make_unique<SettingsWriter>(m_filePath))
 {
     load();
 }
@@ -59,6 +60,7 @@ void SettingsStore::load()
     case SettingsFileRead::Outcome::missing: return;
     case SettingsFileRead::Outcome::unreadable: return moveAside(QStringLiteral("cannot be read"));
     case SettingsFileRead::Outcome::notAnObject: return moveAside(QStringLiteral("is not a JSON object"));
+    case SettingsFileRead::Outcome::nestsTooDeep: return moveAside(QStringLiteral("nests too deeply"));
     case SettingsFileRead::Outcome::read: m_values = std::move(file.values); return;
     }
 }
@@ -76,11 +78,17 @@ void SettingsStore::moveAside(const QString &reason)
         m_movedAsidePath = target;
         qWarning().noquote() << QStringLiteral("Settings file %1 %2; moved to %3, starting from defaults")
                                     .arg(m_filePath, reason, target);
+        if (m_problems)
+            m_problems->reportDamagedFile(target);
     } else {
         m_writable = false;
         qWarning().noquote()
             << QStringLiteral("Settings file %1 %2 and cannot be moved aside; starting from defaults, changes are not saved")
                    .arg(m_filePath, reason);
+        if (m_problems) {
+            m_problems->reportDamagedFile(m_filePath);
+            m_problems->reportCannotSave();
+        }
     }
 }
 
@@ -193,28 +201,35 @@ bool SettingsStore::put(const QString &key, Json value, Write write)
 bool SettingsStore::changed(Write write)
 {
     ++m_generation;
-    if (!m_writable) {
-        m_error = QStringLiteral("the unreadable settings file %1 is kept as it is").arg(m_filePath);
-        return false;
-    }
+    if (!m_writable)
+        return written(false, QStringLiteral("the unreadable settings file %1 is kept as it is").arg(m_filePath));
     if (write == Write::later)
         return true;
     const SettingsWriteOutcome outcome = m_writer->writeNow(m_generation, m_values);
-    m_error = outcome.error;
-    return outcome.written;
+    return written(outcome.written, outcome.error);
 }
 
 QCoro::Task<bool> SettingsStore::writeAsync()
 {
-    if (!m_writable) {
-        m_error = QStringLiteral("the unreadable settings file %1 is kept as it is").arg(m_filePath);
-        co_return false;
-    }
+    if (!m_writable)
+        co_return written(false, QStringLiteral("the unreadable settings file %1 is kept as it is").arg(m_filePath));
     if (m_writer->writtenGeneration() >= m_generation)
         co_return true;
     const SettingsWriteOutcome outcome = co_await m_writer->queue(m_generation, m_values);
-    m_error = outcome.error;
-    co_return outcome.written;
+    co_return written(outcome.written, outcome.error);
+}
+
+bool SettingsStore::written(bool ok, const QString &error)
+{
+    m_error = ok ? QString() : error;
+    if (ok)
+        return true;
+    if (m_problems && !m_problems->cannotSave())
+        qWarning().noquote() << QStringLiteral("Settings file %1 cannot be written (%2); changes are kept in memory only")
+                                    .arg(m_filePath, error);
+    if (m_problems)
+        m_problems->reportCannotSave();
+    return false;
 }
 
 } // namespace zemarill

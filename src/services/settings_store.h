@@ -12,6 +12,7 @@
 namespace zemarill {
 
 class SettingsWriter;
+class StoreProblems;
 
 // The learner's settings: one JSON object in one file, read once when the store opens and
 // rewritten whole, atomically, on every write. Keys are given without the store's own prefix.
@@ -33,10 +34,11 @@ public:
     // Put in front of every key in the file, so the file's keys are ours alone.
     static constexpr auto keyPrefix = "store.";
 
-    // Opens the file; a missing one gives an empty store. A file that cannot be read or is not a
-    // JSON object is renamed aside with a time stamp, never overwritten, one line goes to standard
-    // error and the store starts empty.
-    explicit SettingsStore(QString filePath);
+    // Opens the file; a missing one gives an empty store. A file that cannot be read, is not a
+    // JSON object or nests deeper than the reader's bound is renamed aside with a time stamp,
+    // never overwritten, one line goes to standard error and the store starts empty. Such a file,
+    // and every write that fails, is reported to problems when given.
+    explicit SettingsStore(QString filePath, StoreProblems *problems = nullptr);
     // Writes what has not been written yet, after the queued write.
     ~SettingsStore();
 
@@ -85,10 +87,13 @@ private:
     const Json *find(const QString &key) const;
     bool put(const QString &key, Json value, Write write);
     bool changed(Write write);
+    // Keeps why a write failed and reports it.
+    bool written(bool ok, const QString &error);
 
     QString m_filePath;
     QString m_movedAsidePath;
     QString m_error;
+    StoreProblems *m_problems;
     Json m_values = Json::object();
     // False when a bad file could not be moved aside: writing would destroy it.
     bool m_writable = true;

@@ -4,8 +4,12 @@
 #include "services/audio_manager.h"
 #include "services/fake_audio.h"
 #include "services/keeper_fixture.h"
+#include "support/unwritable_folder.h"
+#include "ui/kit/store_notice.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -94,6 +98,31 @@ private slots:
             QTRY_COMPARE(shownPage(window)->objectName(), QStringLiteral("homeScreen"));
             QCOMPARE(window.findChild<QStackedWidget *>(QStringLiteral("pageStack"))->count(), 1);
         }
+    }
+
+    // A data folder that cannot be written: the learner still gets through, and is told once
+    // that progress will not be kept.
+    void aStoreThatCannotBeWrittenIsToldOnTheWay()
+    {
+        QTemporaryDir dir;
+        const zemarill::testing::UnwritableFolder folder(dir.filePath(QStringLiteral("zemarill")));
+        if (!folder.holds())
+            QSKIP("this process writes in any folder");
+        m_store->context().openSettings(QDir(folder.path()).filePath(QStringLiteral("settings.json")));
+        HostWindow window(appMain({}));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto *notice = window.findChild<zemarill::StoreNotice *>();
+        QVERIFY(notice);
+        QCOMPARE(notice->text(), QString());
+        click(window, "splashLogoButton");
+        QTRY_COMPARE(shownPage(window)->objectName(), QStringLiteral("gameIntroScreen"));
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), QStringLiteral("Tu progreso no se puede guardar en esta computadora: puedes seguir "
+                                                "jugando, pero lo que logres se perderá al cerrar Zemarill."));
+        click(window, "storyCloseButton");
+        QTRY_COMPARE(shownPage(window)->objectName(), QStringLiteral("homeScreen"));
+        m_store->open();
     }
 
 private:

@@ -1,11 +1,16 @@
 #include "keeper_fixture.h"
 
 #include "services/service_context.h"
+#include "services/settings_file.h"
 #include "services/settings_store.h"
+#include "services/store_problems.h"
+#include "support/child_process.h"
+#include "support/unwritable_folder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +27,12 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// An object under one key whose value is depth nested lists.
+QByteArray nested(int depth)
+{
+    return "{\"store.x\":" + QByteArray(depth, '[') + QByteArray(depth, ']') + "}";
 }
 
 void writeAll(const QString &path, const QByteArray &bytes)
@@ -139,6 +150,9 @@ private slots:
         QTest::newRow("list") << QByteArray("[1, 2]") << "is not a JSON object";
         QTest::newRow("bad UTF-8") << QByteArray("{\"store.a\": \"\xff\"}") << "is not a JSON object";
         QTest::newRow("folder") << QByteArray("<folder>") << "cannot be read";
+        // Copying or writing it back would overflow the stack at every start.
+        QTest::newRow("60,000 nested lists") << nested(60000) << "nests too deeply";
+        QTest::newRow("one level past the bound") << nested(zemarill::maxSettingsNesting) << "nests too deeply";
     }
 
     void aBadFileIsMovedAsideAndTheStoreStartsEmpty()
@@ -160,8 +174,11 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression("^Settings file .* " + QRegularExpression::escape(reason)
                                                 + "; moved to .*corrupt-20260329T013005Z-2, starting from defaults$"));
-        SettingsStore store(m_path);
+        zemarill::StoreProblems problems;
+        SettingsStore store(m_path, &problems);
         QCOMPARE(store.movedAsidePath(), aside + "-2");
+        QCOMPARE(problems.damagedFile(), aside + "-2");
+        QVERIFY(!problems.cannotSave());
         QVERIFY(!store.contains(QStringLiteral("zemarill_points")));
         QVERIFY(store.setInt(QStringLiteral("zemarill_points"), 1));
 
@@ -171,6 +188,78 @@ private slots:
         else
             QCOMPARE(readAll(aside + "-2"), contents);
         QCOMPARE(SettingsStore(m_path).getInt(QStringLiteral("zemarill_points")), qint64(1));
+    }
+
+    void nestingWithinTheBoundIsRead()
+    {
+        // The top object is one level.
+        writeAll(m_path, nested(zemarill::maxSettingsNesting - 1));
+        SettingsStore store(m_path);
+        QVERIFY(store.movedAsidePath().isEmpty());
+        QVERIFY(store.contains(QStringLiteral("x")));
+        QVERIFY(store.setInt(QStringLiteral("a"), 1));
+    }
+
+    void aDamagedFileThatCannotBeMovedAsideIsKeptAndReported()
+    {
+        writeAll(m_path, "{\"store.a\": 4");
+        const zemarill::testing::UnwritableFolder folder(m_dir->path());
+        if (!folder.holds())
+            QSKIP("this process writes in any folder");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be moved aside"));
+        zemarill::StoreProblems problems;
+        SettingsStore store(m_path, &problems);
+        QCOMPARE(problems.damagedFile(), m_path);
+        QVERIFY(problems.cannotSave());
+        QVERIFY(!store.setInt(QStringLiteral("a"), 1));
+        QCOMPARE(readAll(m_path), QByteArray("{\"store.a\": 4"));
+    }
+
+#ifdef Q_OS_LINUX
+    // A full disk, made by a file-size limit in a child process: a snapshot smaller than Qt's
+    // write buffer used to reach the disk only in commit(), which answered true and renamed an
+    // empty file over the learner's.
+    void aWriteThatDoesNotReachTheDiskFailsAndKeepsTheFile_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::newRow("a few bytes") << 100;
+        QTest::newRow("more than a write buffer") << 64 * 1024;
+    }
+
+    void aWriteThatDoesNotReachTheDiskFailsAndKeepsTheFile()
+    {
+        QFETCH(int, length);
+        {
+            SettingsStore store(m_path);
+            QVERIFY(store.setInt(QStringLiteral("zemarill_points"), 120));
+        }
+        const QByteArray before = readAll(m_path);
+        const QString path = m_path;
+        const int status = zemarill::testing::withFileSizeLimit(8, [&path, length] {
+            SettingsStore store(path);
+            if (store.setString(QStringLiteral("name"), QString(length, u'x')))
+                return 0;
+            return store.errorString().isEmpty() ? 2 : 1;
+        });
+        QCOMPARE(status, 1); // failed, and said why
+        QCOMPARE(readAll(m_path), before);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.json"});
+    }
+#endif
+
+    void aWriteThatFailsIsReportedOnce()
+    {
+        writeAll(m_path, "{}");
+        zemarill::StoreProblems problems;
+        QSignalSpy reported(&problems, &zemarill::StoreProblems::reported);
+        SettingsStore store(m_path + "/inner/settings.json", &problems);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file .* cannot be written .*; changes are kept in memory only$"));
+        QVERIFY(!store.setInt(QStringLiteral("a"), 1));
+        QVERIFY(store.setInt(QStringLiteral("a"), 2, SettingsStore::Write::later));
+        QCOMPARE(keeper_test::settle(store.writeAsync()).value, false);
+        QVERIFY(problems.cannotSave());
+        QVERIFY(problems.damagedFile().isEmpty());
+        QCOMPARE(reported.count(), 1);
     }
 
     void aWriteReplacesTheFileInsteadOfOverwritingIt()
