@@ -33,6 +33,14 @@ ProgressWrites &ProgressWrites::remove(const QString &key)
     return *this;
 }
 
+QCoro::Task<> evenIfUnsaved(QCoro::Task<> operation)
+{
+    try {
+        co_await std::move(operation);
+    } catch (const SettingsWriteError &) {
+    }
+}
+
 QCoro::Task<> ProgressWrites::finish() const
 {
     SettingsStore &store = SettingsStore::shared();

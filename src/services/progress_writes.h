@@ -15,6 +15,22 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Awaits a keeper's operation in a flow that goes on whatever the disk does: every keeper changes
+// memory before it writes, and the settings store has already reported the failed write for the
+// learner to be told. When the writes fail, the answer is inMemory: what the operation answers
+// once its change is made (a refusal writes nothing, so it never fails).
+template <class T>
+QCoro::Task<T> evenIfUnsaved(QCoro::Task<T> operation, T inMemory)
+{
+    try {
+        co_return co_await std::move(operation);
+    } catch (const SettingsWriteError &) {
+    }
+    co_return inMemory;
+}
+
+QCoro::Task<> evenIfUnsaved(QCoro::Task<> operation);
+
 // The writes of one keeper operation: each value goes into the shared settings store's memory at
 // once, as it is named, and finish() puts them on disk together, off the UI thread.
 class ProgressWrites {

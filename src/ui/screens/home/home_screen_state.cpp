@@ -6,6 +6,7 @@
 #include "services/gem_keeper.h"
 #include "services/key_keeper.h"
 #include "services/level_lock.h"
+#include "services/progress_writes.h"
 #include "ui/screens/home/chest_rules.h"
 #include "ui/screens/home/free_palette.h"
 #include "ui/screens/home/world_path.h"
@@ -79,7 +80,8 @@ QCoro::Task<> grantChestReward(CorePtr core, QString id)
 {
     if (GemKeeper::isChestOpened(id))
         co_return;
-    const qint64 reward = co_await GemKeeper::openChest(id);
+    QCoro::Task<qint64> opening = evenIfUnsaved(GemKeeper::openChest(id), GemKeeper::rewardFor(id));
+    const qint64 reward = co_await opening;
     core->seams.playChestSound();
     if (!core->shown())
         co_return;
@@ -96,11 +98,11 @@ QCoro::Task<> resolveChestKeyChoice(CorePtr core, WorldPtr world, ChestKeyChoice
         // Opened meanwhile: nothing is paid for a chest that has nothing left to give.
         if (GemKeeper::isChestOpened(id))
             co_return;
-        bool paid = false;
-        if (choice == ChestKeyChoice::normal)
-            paid = co_await KeyKeeper::useKeys(chestKeyCost(world->order));
-        else
-            paid = co_await KeyKeeper::useMasterKey();
+        QCoro::Task<bool> paying = evenIfUnsaved(choice == ChestKeyChoice::normal
+                                                     ? KeyKeeper::useKeys(chestKeyCost(world->order))
+                                                     : KeyKeeper::useMasterKey(),
+                                                 true);
+        const bool paid = co_await paying;
         if (paid)
             co_await grantChestReward(core, id);
         co_return;
@@ -126,10 +128,12 @@ QCoro::Task<bool> tryOpenMasterChest(CorePtr core, WorldPtr world)
         co_return false;
     if (KeyKeeper::isMasterChestOpened(id))
         co_return true;
-    const bool paid = co_await KeyKeeper::useMasterKeys(cost);
+    QCoro::Task<bool> paying = evenIfUnsaved(KeyKeeper::useMasterKeys(cost), true);
+    const bool paid = co_await paying;
     if (!paid)
         co_return false;
-    const bool opened = co_await KeyKeeper::openMasterChest(id);
+    QCoro::Task<bool> opening = evenIfUnsaved(KeyKeeper::openMasterChest(id), true);
+    const bool opened = co_await opening;
     if (opened)
         core->seams.playChestSound();
     if (core->shown())
@@ -154,7 +158,8 @@ QCoro::Task<> levelFlow(CorePtr core, int worldIndex, int challengeIndex)
     const std::optional<int> answer = co_await core->seams.ask(lockedLevelPrompt(GemKeeper::gems.value()));
     if (answer != promptYes)
         co_return;
-    const bool unlocked = co_await GemKeeper::unlockWithGems(challenge->id);
+    QCoro::Task<bool> unlocking = evenIfUnsaved(GemKeeper::unlockWithGems(challenge->id), true);
+    const bool unlocked = co_await unlocking;
     if (!core->shown())
         co_return;
     if (!unlocked) {
@@ -210,7 +215,8 @@ QCoro::Task<> forgeFlow(CorePtr core)
     const std::optional<int> answer = co_await core->seams.ask(forgePrompt());
     if (answer != promptYes)
         co_return;
-    const bool forged = co_await KeyKeeper::forgeMasterKey();
+    QCoro::Task<bool> forging = evenIfUnsaved(KeyKeeper::forgeMasterKey(), true);
+    const bool forged = co_await forging;
     if (forged && core->shown())
         core->seams.showMessage(QStringLiteral("¡Fundidas! +1 llave maestra."));
 }
@@ -260,7 +266,8 @@ QCoro::Task<> loadFlow(CorePtr core)
         co_await tourFlow(core, true);
 }
 
-// The flows' failures are the keepers' writes: the change stays in memory and the learner goes on.
+// What still fails a flow here: the update check's "later", and anything unforeseen. A keeper's
+// write that fails does not: each flow goes on with the change in memory.
 QCoro::Task<> logged(QCoro::Task<> flow)
 {
     try {

@@ -4,6 +4,7 @@
 #include "services/gem_keeper.h"
 #include "services/key_keeper.h"
 #include "services/level_lock.h"
+#include "services/progress_writes.h"
 
 #include <QCoroFuture>
 #include <QtGlobal>
@@ -129,8 +130,11 @@ QCoro::Task<> ShopScreenState::confirmAndPay(Offer offer)
     // The balance may have changed since it was checked: while the level sheet or the dialog was open.
     if (!canAfford(offer.price))
         co_return;
-    co_await m_wallet.spend(offer.price);
-    co_await offer.reward();
+    // A payment or a reward that cannot be written is still made: the learner keeps it in memory.
+    QCoro::Task<> paying = evenIfUnsaved(m_wallet.spend(offer.price));
+    co_await paying;
+    QCoro::Task<> rewarding = evenIfUnsaved(offer.reward());
+    co_await rewarding;
     if (m_prompts.isShown())
         m_prompts.showMessage(offer.message);
 }

@@ -1,5 +1,7 @@
 #include "ui/screens/splash/splash_screen_state.h"
 
+#include "services/progress_writes.h"
+
 #include <QtGlobal>
 
 #include <exception>
@@ -29,7 +31,7 @@ QCoro::Task<> SplashScreenState::play()
     try {
         wentHome = co_await toHome();
     } catch (const std::exception &error) {
-        qWarning("zemarill: no se pudo guardar que la introducción se vio: %s", error.what());
+        qWarning("zemarill: el inicio no pudo seguir: %s", error.what());
     }
     if (!wentHome && isShown())
         m_playing = false;
@@ -47,7 +49,9 @@ QCoro::Task<bool> SplashScreenState::toHome()
     if (!ready || !navigation.isShown())
         co_return false;
     if (!co_await work.hasSeenIntro()) {
-        co_await work.markIntroSeen();
+        // A flag that cannot be written only means the introduction shows again next time.
+        QCoro::Task<> marking = evenIfUnsaved(work.markIntroSeen());
+        co_await marking;
         if (!navigation.isShown())
             co_return false;
         co_await navigation.showIntro();

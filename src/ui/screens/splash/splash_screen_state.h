@@ -29,8 +29,9 @@ public:
     void firstShown() const;
 
     // The tap on the logo: waits for the loads, then for the account; shows the introduction
-    // once, its flag written first; then goes home. A failure leaves the splash as it is, and a
-    // tap while an earlier one is still on its way does nothing.
+    // once, its flag written first; then goes home. A failed load leaves the splash as it is (a
+    // flag that cannot be written does not: it stays in memory), and a tap while an earlier one is
+    // still on its way does nothing.
     QCoro::Task<> play();
 
 private:

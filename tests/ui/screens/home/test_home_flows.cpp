@@ -167,6 +167,72 @@ private slots:
         QCOMPARE(flows.dialogs.asked.size(), std::size_t(2));
     }
 
+    // A store that cannot be written (a full disk, a locked folder) costs the learner nothing: the
+    // flow goes on with what the keepers hold in memory.
+    void aChestOpensWhenItsPaymentCannotBeWritten_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<qint64>("keysAfter");
+        QTest::addColumn<qint64>("masterKeysAfter");
+        QTest::newRow("keys") << int(ChestKeyChoice::normal) << qint64(0) << qint64(1);
+        QTest::newRow("master key") << int(ChestKeyChoice::master) << qint64(2) << qint64(0);
+    }
+
+    void aChestOpensWhenItsPaymentCannotBeWritten()
+    {
+        QFETCH(int, choice);
+        Flows flows(pack({world(4, 2)}));
+        flows.solve(QStringLiteral("w4c0"));
+        flows.keys(2);
+        flows.masterKeys(1);
+        flows.folder.openUnwritable();
+        flows.state->tapChest(0);
+        flows.waitForDialog(1);
+        flows.dialogs.reply(choice);
+        flows.waitForDialog(2);
+        const qint64 reward = GemKeeper::rewardFor(QStringLiteral("chest_w4"));
+        QCOMPARE(flows.dialogs.last().title, QStringLiteral("🎁 ¡Cofre abierto!"));
+        QVERIFY(flows.dialogs.last().text.contains(QStringLiteral("encontraste %1 💎").arg(reward)));
+        QTEST(KeyKeeper::keys.value(), "keysAfter");
+        QTEST(KeyKeeper::masterKeys.value(), "masterKeysAfter");
+        QCOMPARE(GemKeeper::gems.value(), reward);
+        QVERIFY(GemKeeper::isChestOpened(QStringLiteral("chest_w4")));
+        QCOMPARE(flows.sounds, 1);
+        QVERIFY(flows.folder.context().storeProblems().cannotSave()); // for the learner to be told
+    }
+
+    void theOtherFlowsGoOnWhenTheStoreCannotWrite()
+    {
+        Flows flows(pack({world(1, 3, {QStringLiteral("w1c0")})}));
+        flows.keys(3);
+        flows.masterKeys(2);
+        flows.gems(50);
+        flows.folder.openUnwritable();
+
+        flows.state->tapMasterChest(0);
+        flows.waitForDialog(1);
+        flows.dialogs.reply(promptYes);
+        QTRY_COMPARE(flows.secretOffers.size(), std::size_t(1));
+        QCOMPARE(KeyKeeper::masterKeys.value(), 0);
+        QVERIFY(KeyKeeper::isMasterChestOpened(QStringLiteral("masterchest_w1")));
+        flows.secretAnswer->answered.finish();
+        QTRY_VERIFY(!flows.state->isBusy());
+
+        flows.state->forgeMasterKey();
+        flows.waitForDialog(2);
+        flows.dialogs.reply(promptYes);
+        QTRY_COMPARE(flows.messages, QStringList{"¡Fundidas! +1 llave maestra."});
+        QCOMPARE(KeyKeeper::keys.value(), 0);
+        QCOMPARE(KeyKeeper::masterKeys.value(), 1);
+
+        flows.state->tapLevel(0, 1);
+        flows.waitForDialog(3);
+        flows.dialogs.reply(promptYes);
+        QTRY_COMPARE(flows.challenges.size(), std::size_t(1));
+        QCOMPARE(flows.challenges[0].challenge->id, QStringLiteral("w1c1"));
+        QCOMPARE(GemKeeper::gems.value(), 0);
+    }
+
     void aMasterKeyOpensEvenALockedChest()
     {
         Flows flows(pack({world(1, 2)}));

@@ -2,6 +2,7 @@
 
 // Balances and a screen that the shop's tests set and read, and a small course of two worlds.
 
+#include "services/progress_writes.h"
 #include "ui/screens/shop/shop_screen_state.h"
 
 #include <QStringList>
@@ -63,6 +64,14 @@ struct Fakes {
     std::function<void()> whileSheetOpen;
     int loads = 0;
     bool loadFails = false;
+    // Every change is made, then its write fails, as on a full disk.
+    bool writesFail = false;
+
+    void written() const
+    {
+        if (writesFail)
+            throw SettingsWriteError("no space left on device");
+    }
 };
 
 inline ShopWallet walletOn(const std::shared_ptr<Fakes> &fakes)
@@ -71,18 +80,22 @@ inline ShopWallet walletOn(const std::shared_ptr<Fakes> &fakes)
             .spend = [fakes](qint64 amount) -> QCoro::Task<> {
                 fakes->xp = std::max<qint64>(0, fakes->xp - amount);
                 fakes->spent.append(QString::number(amount));
+                fakes->written();
                 co_return;
             },
             .addGems = [fakes](qint64 amount) -> QCoro::Task<> {
                 fakes->gems += amount;
+                fakes->written();
                 co_return;
             },
             .addKeys = [fakes](qint64 amount) -> QCoro::Task<> {
                 fakes->keys += amount;
+                fakes->written();
                 co_return;
             },
             .unlockFree = [fakes](QString id) -> QCoro::Task<> {
                 fakes->unlocked.append(id);
+                fakes->written();
                 co_return;
             },
             .isUnlocked = [fakes](const ContentPack &, qsizetype world, qsizetype challenge) {

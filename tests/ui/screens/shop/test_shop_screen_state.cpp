@@ -97,6 +97,27 @@ private slots:
         QTEST(fakes->keys, "keys");
     }
 
+    // The learner keeps in memory what the disk refused: the reward comes with the payment.
+    void aPurchaseThatCannotBeWrittenIsStillMade()
+    {
+        auto fakes = std::make_shared<Fakes>();
+        fakes->xp = 80 + levelChest.price;
+        fakes->writesFail = true;
+        fakes->pick = QStringLiteral("c");
+        const auto shop = shopOn(fakes);
+
+        buy(*shop, Offer::gemsXs);
+        settle(*shop);
+        shop->pickLevelToUnlock();
+        settle(*shop);
+
+        QCOMPARE(fakes->gems, 20);
+        QCOMPARE(fakes->unlocked, QStringList{"c"});
+        QCOMPARE(fakes->spent, (QStringList{"80", QString::number(levelChest.price)}));
+        QCOMPARE(fakes->messages.size(), 2);
+        QCOMPARE(fakes->messages.front(), QStringLiteral("¡Listo! +20 gemas"));
+    }
+
     void aShopClosedDuringTheDialogSpendsNothing()
     {
         auto fakes = std::make_shared<Fakes>();

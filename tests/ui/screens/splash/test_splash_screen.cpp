@@ -1,12 +1,16 @@
 #include "services/first_run_flags.h"
 #include "services/keeper_fixture.h"
 #include "services/update_checker.h"
+#include "support/unwritable_folder.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/window_root.h"
 #include "ui/screens/splash/splash_logo.h"
 #include "ui/screens/splash/splash_screen.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -29,6 +33,8 @@ struct Fakes {
     // The pages on the stack when the flag was written.
     int depthWhenMarked = -1;
     PageStack *stack = nullptr;
+    // The flag in the settings store, as the application keeps it, instead of the fake's.
+    bool storedIntroFlag = false;
 };
 
 QCoro::Task<> waitFor(Completion done)
@@ -57,6 +63,14 @@ QCoro::Task<> markSeen(std::shared_ptr<Fakes> fakes)
 
 SplashWork workOn(const std::shared_ptr<Fakes> &fakes)
 {
+    if (fakes->storedIntroFlag)
+        return {
+            .loadProgress = [fakes] { return waitFor(fakes->progressLoaded); },
+            .startAccount = [fakes] { return waitFor(fakes->accountStarted); },
+            .startWhenShown = [] {},
+            .hasSeenIntro = StoryIntroKeeper::hasSeen,
+            .markIntroSeen = StoryIntroKeeper::markSeen,
+        };
     return {
         .loadProgress =
             [fakes] {
@@ -76,10 +90,11 @@ struct Start {
     std::unique_ptr<WindowRoot> root = std::make_unique<WindowRoot>();
     QPointer<SplashScreen> splash;
 
-    explicit Start(bool introSeen = false, bool progressFails = false)
+    explicit Start(bool introSeen = false, bool progressFails = false, bool storedIntroFlag = false)
     {
         fakes->introSeen = introSeen;
         fakes->progressFails = progressFails;
+        fakes->storedIntroFlag = storedIntroFlag;
         fakes->stack = &root->pages();
         auto page = std::make_unique<SplashScreen>(workOn(fakes));
         splash = page.get();
@@ -207,6 +222,35 @@ private slots:
         QCOMPARE(start.top(), QStringLiteral("splashScreen"));
         QCOMPARE(start.depth(), 1);
         QCOMPARE(start.fakes->introMarks, 0);
+    }
+
+    // A data folder that cannot be written: the flag stays in memory and the learner goes on,
+    // through the introduction to the home.
+    void aFlagThatCannotBeWrittenStillLeadsHome()
+    {
+        QTemporaryDir dir;
+        const QString folderPath = dir.filePath(QStringLiteral("zemarill"));
+        QVERIFY(QDir().mkpath(folderPath));
+        const QString settings = QDir(folderPath).filePath(QStringLiteral("settings.json"));
+        QFile file(settings);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"store.zemarill_seen_onboarding_tour":true})");
+        file.close();
+        const testing::UnwritableFolder folder(folderPath);
+        if (!folder.holds())
+            QSKIP("this process writes in any folder");
+        m_services->context().openSettings(settings);
+
+        {
+            const Start start(false, false, true);
+            start.finishStarting();
+            start.tap();
+            QTRY_COMPARE(start.top(), QStringLiteral("gameIntroScreen"));
+            QVERIFY(m_services->context().storeProblems().cannotSave());
+            start.closeIntro();
+            QTRY_COMPARE(start.top(), QStringLiteral("homeScreen"));
+        }
+        m_services->open();
     }
 
     void loadsStartWhenCreatedSoundOnceShown()
