@@ -23,7 +23,10 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     disarmStartupGuard();
 
-    HostWindow window(appMain(hostArguments()));
+    std::unique_ptr<QWidget> root = appMain(hostArguments());
+    if (!root)
+        return 0;
+    HostWindow window(std::move(root));
     window.show();
     return QApplication::exec();
 }

@@ -1,0 +1,112 @@
+// Zemarill started twice on one store, as a child who double-clicks the icon twice: the real
+// executable, in two processes.
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestSingleInstance : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+
+    // The store of a profile whose data folder is the test's own.
+    QString storeFolder() const { return m_home.filePath(QStringLiteral("data/zemarill")); }
+    QString settings() const { return QDir(storeFolder()).filePath(QStringLiteral("settings.json")); }
+
+    std::unique_ptr<QProcess> start() const
+    {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), m_home.path());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process->setProcessEnvironment(environment);
+        process->start(QStringLiteral(ZEMARILL_EXECUTABLE), {});
+        return process;
+    }
+
+    // Started and holding its store.
+    std::unique_ptr<QProcess> startFirst() const
+    {
+        auto first = start();
+        if (!first->waitForStarted(10000))
+            return nullptr;
+        const QString lock = settings() + QStringLiteral(".lock");
+        const QDeadlineTimer deadline(20000);
+        while (!QFile::exists(lock) && !deadline.hasExpired())
+            QTest::qWait(50);
+        if (!QFile::exists(lock))
+            return nullptr;
+        QTest::qWait(1500); // its splash has loaded what it loads
+        return first;
+    }
+
+    static void stop(QProcess &process)
+    {
+        process.terminate();
+        if (!process.waitForFinished(10000)) {
+            process.kill();
+            process.waitForFinished(10000);
+        }
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_home.isValid());
+        QVERIFY(QDir().mkpath(storeFolder()));
+        QFile file(settings());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"store.zemarill_gems":45,"store.zemarill_opened_chests":["chest_w1"]})");
+    }
+
+    void aSecondStartEndsWithoutTouchingTheStore()
+    {
+        const std::unique_ptr<QProcess> first = startFirst();
+        QVERIFY(first && first->state() == QProcess::Running);
+        const QByteArray before = readAll(settings());
+
+        const std::unique_ptr<QProcess> second = start();
+        QVERIFY(second->waitForFinished(20000));
+        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second->exitCode(), 0);
+        QVERIFY(QString::fromUtf8(second->readAllStandardError()).contains(QStringLiteral("Zemarill ya está abierto.")));
+        QCOMPARE(readAll(settings()), before);
+        QCOMPARE(first->state(), QProcess::Running);
+        stop(*first);
+    }
+
+    // A crash leaves the lock behind; the next start takes it over and stays.
+    void aCrashedInstanceDoesNotKeepTheNextOut()
+    {
+        const std::unique_ptr<QProcess> crashed = startFirst();
+        QVERIFY(crashed);
+        crashed->kill();
+        QVERIFY(crashed->waitForFinished(10000));
+        QVERIFY(QFile::exists(settings() + QStringLiteral(".lock")));
+
+        const std::unique_ptr<QProcess> next = start();
+        QVERIFY(next->waitForStarted(10000));
+        QVERIFY(!next->waitForFinished(4000));
+        QCOMPARE(next->state(), QProcess::Running);
+        stop(*next);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSingleInstance)
+#include "test_single_instance.moc"
