@@ -1,5 +1,6 @@
 #include "models/program_file.h"
 
+#include "engine/base/json_nesting.h"
 #include "engine/program/code_engine.h"
 
 #include <exception>
@@ -8,54 +9,38 @@ namespace zemarill {
 namespace {
 
 // A block nests through "values" (a group list, then the block) or "children": at most three JSON
-// levels per block level, with a few more for the top object and a block's "def".
+// levels per block level, with a few more for the top object and a block's "def". The parser's
+// own walk of the text is bounded by the size limit, its tree and the tree walks after it by this.
 constexpr int maxJsonNesting = 3 * CodeEngine::maxWorkspaceNesting + 10;
-
-// Whether the brackets outside strings ever nest deeper than the bound; the parser's own walk of
-// the text is bounded by the size limit, its tree and the tree walks after it by this.
-bool nestsTooDeep(QByteArrayView bytes)
-{
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : bytes) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxJsonNesting)
-                return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
 
 QString proposedNameOf(const Json &object)
 {
     const auto name = object.find("name");
     if (name != object.end() && name->is_string()) {
-        const QString trimmed = QString::fromStdString(name->get_ref<const std::string &>()).trimmed();
-        if (!trimmed.isEmpty())
-            return trimmed;
+        const QString kept = programName(QString::fromStdString(name->get_ref<const std::string &>()));
+        if (!kept.isEmpty())
+            return kept;
     }
     return QStringLiteral("Programa importado");
 }
 
 } // namespace
 
+QString programName(const QString &typed)
+{
+    QString name = typed.trimmed();
+    if (name.size() <= maxProgramNameLength)
+        return name;
+    qsizetype cut = maxProgramNameLength;
+    if (name.at(cut - 1).isHighSurrogate())
+        --cut;
+    name.truncate(cut);
+    return name.trimmed();
+}
+
 std::optional<ProgramFileContents> readProgramFile(QByteArrayView bytes)
 {
-    if (bytes.size() > maxProgramFileBytes || nestsTooDeep(bytes))
+    if (bytes.size() > maxProgramFileBytes || jsonNestsDeeperThan(bytes, maxJsonNesting))
         return std::nullopt;
     // The parser refuses malformed UTF-8 in strings, and any byte outside them is a syntax error.
     Json object = Json::parse(bytes.begin(), bytes.end(), nullptr, false);

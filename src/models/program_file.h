@@ -12,7 +12,7 @@ namespace zemarill {
 
 // A program file that someone handed over: one JSON object whose "blocks" is a workspace list.
 struct ProgramFileContents {
-    // "name" trimmed, or "Programa importado" when it is missing, not a text or blank.
+    // "name" as programName gives it, or "Programa importado" when it is missing, not a text or blank.
     QString proposedName;
     // The list exactly as the file holds it, key order included.
     Json blocks;
@@ -20,6 +20,13 @@ struct ProgramFileContents {
 
 // Larger files are refused unread: a program the learner could build is far smaller.
 inline constexpr qint64 maxProgramFileBytes = qint64(1) << 20;
+
+// A saved program's name is at most this many UTF-16 units: the whole name is stored at every save.
+inline constexpr qsizetype maxProgramNameLength = 60;
+
+// A typed or imported name as it is saved: trimmed, and cut to maxProgramNameLength (never inside a
+// character outside the basic plane), then trimmed again.
+QString programName(const QString &typed);
 
 // The import's verdict on a file's bytes: its contents, or none when they are not UTF-8 JSON, not
 // an object, have no "blocks" list, or their blocks do not read. Too many bytes, or brackets

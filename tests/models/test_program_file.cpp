@@ -31,6 +31,30 @@ private slots:
         QTest::newRow("only spaces") << QByteArray("\"   \"") << QStringLiteral("Programa importado");
         QTest::newRow("not a text") << QByteArray("7") << QStringLiteral("Programa importado");
         QTest::newRow("absent") << QByteArray() << QStringLiteral("Programa importado");
+        // A file is accepted whatever its name's length; the name is kept to the bound.
+        QTest::newRow("a million characters") << "\"" + QByteArray(1'000'000, 'a') + "\""
+                                              << QString(maxProgramNameLength, u'a');
+        QTest::newRow("cut before a space") << "\"" + QByteArray(59, 'a') + "  b\"" << QString(59, u'a');
+    }
+
+    // The bound counts UTF-16 units, as every text of the system does, and never splits a pair.
+    void aNameIsKeptWithinItsBound_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        const QString emoji = QStringLiteral("😀");
+        QTest::newRow("short, trimmed") << QStringLiteral("  Mi espiral  ") << QStringLiteral("Mi espiral");
+        QTest::newRow("exactly the bound") << QString(60, u'x') << QString(60, u'x');
+        QTest::newRow("a pair across the bound") << QString(59, u'x') + emoji << QString(59, u'x');
+        QTest::newRow("a pair within the bound") << QString(58, u'x') + emoji + u'y' << QString(58, u'x') + emoji;
+        QTest::newRow("emoji only") << emoji.repeated(40) << emoji.repeated(30);
+    }
+
+    void aNameIsKeptWithinItsBound()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QCOMPARE(programName(typed), kept);
     }
 
     void theProposedNameIsTheTrimmedNameOrADefault()

@@ -94,9 +94,11 @@ QCoro::Task<> ProgramFiles::saveProgram()
     const QPointer<ProgramFiles> self(this);
     QCoro::Task<std::optional<QString>> asking = askProgramName(QStringLiteral("Guardar programa"));
     const std::optional<QString> typed = co_await asking;
-    if (!stillOpen(self) || !typed || typed->trimmed().isEmpty())
+    if (!stillOpen(self) || !typed)
         co_return;
-    const QString name = typed->trimmed();
+    const QString name = programName(*typed);
+    if (name.isEmpty())
+        co_return;
     QCoro::Task<bool> saving = saveAfterAsking(name, std::nullopt);
     const bool saved = co_await saving;
     if (saved && stillOpen(self))
@@ -201,9 +203,11 @@ QCoro::Task<> ProgramFiles::importProgram()
     }
     QCoro::Task<std::optional<QString>> asking = askProgramName(QStringLiteral("Importar programa"), contents->proposedName);
     const std::optional<QString> typed = co_await asking;
-    if (!stillOpen(self) || !typed || typed->trimmed().isEmpty())
+    if (!stillOpen(self) || !typed)
         co_return;
-    const QString name = typed->trimmed();
+    const QString name = programName(*typed);
+    if (name.isEmpty())
+        co_return;
     QCoro::Task<bool> saving = saveAfterAsking(name, contents->blocks);
     const bool saved = co_await saving;
     if (!saved || !stillOpen(self))

@@ -1,5 +1,6 @@
 #include "ui/screens/challenge/program_files_dialogs.h"
 
+#include "models/program_file.h"
 #include "paint/theme.h"
 #include "ui/dialogs/confirm_dialog.h"
 #include "ui/kit/bottom_sheet.h"
@@ -77,6 +78,7 @@ QCoro::Task<std::optional<QString>> ProgramFilesDialogs::askName(QString title, 
     field->setAccessibleName(title);
     field->setFont(monoStyle().font());
     field->setPlaceholderText(QStringLiteral("ej: mi espiral"));
+    field->setMaxLength(int(maxProgramNameLength));
     body->layout()->addWidget(field);
     auto opening = std::make_unique<DialogOverlay>(title, std::move(body),
                                                    cancelAnd(QStringLiteral("Guardar"), QStringLiteral("saveNameButton")));

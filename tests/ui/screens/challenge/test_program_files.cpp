@@ -201,6 +201,12 @@ private slots:
         complete(workspace.files.saveProgram());
         complete(workspace.files.saveProgram());
         QCOMPARE(workspace.ui->messages, QStringList());
+
+        // A name past the bound is saved cut to it, not refused.
+        workspace.ui->names = {QString(5000, u'n')};
+        complete(workspace.files.saveProgram());
+        QCOMPARE(workspace.ui->messages, QStringList{QStringLiteral("Guardado: ") + QString(maxProgramNameLength, u'n')});
+        QVERIFY(workspace.savedNames().contains(QString(maxProgramNameLength, u'n')));
     }
 
     void openingAsksOnlyOverANonEmptyWorkspace()
