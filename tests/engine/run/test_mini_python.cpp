@@ -1,5 +1,6 @@
 #include "engine/run/mini_python.h"
 #include "engine/run/run_failure.h"
+#include "support/child_process.h"
 #include "support/program_builder.h"
 
 #include <QSignalSpy>
@@ -444,6 +445,25 @@ private slots:
         QVERIFY(interpreter.wasCancelled());
         QVERIFY(output.isEmpty());
     }
+
+#ifdef Q_OS_LINUX
+    // A program that keeps texts until memory runs out (in a child process with little of it)
+    // ends in Spanish, and the next run is sound.
+    void runningOutOfMemoryEndsTheRunInSpanish()
+    {
+        if (zemarill::testing::addressSanitized)
+            QSKIP("no memory limit can be set under the address sanitizer");
+        const int status = zemarill::testing::withMemoryLimit(rlim_t(512) << 20, [] {
+            const Outcome hungry = runToEnd({"{0} = {1} | textos | []", "for {0} in range({1}): | i | 400",
+                                             "  {0}.append({1}) | textos | 'a' * 8000000"});
+            if (hungry.error != QStringLiteral("el programa usa demasiada memoria.") || !hungry.unexpected)
+                return 1;
+            const Outcome next = runToEnd({"print({0}) | 'sigo aquí'"});
+            return next.output == QStringLiteral("sigo aquí\n") && next.error.isEmpty() ? 0 : 2;
+        });
+        QCOMPARE(status, 0);
+    }
+#endif
 
     void cancelWhileWaitingForInput()
     {
