@@ -454,8 +454,10 @@ private slots:
         if (zemarill::testing::addressSanitized)
             QSKIP("no memory limit can be set under the address sanitizer");
         const int status = zemarill::testing::withMemoryLimit(rlim_t(512) << 20, [] {
-            const Outcome hungry = runToEnd({"{0} = {1} | textos | []", "for {0} in range({1}): | i | 400",
-                                             "  {0}.append({1}) | textos | 'a' * 8000000"});
+            // 400 texts of 8 M characters each.
+            const Outcome hungry = runToEnd({"{0} = {1} | t | 'a'", "for {0} in range({1}): | i | 23", "  {0} = {1} | t | t + t",
+                                             "{0} = {1} | textos | []", "for {0} in range({1}): | i | 400",
+                                             "  {0}.append({1}) | textos | t + str(i)"});
             if (hungry.error != QStringLiteral("el programa usa demasiada memoria.") || !hungry.unexpected)
                 return 1;
             const Outcome next = runToEnd({"print({0}) | 'sigo aquí'"});

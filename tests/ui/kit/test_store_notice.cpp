@@ -74,7 +74,8 @@ private slots:
         // It follows the window and keeps inside it.
         QVERIFY(root.rect().contains(notice.geometry()));
         root.resize(1000, 700);
-        QTRY_VERIFY(std::abs(notice.geometry().center().x() - root.width() / 2) <= 1);
+        // Centred: as much room on either side.
+        QTRY_VERIFY(std::abs(notice.x() - (root.width() - notice.x() - notice.width())) <= 2);
     }
 };
 
