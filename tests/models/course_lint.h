@@ -9,6 +9,7 @@
 #include "models/challenge_check.h"
 #include "models/content_loader.h"
 #include "tools/course/content_files.h"
+#include "tools/course/spelling_acceptance.h"
 #include "tools/course/variant_rules.h"
 
 #include <QStringList>
@@ -106,15 +107,7 @@ inline BlockDefPtr paletteBlock(const Challenge &challenge, const QString &templ
 // is filled; the rules on building report the rest.
 inline std::optional<BlockList> builtProgram(const Challenge &challenge, const Solution &program)
 {
-    try {
-        BlockList blocks = CodeEngine::buildTree(program, challenge.palette);
-        const BlockList lines = CodeEngine::flattenAll(blocks);
-        if (!std::all_of(lines.begin(), lines.end(), [](const PlacedBlockPtr &b) { return b->isComplete(); }))
-            return std::nullopt;
-        return blocks;
-    } catch (const EngineError &) {
-        return std::nullopt;
-    }
+    return course::builtByLearner(challenge, program);
 }
 
 // One data row per rule, named after it: a column "rule".
