@@ -94,7 +94,25 @@ QStringList blocksOutOfView(const Window &window, const Challenge &challenge)
     return missing;
 }
 
-// At 1280×720, in each mode the challenge is opened in.
+// The palette that offers only what the challenge needs: the first block of each template that
+// the main solution or the faulty start uses, in the palette's order.
+std::vector<BlockDefPtr> neededBlocks(const Challenge &challenge)
+{
+    QSet<QString> used;
+    for (const Solution *program : {&challenge.solution, challenge.buggyStart ? &*challenge.buggyStart : nullptr})
+        if (program)
+            for (const SolutionLine &line : *program)
+                used.insert(line.templateText);
+    std::vector<BlockDefPtr> needed;
+    for (const BlockDefPtr &def : challenge.palette)
+        if (used.remove(def->templateText))
+            needed.push_back(def);
+    return needed;
+}
+
+// At 1280×720, in each mode the challenge is opened in. Where the blocks span more category
+// groups than the palette shows at once (a boss's palette shows about one), they cannot all be in
+// view: then no distractor may take the place of one that the needed blocks alone would show.
 Failures neededBlocksAreInView(const Course &course)
 {
     Failures failures;
@@ -103,9 +121,24 @@ Failures neededBlocksAreInView(const Course &course)
             for (const bool secretZone : {false, true}) {
                 if (secretZone && !world->secretChallengeIds.contains(challenge->id))
                     continue;
-                const Window window(openingOf(course.pack, challenge, secretZone), wide);
+                QStringList missing;
+                {
+                    const Window window(openingOf(course.pack, challenge, secretZone), wide);
+                    settle();
+                    missing = blocksOutOfView(window, *challenge);
+                }
+                if (missing.isEmpty())
+                    continue;
+                ChallengeOpening alone = openingOf(course.pack, challenge, secretZone);
+                alone.palette = neededBlocks(*challenge);
+                const Window window(std::move(alone), wide);
                 settle();
-                const QStringList missing = blocksOutOfView(window, *challenge);
+                const QStringList unavoidable = blocksOutOfView(window, *challenge);
+                if (qEnvironmentVariableIsSet("ZEMARILL_LIST_CROWDED") && !unavoidable.isEmpty())
+                    qInfo().noquote() << challenge->id << (secretZone ? "en la zona secreta:" : "en su nivel:")
+                                      << unavoidable.join(QStringLiteral(", "));
+                for (const QString &templateText : unavoidable)
+                    missing.removeAll(templateText);
                 if (!missing.isEmpty())
                     failures << QStringLiteral("%1: %2 la paleta no muestra «%3» sin desplazarse")
                                     .arg(challenge->id,
@@ -141,7 +174,8 @@ private slots:
             loadApplicationFonts();
         }
         try {
-            m_courses["shipped"] = shippedCourse();
+            m_courses["shipped"] = loadCourse(QStringLiteral(SOURCE_ROOT),
+                                              QStringLiteral(SOURCE_ROOT "/tests/models/fixtures/course_inputs.json"));
             m_courses["faulty"] = loadCourse(QStringLiteral(TEST_FIXTURES "/course_on_screen"),
                                              QStringLiteral(TEST_FIXTURES "/course_on_screen/inputs.json"));
         } catch (const EngineError &error) {
