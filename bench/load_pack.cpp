@@ -1,6 +1,9 @@
 // Time of ContentLoader::loadPack: the first load (files read from disk) and later loads (texts
-// cached, records rebuilt), for a generated pack of course size and for the shipped pack if present.
+// cached, records rebuilt), for a generated pack of course size and for the shipped pack if present;
+// and, on the shipped pack, the time to validate one program against the challenge that accepts the
+// most, for a program it refuses (every accepted program is compared).
 
+#include "models/challenge_check.h"
 #include "models/content_loader.h"
 #include "services/service_context.h"
 
@@ -21,6 +24,7 @@ namespace {
 constexpr int worldCount = 8;
 constexpr int challengesPerWorld = 12;
 constexpr int warmRuns = 50;
+constexpr int validateRuns = 200;
 
 // How much each challenge holds: a course-sized pack and a generous one.
 struct Shape {
@@ -158,6 +162,35 @@ void measure(QTextStream &out, const QString &label, const QString &folder)
         << " ms, max " << QString::number(warm.back(), 'f', 2) << " ms\n";
 }
 
+// The challenge with the most accepted programs, its main solution with its last line twice.
+void measureValidate(QTextStream &out, const QString &folder)
+{
+    const ServiceContext services({.dataFolder = folder});
+    const ContentPackPtr pack = ContentLoader::loadPack();
+    ChallengePtr most;
+    for (const WorldPtr &world : pack->worlds)
+        for (const ChallengePtr &challenge : world->challenges)
+            if (!most || challenge->altSolutions.size() > most->altSolutions.size())
+                most = challenge;
+    if (!most || most->solution.empty())
+        return;
+    Solution refused = most->solution;
+    refused.push_back(refused.back());
+    const BlockList blocks = CodeEngine::buildTree(refused, most->palette);
+    std::vector<double> times;
+    QElapsedTimer timer;
+    for (int i = 0; i < validateRuns; ++i) {
+        timer.start();
+        if (CodeEngine::validate(blocks, *most, pack->indentSize))
+            out << "validate accepted a refused program\n";
+        times.push_back(milliseconds(timer));
+    }
+    std::sort(times.begin(), times.end());
+    out << "validate one refused program against " << most->id << " (" << most->altSolutions.size() + 1
+        << " accepted programs): median " << QString::number(times[times.size() / 2], 'f', 3) << " ms, max "
+        << QString::number(times.back(), 'f', 3) << " ms\n";
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -175,9 +208,10 @@ int main(int argc, char *argv[])
                     folder.path());
         }
         const QString shipped = QStringLiteral(SOURCE_ROOT);
-        if (QFile::exists(shipped + QStringLiteral("/assets/content/python/manifest.json")))
+        if (QFile::exists(shipped + QStringLiteral("/assets/content/python/manifest.json"))) {
             measure(out, QStringLiteral("shipped pack"), shipped);
-        else
+            measureValidate(out, shipped);
+        } else
             out << "shipped pack: not present\n";
     } catch (const EngineError &error) {
         out << "load failed: " << error.message() << '\n';

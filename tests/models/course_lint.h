@@ -9,8 +9,10 @@
 #include "models/challenge_check.h"
 #include "models/content_loader.h"
 #include "tools/course/content_files.h"
+#include "tools/course/spelling_acceptance.h"
 #include "tools/course/variant_rules.h"
 
+#include <QDebug>
 #include <QStringList>
 #include <QTest>
 
@@ -106,15 +108,7 @@ inline BlockDefPtr paletteBlock(const Challenge &challenge, const QString &templ
 // is filled; the rules on building report the rest.
 inline std::optional<BlockList> builtProgram(const Challenge &challenge, const Solution &program)
 {
-    try {
-        BlockList blocks = CodeEngine::buildTree(program, challenge.palette);
-        const BlockList lines = CodeEngine::flattenAll(blocks);
-        if (!std::all_of(lines.begin(), lines.end(), [](const PlacedBlockPtr &b) { return b->isComplete(); }))
-            return std::nullopt;
-        return blocks;
-    } catch (const EngineError &) {
-        return std::nullopt;
-    }
+    return course::builtByLearner(challenge, program);
 }
 
 // One data row per rule, named after it: a column "rule".
@@ -125,9 +119,12 @@ inline void addRuleRows(const Rules &rules)
         QTest::newRow(qPrintable(name)) << name;
 }
 
+// Each failure on a line of its own: a test's message is cut short, and a lint must show them all.
 inline void verifyNoFailures(const Failures &failures)
 {
-    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    for (const QString &failure : failures)
+        qWarning().noquote() << failure;
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 failures, listed above").arg(failures.size())));
 }
 
 // Each expected fault is named (by the start of its failure), and nothing beyond them.
@@ -137,7 +134,8 @@ inline void verifyPlantedFaults(const Failures &failures, const QStringList &exp
     for (const QString &start : expected)
         QVERIFY2(std::any_of(failures.begin(), failures.end(), [&](const QString &f) { return f.startsWith(start); }),
                  qPrintable(QStringLiteral("missing \"%1\" among:\n%2").arg(start, all)));
-    QCOMPARE(failures.size(), expected.size());
+    QVERIFY2(failures.size() == expected.size(),
+             qPrintable(QStringLiteral("%1 failures instead of %2:\n%3").arg(failures.size()).arg(expected.size()).arg(all)));
 }
 
 } // namespace zemarill::lint

@@ -7,6 +7,7 @@
 #include "engine/expr/tokenizer.h"
 #include "engine/program/block_tables.h"
 #include "tools/course/accepted_programs.h"
+#include "tools/course/spelling_acceptance.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -190,6 +191,23 @@ Failures styleVariantsAreAccepted(const Course &course)
     return failures;
 }
 
+// A learner types each hole on its own: a main solution with one hole, or two holes in two
+// different ways, typed tight, spaced or with the other quote is told it is correct.
+Failures holeSpellingsAreAccepted(const Course &course)
+{
+    Failures failures;
+    forEachChallenge(*course.pack, [&](const World &, const Challenge &challenge) {
+        const course::SpellingAcceptance acceptance = course::spellingAcceptance(challenge, course.pack->indentSize);
+        if (!acceptance.refused.empty())
+            failures << QStringLiteral("%1: rechaza %2 de sus %3 programas escritos hueco por hueco, como:\n%4")
+                            .arg(challenge.id)
+                            .arg(acceptance.refused.size())
+                            .arg(acceptance.programs)
+                            .arg(CodeEngine::renderSolution(acceptance.refused.front(), course.pack->indentSize));
+    });
+    return failures;
+}
+
 // The alternatives are exactly what tools/make_alternatives derives from the main solution and the
 // challenge's variant rules: none typed by hand, none left behind by a change.
 Failures alternativesAreGenerated(const Course &course)
@@ -288,6 +306,47 @@ Failures promptsNameWhatCannotBeGuessed(const Course &course)
         if (!missing.isEmpty())
             failures << QStringLiteral("%1: el enunciado no nombra «%2»")
                             .arg(challenge.id, missing.join(QStringLiteral("», «")));
+    });
+    return failures;
+}
+
+// A prompt that offers a name as an example ("una variable auxiliar, como temp") invites the
+// learner to choose another, which the checker refuses: it must name the variable outright.
+Failures promptsInviteNoOtherName(const Course &course)
+{
+    static const QRegularExpression example(
+        QStringLiteral("\\b(?:como|por ejemplo|p\\. ej\\.)\\s+«?([A-Za-z_]\\w*)»?\\s*(?=[.,;:)]|$)"));
+    Failures failures;
+    forEachChallenge(*course.pack, [&](const World &, const Challenge &challenge) {
+        QSet<QString> bound;
+        for (const Solution &solution : challenge.allSolutions())
+            for (const SolutionLine &line : solution)
+                for (const QString &name : boundNames(line))
+                    bound.insert(name);
+        for (auto match = example.globalMatch(challenge.prompt); match.hasNext();) {
+            const QString name = match.next().captured(1);
+            if (bound.contains(name))
+                failures << QStringLiteral("%1: el enunciado da «%2» como ejemplo de nombre; nómbrala sin dejar elegir")
+                                .arg(challenge.id, name);
+        }
+    });
+    return failures;
+}
+
+// Code in a prompt is read in a proportional font, where a text of spaces looks empty
+// (end=" " reads as end=""): a text whose spaces matter is said in words.
+Failures promptsShowNoHiddenSpaces(const Course &course)
+{
+    static const QRegularExpression literal(QStringLiteral("\"([^\"\\n]*)\"|'([^'\\n]*)'"));
+    Failures failures;
+    forEachChallenge(*course.pack, [&](const World &, const Challenge &challenge) {
+        for (auto match = literal.globalMatch(challenge.prompt); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            const QString body = found.captured(1).isNull() ? found.captured(2) : found.captured(1);
+            if (body != body.trimmed() || body.contains(QStringLiteral("  ")))
+                failures << QStringLiteral("%1: el enunciado muestra %2, cuyos espacios no se ven; dilos con palabras")
+                                .arg(challenge.id, found.captured());
+        }
     });
     return failures;
 }
@@ -492,6 +551,31 @@ Failures faultyStartsBuild(const Course &course)
     return failures;
 }
 
+// A faulty start fails where its fault is: a text without quotes whose first complaint is an
+// accented letter teaches the learner to remove the accent instead of closing the quote.
+Failures faultyStartsFailAtTheirFault(const Course &course)
+{
+    static const QRegularExpression symbol(QStringLiteral("no entiendo el símbolo \"(.+?)\""));
+    Failures failures;
+    forEachChallenge(*course.pack, [&](const World &, const Challenge &challenge) {
+        if (!challenge.buggyStart)
+            return;
+        for (const SolutionLine &line : *challenge.buggyStart)
+            for (qsizetype j = 0; j < line.answers.size() && !isComment(line); ++j) {
+                try {
+                    tokenize(line.answers[j]);
+                } catch (const PyRuntimeError &error) {
+                    const QRegularExpressionMatch match = symbol.match(error.message());
+                    if (match.hasMatch() && match.captured(1).front().isLetter())
+                        failures << QStringLiteral("%1: el arranque con errores se queja de la letra «%2» en «%3», "
+                                                   "no de lo que hay que arreglar")
+                                        .arg(challenge.id, match.captured(1), line.answers[j]);
+                }
+            }
+    });
+    return failures;
+}
+
 Failures secretIdsNameTheirWorld(const Course &course)
 {
     Failures failures;
@@ -610,13 +694,17 @@ const Rules &rules()
         {QStringLiteral("solutionsBuildAndValidate"), solutionsBuildAndValidate},
         {QStringLiteral("solutionHolesTokenize"), solutionHolesTokenize},
         {QStringLiteral("styleVariantsAreAccepted"), styleVariantsAreAccepted},
+        {QStringLiteral("holeSpellingsAreAccepted"), holeSpellingsAreAccepted},
         {QStringLiteral("alternativesAreGenerated"), alternativesAreGenerated},
         {QStringLiteral("answersAreOffered"), answersAreOffered},
         {QStringLiteral("promptsNameWhatCannotBeGuessed"), promptsNameWhatCannotBeGuessed},
+        {QStringLiteral("promptsInviteNoOtherName"), promptsInviteNoOtherName},
+        {QStringLiteral("promptsShowNoHiddenSpaces"), promptsShowNoHiddenSpaces},
         {QStringLiteral("drawingsPrintTheirResult"), drawingsPrintTheirResult},
         {QStringLiteral("conceptsComeBeforeTests"), conceptsComeBeforeTests},
         {QStringLiteral("courseUsesItsWords"), courseUsesItsWords},
         {QStringLiteral("faultyStartsBuild"), faultyStartsBuild},
+        {QStringLiteral("faultyStartsFailAtTheirFault"), faultyStartsFailAtTheirFault},
         {QStringLiteral("secretIdsNameTheirWorld"), secretIdsNameTheirWorld},
         {QStringLiteral("storyCardsNameRealBlocks"), storyCardsNameRealBlocks},
         {QStringLiteral("paletteBlocksAreUsable"), paletteBlocksAreUsable},
@@ -677,6 +765,14 @@ private slots:
                                               "arranque_correcto: el arranque con errores ya es una respuesta correcta",
                                               "arranque_roto: el arranque con errores usa \"while {0}:\"",
                                           };
+        QTest::newRow("faulty start's complaint")
+            << course << "faultyStartsFailAtTheirFault"
+            << QStringList{"arranque_con_acento: el arranque con errores se queja de la letra «í» en «Buenos días»"};
+        QTest::newRow("invited names") << course << "promptsInviteNoOtherName"
+                                       << QStringList{"enunciado_confuso: el enunciado da «n» como ejemplo de nombre"};
+        QTest::newRow("hidden spaces") << course << "promptsShowNoHiddenSpaces"
+                                       << QStringList{"enunciado_confuso: el enunciado muestra \" \", cuyos espacios",
+                                                      "enunciado_confuso: el enunciado muestra \" - \", cuyos espacios"};
         QTest::newRow("secret ids") << course << "secretIdsNameTheirWorld"
                                     << QStringList{"m: el reto secreto \"perdido\" no es de este mundo"};
         QTest::newRow("story cards") << course << "storyCardsNameRealBlocks"
@@ -698,9 +794,15 @@ private slots:
         QTest::newRow("style variants")
             << lessons << "styleVariantsAreAccepted"
             << QStringList{"espacios: rechaza 5 de sus 6 variantes de estilo, como:\nn = 4\nprint(\"a\", n*2)"};
+        QTest::newRow("hole spellings")
+            << lessons << "holeSpellingsAreAccepted"
+            << QStringList{"espacios: rechaza 2 de sus 2 programas escritos hueco por hueco",
+                           "separador: rechaza 1 de sus 3 programas escritos hueco por hueco, como:\n"
+                           "print(\"a\", \"b\", sep = \"-\")"};
         QTest::newRow("generated alternatives")
             << lessons << "alternativesAreGenerated"
             << QStringList{"espacios: sus alternativas no son las que genera",
+                           "separador: sus alternativas no son las que genera",
                            "a_mano: sus alternativas no son las que genera", "regla_rota: sus variantes no se generan"};
         QTest::newRow("offered answers") << lessons << "answersAreOffered"
                                          << QStringList{"a_mano: el hueco 0 de \"print({0})\" no sugiere \"n * 2\""};

@@ -159,10 +159,14 @@ QString gap(const Token &previous, bool previousIsPrefix, const Token &current, 
     const auto spacedIf = [&](bool spaced) { return spaced ? space : QString(); };
     if (previousIsPrefix)
         return {};
+    // Inside a hole, a lone "=" only ever names a keyword argument.
+    const auto spacedAround = [&](const Token &op) {
+        return op.text == u"=" ? style.spacedKeywordEquals : style.spacedOperators;
+    };
     if (current.kind == Kind::op && !currentIsPrefix)
-        return spacedIf(style.spacedOperators && current.text != u"=");
+        return spacedIf(spacedAround(current));
     if (previous.kind == Kind::op)
-        return spacedIf(style.spacedOperators && previous.text != u"=");
+        return spacedIf(spacedAround(previous));
     if (current.kind == Kind::comma || current.kind == Kind::close || current.kind == Kind::colon
         || current.kind == Kind::dot)
         return {};
@@ -207,10 +211,17 @@ const std::vector<HoleStyle> &consistentStyles()
         std::vector<HoleStyle> all;
         for (const QChar quote : {QChar(u'"'), QChar(u'\'')})
             for (const auto &[operators, commas] : {std::pair{true, true}, {false, true}, {false, false}})
-                all.push_back({quote, operators, commas});
+                all.push_back({quote, operators, commas, false});
         return all;
     }();
     return styles;
+}
+
+const std::vector<HoleStyle> &holeSpellings()
+{
+    static const std::vector<HoleStyle> spellings{
+        {u'"', false, false, false}, {u'"', true, true, true}, {u'\'', true, true, false}};
+    return spellings;
 }
 
 QString restyled(const QString &hole, const HoleStyle &style)

@@ -8,12 +8,13 @@
 namespace zemarill::course {
 
 // How a learner spells the Python inside a hole: which quotes delimit texts, and whether binary
-// operators and commas are followed (and operators preceded) by a space. Spaces inside texts, after
-// a colon and between words are the same in every style.
+// operators, commas and a keyword argument's "=" are followed (and operators and "=" preceded) by
+// a space. Spaces inside texts, after a colon and between words are the same in every style.
 struct HoleStyle {
     QChar quote = u'"';
     bool spacedOperators = true;
     bool spacedCommas = true;
+    bool spacedKeywordEquals = false;
 
     friend bool operator==(const HoleStyle &, const HoleStyle &) = default;
 };
@@ -21,6 +22,11 @@ struct HoleStyle {
 // The six styles a program may be written in throughout: either quote with operators and commas
 // spaced, with only commas spaced, or with neither. The course's own style comes first.
 const std::vector<HoleStyle> &consistentStyles();
+
+// The spellings a learner types one hole in, each hole on its own: tight (no space around
+// operators, commas and a keyword's "="), spaced (a space around each), and the course's spacing
+// with the other quote.
+const std::vector<HoleStyle> &holeSpellings();
 
 // The hole's text spelled in `style`. A text literal that holds the other quote keeps its own.
 QString restyled(const QString &hole, const HoleStyle &style);

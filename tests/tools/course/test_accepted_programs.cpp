@@ -79,6 +79,41 @@ private slots:
         QCOMPARE(variants.size(), 6u + 5 + 5 + 1);
     }
 
+    // Each hole alone in each spelling, and two holes in two different ones; comments and holes
+    // with one spelling add nothing.
+    void spellingVariantsTypeHolesApart()
+    {
+        const Solution main{line(QStringLiteral("# {0}"), {QStringLiteral("a, b + c")}),
+                            line(QStringLiteral("print({0})"), {QStringLiteral("\"a\", sep=\"-\"")}),
+                            line(QStringLiteral("{0} = {1}"), {QStringLiteral("n"), QStringLiteral("n - 8")})};
+        const std::vector<Solution> variants = spellingVariants(main);
+        QVERIFY(contains(variants, {"a, b + c", "\"a\", sep = \"-\"", "n | n - 8"}));
+        QVERIFY(contains(variants, {"a, b + c", "\"a\",sep=\"-\"", "n | n - 8"}));
+        QVERIFY(contains(variants, {"a, b + c", "'a', sep='-'", "n | n-8"}));
+        QVERIFY(contains(variants, {"a, b + c", "\"a\", sep = \"-\"", "n | n-8"}));
+        QVERIFY(!contains(variants, {"a, b + c", "\"a\",sep=\"-\"", "n | n-8"})); // the same spelling twice
+        QVERIFY(!contains(variants, texts(main)));
+        // Three spellings of the print, one other of the sum; two pairs in different spellings.
+        QCOMPARE(variants.size(), 3u + 1 + 2);
+    }
+
+    // After the alternatives that the styles give: the main solution with holes typed apart in
+    // pairs, and every other program the rules allow with one hole typed apart.
+    void holesTypedApartFollowTheStyles()
+    {
+        const Solution two{line(QStringLiteral("{0} = {1}"), {QStringLiteral("n"), QStringLiteral("n - 8")}),
+                           line(QStringLiteral("print({0})"), {QStringLiteral("\"b\", n + 1")})};
+        const std::vector<Solution> accepted = acceptedPrograms(two, rulesFrom(R"({"orders": [[[0], [1]]]})"));
+        const std::vector<Solution> styles = styleVariants(two);
+        QVERIFY(std::equal(styles.begin(), styles.end(), accepted.begin()));
+        QVERIFY(contains(accepted, {"'b',n+1", "n | n-8"}));       // the other order in a consistent style
+        QVERIFY(contains(accepted, {"\"b\",n+1", "n | n - 8"})); // and with one hole typed apart
+        QVERIFY(!contains(accepted, {"'b', n + 1", "n | n-8"}));   // but not two
+        QVERIFY(contains(accepted, {"n | n-8", "'b', n + 1"}));    // which the main solution allows
+        for (const Solution &program : spellingVariants(two))
+            QVERIFY(std::find(accepted.begin(), accepted.end(), program) != accepted.end());
+    }
+
     // Three free lines give six orders; chains keep their own order.
     void ordersInterleaveChains()
     {

@@ -7,9 +7,10 @@ using namespace zemarill::course;
 
 namespace {
 
-const HoleStyle courseStyle{u'"', true, true};
-const HoleStyle singleTight{u'\'', false, false};
-const HoleStyle commasOnly{u'"', false, true};
+const HoleStyle courseStyle{u'"', true, true, false};
+const HoleStyle singleTight{u'\'', false, false, false};
+const HoleStyle commasOnly{u'"', false, true, false};
+const HoleStyle spaced{u'"', true, true, true};
 
 } // namespace
 
@@ -27,7 +28,8 @@ private slots:
         QTest::newRow("operators") << "n % 7 == 0" << singleTight << "n%7==0";
         QTest::newRow("operators spaced again") << "n%7==0" << courseStyle << "n % 7 == 0";
         QTest::newRow("commas only") << "n, \"x\", i, \"=\", n * i" << commasOnly << "n, \"x\", i, \"=\", n*i";
-        QTest::newRow("keyword argument never spaced") << "i * j, end=\" \"" << courseStyle << "i * j, end=\" \"";
+        QTest::newRow("keyword argument tight in the course's style") << "i * j, end=\" \"" << courseStyle << "i * j, end=\" \"";
+        QTest::newRow("keyword argument spaced") << "\"a\",sep=\"-\"" << spaced << "\"a\", sep = \"-\"";
         QTest::newRow("keyword argument tight") << "\"a\", sep = \"-\"" << singleTight << "'a',sep='-'";
         QTest::newRow("signs stay on their number") << "[3, -1, 0]" << singleTight << "[3,-1,0]";
         QTest::newRow("sign after an operator") << "randint(-10, 15) * -2" << courseStyle << "randint(-10, 15) * -2";
@@ -68,7 +70,17 @@ private slots:
         QCOMPARE(styles.size(), 6u);
         QCOMPARE(styles.front(), courseStyle);
         // Spaced commas with tight operators is a style; the reverse is not.
-        QVERIFY(std::find(styles.begin(), styles.end(), HoleStyle{u'"', true, false}) == styles.end());
+        QVERIFY(std::find(styles.begin(), styles.end(), HoleStyle{u'"', true, false, false}) == styles.end());
+    }
+
+    // A hole on its own: tight throughout, spaced throughout, or the course's spacing in the other quote.
+    void aHoleIsSpelledThreeWays()
+    {
+        const QString hole = QStringLiteral("\"a\", n * 2, end=\"\"");
+        QStringList spellings;
+        for (const HoleStyle &style : holeSpellings())
+            spellings << restyled(hole, style);
+        QCOMPARE(spellings, (QStringList{"\"a\",n*2,end=\"\"", "\"a\", n * 2, end = \"\"", "'a', n * 2, end=''"}));
     }
 };
 
