@@ -88,6 +88,41 @@ std::vector<DropTarget> BlockLayout::dropTargetsAt(QPointF point) const
     return targets;
 }
 
+std::optional<SeamRef> BlockLayout::statementSeamAt(QPointF point) const
+{
+    if (m_nodes.empty() || m_nodes.front().kind != NodeKind::list)
+        return std::nullopt;
+    int list = 0;
+    for (;;) {
+        const LayoutNode &column = m_nodes[std::size_t(list)];
+        // The block whose rows the point's height crosses; where two overlap, the later one, on top.
+        int row = -1;
+        for (int child = column.lastChild; child >= 0 && row < 0; child = m_nodes[std::size_t(child)].previousSibling) {
+            const QRectF &box = m_nodes[std::size_t(child)].rect;
+            if (m_nodes[std::size_t(child)].kind != NodeKind::seam && point.y() >= box.top() && point.y() < box.bottom())
+                row = child;
+        }
+        if (row < 0) {
+            if (list == 0 && point.y() >= column.rect.bottom())
+                return SeamRef{ListRef{}, m_nodes[std::size_t(column.lastChild)].number};
+            return std::nullopt;
+        }
+        const LayoutNode &block = m_nodes[std::size_t(row)];
+        if (block.kind == NodeKind::container) {
+            // The body's blocks decide inside it; its border and the foot count as the container.
+            const int header = row + 1;
+            const int body = m_nodes[std::size_t(header)].end;
+            const int inner = body + 1;
+            if (m_nodes[std::size_t(inner)].kind == NodeKind::list && boxContains(m_nodes[std::size_t(inner)].rect, point)) {
+                list = inner;
+                continue;
+            }
+        }
+        const int before = m_nodes[std::size_t(block.previousSibling)].number;
+        return SeamRef{ListRef{column.block}, point.y() < block.rect.center().y() ? before : before + 1};
+    }
+}
+
 std::optional<BlockGrab> BlockLayout::grabAt(QPointF point) const
 {
     for (const int index : hitPath(point)) {

@@ -100,6 +100,10 @@ public:
     // The drop targets under point, innermost first: a hole of a nested block before the hole
     // that holds it; a seam, an empty body or the empty zone only where no block covers it.
     std::vector<DropTarget> dropTargetsAt(QPointF point) const;
+    // Where a statement dropped at point goes when no target under it takes it: over a block's
+    // row (its own box or beside it), the seam above or below the block's middle in its list,
+    // inside a container's body that body's; below the program, its last seam.
+    std::optional<SeamRef> statementSeamAt(QPointF point) const;
     std::optional<BlockGrab> grabAt(QPointF point) const;
     std::optional<HoleTap> holeAt(QPointF point) const;
 

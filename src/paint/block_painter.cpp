@@ -1,9 +1,9 @@
 #include "paint/block_painter.h"
 
 #include "paint/block_geometry.h"
-#include "paint/pixel_panel_painter.h"
 #include "paint/scratch_block_painter.h"
 #include "paint/theme.h"
+#include "paint/variable_oval.h"
 
 #include <QImage>
 #include <QPaintDevice>
@@ -180,11 +180,9 @@ private:
 
     void paintOval(const LayoutNode &node)
     {
-        const QString &category = node.block->def()->category;
         m_painter.save();
         m_painter.translate(node.rect.topLeft());
-        PixelPanelPainter(categoryColor(category), categoryColorDark(category), 999, 3)
-            .paintCached(m_painter, node.rect.size());
+        paintVariableOvalPanel(m_painter, node.rect.size());
         m_painter.restore();
     }
 

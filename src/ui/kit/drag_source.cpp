@@ -46,7 +46,9 @@ bool DragSource::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_widget)
         return false;
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
+    // The second press of a quick pair comes as a double click: to a learner it is one more tap.
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() != Qt::LeftButton)
             return false;

@@ -149,7 +149,7 @@ void BlocksCanvas::paintEvent(QPaintEvent *event)
     paintBlocks(painter, m_layout, state, event->rect());
 }
 
-DropTargetProvider::TargetId BlocksCanvas::idOf(const DropTarget &target) const
+DropTargetProvider::TargetId BlocksCanvas::idOf(const Target &target) const
 {
     const auto found = std::find(m_targets.begin(), m_targets.end(), target);
     if (found != m_targets.end())
@@ -163,7 +163,10 @@ std::vector<DropTargetProvider::TargetId> BlocksCanvas::dropTargetsAt(QPointF lo
     ensureLayout();
     std::vector<TargetId> ids;
     for (const DropTarget &target : m_layout.dropTargetsAt(local))
-        ids.push_back(idOf(target));
+        ids.push_back(idOf({target}));
+    // Last: the seam a learner means by pointing at a block, or below the program.
+    if (const std::optional<SeamRef> seam = m_layout.statementSeamAt(local))
+        ids.push_back(idOf({*seam, true}));
     return ids;
 }
 
@@ -171,8 +174,11 @@ bool BlocksCanvas::acceptsDrop(TargetId id, const DragPayload &payload) const
 {
     if (id >= m_targets.size())
         return false;
-    if (const auto *hole = std::get_if<HoleRef>(&m_targets[id]))
+    const Target &target = m_targets[id];
+    if (const auto *hole = std::get_if<HoleRef>(&target.place))
         return m_holeRules.accepts(*hole, payload);
+    if (target.statementsOnly)
+        return isStatement(payload);
     return true; // seams, the empty zone and empty bodies take anything, and ignore what they cannot use
 }
 
@@ -180,7 +186,7 @@ void BlocksCanvas::setDropHover(std::optional<TargetId> id)
 {
     std::optional<DropTarget> hovered;
     if (id && *id < m_targets.size())
-        hovered = m_targets[*id];
+        hovered = m_targets[*id].place;
     if (hovered == m_state.hovered)
         return;
     m_state.hovered = hovered;
@@ -196,7 +202,7 @@ void BlocksCanvas::dropOn(TargetId id, const DragPayload &payload)
 {
     if (id >= m_targets.size())
         return;
-    const DropTarget target = m_targets[id];
+    const DropTarget target = m_targets[id].place;
     if (const auto *seam = std::get_if<SeamRef>(&target))
         m_editor.onDrop(seam->list, seam->index, payload);
     else if (const auto *body = std::get_if<EmptyBodyRef>(&target))

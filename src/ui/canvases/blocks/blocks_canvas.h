@@ -68,7 +68,13 @@ private:
     void programChanged();
     void ensureLayout() const;
     void layoutAt(double width) const;
-    TargetId idOf(const DropTarget &target) const;
+    // A target under the pointer, or a seam that takes only statements where nothing else does.
+    struct Target {
+        DropTarget place;
+        bool statementsOnly = false;
+        friend bool operator==(const Target &, const Target &) = default;
+    };
+    TargetId idOf(const Target &target) const;
 
     BlockEditor &m_editor;
     QPointer<DragController> m_drags;
@@ -80,7 +86,7 @@ private:
     mutable bool m_dirty = true;
     mutable double m_laidOutWidth = -1;
     // Targets get stable ids for the length of a drag, across the rebuilds a hover causes.
-    mutable std::vector<DropTarget> m_targets;
+    mutable std::vector<Target> m_targets;
     PlacedBlockPtr m_grabbed;
     bool m_secret = false;
 };

@@ -3,10 +3,12 @@
 #include "paint/block_chip_picture.h"
 #include "paint/line_icons.h"
 #include "paint/theme.h"
+#include "paint/variable_oval.h"
 #include "ui/kit/drag_controller.h"
 #include "ui/kit/drag_source.h"
 
 #include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -32,16 +34,18 @@ QFont headerFont()
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
     return font;
 }
-QFont variableFont() { return fontWithPixelSize(displayFamily.toString(), 12.5, 600); }
+constexpr double variableTextSize = 12.5;
+constexpr QMarginsF variableInset{12, 7, 12, 7};
 
 } // namespace
 
 // One chip's picture: a fresh block of its definition laid out alone, or a variable's oval.
+// Pictures outlive a change of the contents when their chip stays.
 struct PaletteChip {
     DragPayload payload;
     QSizeF size;
-    QString variable;
-    std::unique_ptr<BlockChipPicture> block;
+    std::shared_ptr<const BlockChipPicture> block;
+    std::optional<VariableOval> variable;
 };
 
 struct PaletteCanvas::Item {
@@ -58,40 +62,42 @@ struct PaletteCanvas::Laid {
     int chipCap = -1;
     double height = 0;
     std::vector<Item> items;
-    std::shared_ptr<std::vector<PaletteChip>> chips;
+    std::vector<PaletteChip> chips;
 };
 
 namespace {
 
 PaletteChip blockChip(DragPayload payload, const BlockDefPtr &def, double maxWidth = BlockChipPicture::unlimited)
 {
-    auto picture = std::make_unique<BlockChipPicture>(def, maxWidth);
+    auto picture = std::make_shared<const BlockChipPicture>(def, maxWidth);
     const QSizeF size = picture->size();
-    return PaletteChip{std::move(payload), size, {}, std::move(picture)};
+    return PaletteChip{std::move(payload), size, std::move(picture), std::nullopt};
 }
 
 PaletteChip variableChip(const QString &name)
 {
-    const QSizeF text = QFontMetricsF(variableFont()).size(Qt::TextSingleLine, name);
-    return PaletteChip{VariableName{name}, QSizeF(text.width() + 24, text.height() + 14), name, nullptr};
+    VariableOval oval(name, variableInset, variableTextSize);
+    const QSizeF size = oval.size();
+    return PaletteChip{VariableName{name}, size, nullptr, std::move(oval)};
+}
+
+// What tells one chip's picture from another's: its kind, its block or name, and for a palette
+// chip the width it was capped to.
+QString pictureKey(const DragPayload &payload, int chipCap)
+{
+    if (const auto *def = std::get_if<BlockDefPtr>(&payload))
+        return QStringLiteral("b") + QString::number(chipCap) + u' ' + (*def)->paletteKey();
+    if (const auto *reporter = std::get_if<ReporterDrag>(&payload))
+        return QStringLiteral("r ") + reporter->def->paletteKey();
+    return QStringLiteral("v ") + std::get<VariableName>(payload).name;
 }
 
 void paintChip(QPainter &painter, const PaletteChip &chip)
 {
-    if (chip.block) {
+    if (chip.block)
         chip.block->paint(painter);
-        return;
-    }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(QPointF(), chip.size);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(categoryColor(u"variables"));
-    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    painter.setPen(Qt::white);
-    painter.setFont(variableFont());
-    painter.drawText(box, Qt::AlignCenter, chip.variable);
-    painter.restore();
+    else if (chip.variable)
+        chip.variable->paint(painter);
 }
 
 } // namespace
@@ -108,7 +114,7 @@ PaletteCanvas::PaletteCanvas(DragController &drags, QWidget *parent) : QWidget(p
         const Item *item = itemAt(local);
         if (!item)
             return std::nullopt;
-        const PaletteChip &chip = (*m_laid->chips)[std::size_t(item->chip)];
+        const PaletteChip &chip = m_laid->chips[std::size_t(item->chip)];
         const qreal ratio = devicePixelRatioF();
         QPixmap image((chip.size * ratio).toSize());
         image.setDevicePixelRatio(ratio);
@@ -125,7 +131,7 @@ PaletteCanvas::PaletteCanvas(DragController &drags, QWidget *parent) : QWidget(p
         if (!item || !m_append)
             return;
         // A copy: the append rebuilds the palette, and the chip with it.
-        if (const auto *def = std::get_if<BlockDefPtr>(&(*m_laid->chips)[std::size_t(item->chip)].payload))
+        if (const auto *def = std::get_if<BlockDefPtr>(&m_laid->chips[std::size_t(item->chip)].payload))
             m_append(BlockDefPtr(*def));
     });
     connect(&drags, &DragController::started, this, [this] { update(); });
@@ -137,14 +143,16 @@ PaletteCanvas::PaletteCanvas(DragController &drags, QWidget *parent) : QWidget(p
 
 PaletteCanvas::~PaletteCanvas() = default;
 
-void PaletteCanvas::setContents(Contents contents)
+bool PaletteCanvas::setContents(Contents contents)
 {
+    if (contents == m_contents)
+        return false;
     m_contents = std::move(contents);
     m_laid.reset();
-    m_chips.reset();
     m_dragged = -1;
     updateGeometry();
     update();
+    return true;
 }
 
 int PaletteCanvas::chipCap() const
@@ -157,20 +165,19 @@ PaletteCanvas::Laid PaletteCanvas::layOut(int width) const
     Laid laid;
     laid.width = width;
     laid.chipCap = chipCap();
-    if (m_chips && m_chipsCap == laid.chipCap)
-        laid.chips = m_chips;
-    const bool buildChips = !laid.chips;
-    if (buildChips) {
-        // Kept at once, so that a height asked for during a resize builds them for the paint too.
-        laid.chips = std::make_shared<std::vector<PaletteChip>>();
-        m_chips = laid.chips;
-        m_chipsCap = laid.chipCap;
-    }
-    int nextChip = 0;
-    const auto chipFor = [&](auto make) {
-        if (buildChips)
-            laid.chips->push_back(make());
-        return nextChip++;
+    // The pictures of the chips that stay are kept; only new chips are drawn.
+    Pictures kept;
+    const auto chipFor = [&](DragPayload payload, auto make) {
+        const QString key = pictureKey(payload, laid.chipCap);
+        PaletteChip chip;
+        if (const auto known = m_pictures.constFind(key); known != m_pictures.cend())
+            chip = *known;
+        else
+            chip = make();
+        chip.payload = std::move(payload);
+        kept.insert(key, chip);
+        laid.chips.push_back(std::move(chip));
+        return int(laid.chips.size() - 1);
     };
 
     const bool secret = m_contents.secretZone;
@@ -182,7 +189,7 @@ PaletteCanvas::Laid PaletteCanvas::layOut(int width) const
         double x = inset;
         double lineHeight = 0;
         for (const int index : chips) {
-            const QSizeF size = (*laid.chips)[std::size_t(index)].size;
+            const QSizeF size = laid.chips[std::size_t(index)].size;
             if (x > inset && x + size.width() > right) {
                 x = inset;
                 y += lineHeight + spacing;
@@ -203,9 +210,9 @@ PaletteCanvas::Laid PaletteCanvas::layOut(int width) const
         std::vector<int> chips;
         if (strip.kind == PaletteStripKind::variables)
             for (const QString &name : strip.variables)
-                chips.push_back(chipFor([&] { return variableChip(name); }));
+                chips.push_back(chipFor(VariableName{name}, [&] { return variableChip(name); }));
         for (const BlockDefPtr &def : strip.reporters)
-            chips.push_back(chipFor([&] { return blockChip(ReporterDrag{def}, def); }));
+            chips.push_back(chipFor(ReporterDrag{def}, [&] { return blockChip(ReporterDrag{def}, def); }));
         wrapRow(chips, stripChipSpacing);
         y += strip.kind == PaletteStripKind::variables ? variableStripGap : sectionGap;
     }
@@ -218,13 +225,14 @@ PaletteCanvas::Laid PaletteCanvas::layOut(int width) const
         y += headerMetrics.height() + stripLabelGap;
         std::vector<int> chips;
         for (const BlockDefPtr &def : group.blocks)
-            chips.push_back(chipFor([&] { return blockChip(def, def, laid.chipCap); }));
+            chips.push_back(chipFor(def, [&] { return blockChip(def, def, laid.chipCap); }));
         for (const BlockDefPtr &def : group.reporters)
-            chips.push_back(chipFor([&] { return blockChip(ReporterDrag{def}, def); }));
+            chips.push_back(chipFor(ReporterDrag{def}, [&] { return blockChip(ReporterDrag{def}, def); }));
         wrapRow(chips, groupChipSpacing);
         y += sectionGap;
     }
     laid.height = y;
+    m_pictures = std::move(kept);
     return laid;
 }
 
@@ -250,8 +258,53 @@ std::vector<PaletteCanvas::ChipPlace> PaletteCanvas::chipPlaces()
     std::vector<ChipPlace> places;
     for (const Item &item : m_laid->items)
         if (item.kind == Item::Kind::chip)
-            places.push_back({item.rect.toAlignedRect(), (*m_laid->chips)[std::size_t(item.chip)].payload});
+            places.push_back({item.rect.toAlignedRect(), m_laid->chips[std::size_t(item.chip)].payload});
     return places;
+}
+
+std::optional<PaletteCanvas::Anchor> PaletteCanvas::anchorIn(const QRect &visible)
+{
+    const std::vector<ChipPlace> places = chipPlaces();
+    // The chip under the pointer, else the first one in sight.
+    auto chosen = places.end();
+    if (m_pointer && visible.contains(*m_pointer))
+        chosen = std::find_if(places.begin(), places.end(), [&](const ChipPlace &place) { return place.rect.contains(*m_pointer); });
+    if (chosen == places.end())
+        chosen = std::find_if(places.begin(), places.end(), [&](const ChipPlace &place) { return place.rect.bottom() >= visible.top(); });
+    if (chosen == places.end())
+        return std::nullopt;
+    const QString key = pictureKey(chosen->payload, 0);
+    const auto occurrence = std::count_if(places.begin(), chosen, [&](const ChipPlace &place) {
+        return pictureKey(place.payload, 0) == key;
+    });
+    return Anchor{key, int(occurrence), chosen->rect.top()};
+}
+
+std::optional<int> PaletteCanvas::topOf(const Anchor &anchor)
+{
+    int seen = 0;
+    for (const ChipPlace &place : chipPlaces())
+        if (pictureKey(place.payload, 0) == anchor.key && seen++ == anchor.occurrence)
+            return place.rect.top();
+    return std::nullopt;
+}
+
+bool PaletteCanvas::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+        m_pointer = static_cast<QMouseEvent *>(event)->position().toPoint();
+        break;
+    case QEvent::Leave:
+        m_pointer.reset();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
 }
 
 int PaletteCanvas::heightForWidth(int width) const
@@ -304,7 +357,7 @@ void PaletteCanvas::paintEvent(QPaintEvent *)
             painter.translate(item.rect.topLeft());
             if (item.chip == m_dragged)
                 painter.setOpacity(draggedOpacity);
-            paintChip(painter, (*m_laid->chips)[std::size_t(item.chip)]);
+            paintChip(painter, m_laid->chips[std::size_t(item.chip)]);
             painter.restore();
             break;
         }

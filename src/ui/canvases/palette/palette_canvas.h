@@ -3,10 +3,12 @@
 #include "ui/canvases/palette/palette_contents.h"
 #include "ui/kit/drag_payload.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zemarill {
@@ -26,12 +28,15 @@ public:
         std::vector<PaletteStrip> strips;
         std::vector<CategoryGroup> groups;
         bool secretZone = false;
+        friend bool operator==(const Contents &, const Contents &) = default;
     };
 
     PaletteCanvas(DragController &drags, QWidget *parent = nullptr);
     ~PaletteCanvas() override;
 
-    void setContents(Contents contents);
+    // Lays the chips out again when the contents differ from those shown, keeping the pictures
+    // of the chips that stay; answers whether they differed.
+    bool setContents(Contents contents);
     // Called with the block of a tapped palette chip.
     void setOnAppend(std::function<void(const BlockDefPtr &)> append) { m_append = std::move(append); }
 
@@ -42,18 +47,30 @@ public:
     };
     std::vector<ChipPlace> chipPlaces();
 
+    // A chip to keep in its place on the screen across a change of the contents: the one under
+    // the pointer when the pointer is in the visible part, else the first chip in sight.
+    struct Anchor {
+        QString key;
+        int occurrence = 0; // the same block may be offered more than once
+        int top = 0;
+    };
+    std::optional<Anchor> anchorIn(const QRect &visible);
+    // Where the anchored chip's top is now, if it is still offered.
+    std::optional<int> topOf(const Anchor &anchor);
+
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct Item;
     struct Laid;
-    using Chips = std::vector<PaletteChip>;
+    using Pictures = QHash<QString, PaletteChip>;
     int chipCap() const;
     Laid layOut(int width) const;
     void ensureLayout();
@@ -61,9 +78,9 @@ private:
 
     Contents m_contents;
     std::unique_ptr<Laid> m_laid;
-    // The chips' pictures, kept while only the canvas's width changes; layOut() fills them.
-    mutable std::shared_ptr<Chips> m_chips;
-    mutable int m_chipsCap = -1;
+    // The pictures of the chips laid out last, by chip; layOut() takes what it can from them.
+    mutable Pictures m_pictures;
+    std::optional<QPoint> m_pointer; // where the pointer is over the canvas
     std::function<void(const BlockDefPtr &)> m_append;
     DragSource *m_source = nullptr;
     int m_dragged = -1; // the chip shown at 40 % while its drag lasts

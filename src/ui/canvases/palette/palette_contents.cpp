@@ -47,7 +47,23 @@ void addReporterStrip(std::vector<PaletteStrip> &strips, PaletteStripKind kind, 
         strips.push_back(PaletteStrip{kind, label, std::move(reporters), {}});
 }
 
+bool sameBlocks(const std::vector<BlockDefPtr> &a, const std::vector<BlockDefPtr> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const BlockDefPtr &x, const BlockDefPtr &y) { return x == y || (x && y && *x == *y); });
+}
+
 } // namespace
+
+bool operator==(const CategoryGroup &a, const CategoryGroup &b)
+{
+    return a.category == b.category && sameBlocks(a.blocks, b.blocks) && sameBlocks(a.reporters, b.reporters);
+}
+
+bool operator==(const PaletteStrip &a, const PaletteStrip &b)
+{
+    return a.kind == b.kind && a.label == b.label && sameBlocks(a.reporters, b.reporters) && a.variables == b.variables;
+}
 
 std::vector<CategoryGroup> groupByCategory(const std::vector<BlockDefPtr> &blocks)
 {

@@ -39,6 +39,9 @@ struct CategoryGroup {
     QString category;
     std::vector<BlockDefPtr> blocks;    // palette chips: a tap appends, a drag carries the block
     std::vector<BlockDefPtr> reporters; // reporter chips after them in the same row
+
+    // Blocks compare by content: the function strip's are made afresh on each change.
+    friend bool operator==(const CategoryGroup &a, const CategoryGroup &b);
 };
 
 enum class PaletteStripKind { comparison, operators, values, text, lists, variables, functions };
@@ -48,6 +51,8 @@ struct PaletteStrip {
     QString label;
     std::vector<BlockDefPtr> reporters; // empty for the variable strip
     QStringList variables;              // the variable strip's names
+
+    friend bool operator==(const PaletteStrip &a, const PaletteStrip &b);
 };
 
 enum class PaletteButton { terminal, save, open, turtleWorld, dataPanel, reference, canvasSettings, exportImage };

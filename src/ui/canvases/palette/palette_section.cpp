@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -141,7 +142,12 @@ void PaletteSection::show(const std::vector<BlockDefPtr> &palette, const Palette
                           const ProgramNames &names)
 {
     m_includeTurtle = views.showTurtle;
+    // The row keeps its height while it fills again: each widget shown lays the section out, and
+    // the list below would grow for a moment, as if the row were empty, and lose its scroll.
+    const int rowHeight = m_header->sizeHint().height();
     clearLayout(*m_header);
+    QSpacerItem hold(0, rowHeight, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_header->addItem(&hold);
     auto *title = new ElidedTitle(QStringLiteral("Paleta de bloques"), this);
     title->setObjectName(QStringLiteral("paletteTitle"));
     static const TextStyle titleStyle = buildTheme().text.titleSmall.withWeight(700);
@@ -152,6 +158,7 @@ void PaletteSection::show(const std::vector<BlockDefPtr> &palette, const Palette
         title->setPalette(colors);
     }
     m_header->addWidget(title, 1);
+    title->show();
     for (const PaletteButtonState &state : paletteButtons(mode, views)) {
         QToolButton *button = headerButton(state, mode.secretZone, this);
         const PaletteButton which = state.button;
@@ -160,10 +167,24 @@ void PaletteSection::show(const std::vector<BlockDefPtr> &palette, const Palette
                 openReference();
             else
                 m_hooks.pressed(which);
-        }, Qt::QueuedConnection); // the press may rebuild this row
+        });
         m_header->addWidget(button);
+        button->show();
     }
-    m_canvas->setContents({paletteStrips(mode, names), paletteGroups(palette, mode, views.showTurtle), mode.secretZone});
+    m_header->removeItem(&hold);
+    QScrollBar &bar = *m_scroll->verticalScrollBar();
+    const bool shown = m_canvas->isVisible();
+    const std::optional<PaletteCanvas::Anchor> anchor =
+        shown ? m_canvas->anchorIn(QRect(0, bar.value(), m_canvas->width(), m_scroll->viewport()->height())) : std::nullopt;
+    if (!m_canvas->setContents({paletteStrips(mode, names), paletteGroups(palette, mode, views.showTurtle), mode.secretZone})
+        || !shown)
+        return;
+    // A strip that comes or goes above the chip in view moves it: the scroll follows it, once the
+    // scroll area knows the new height.
+    const int width = m_canvas->width();
+    m_canvas->resize(width, std::max(m_scroll->viewport()->height(), m_canvas->heightForWidth(width)));
+    if (const std::optional<int> top = anchor ? m_canvas->topOf(*anchor) : std::nullopt)
+        bar.setValue(bar.value() + *top - anchor->top);
 }
 
 void PaletteSection::openReference()

@@ -43,11 +43,9 @@ LoginScreen::LoginScreen(LoginScreenState::Account account, PageFactory makeHome
     m_state = std::make_shared<LoginScreenState>(
         std::move(account),
         LoginScreenState::Screen{.isShown = [shown] { return shown.stillShown(); },
-                                 // Drawn again once the event that changed it has ended: a
-                                 // button is not deleted in the middle of its own press.
                                  .changed = [self] {
                                      if (self)
-                                         QMetaObject::invokeMethod(self, &LoginScreen::showState, Qt::QueuedConnection);
+                                         self->showState();
                                  },
                                  .showMessage = [self](const QString &text) {
                                      if (self)

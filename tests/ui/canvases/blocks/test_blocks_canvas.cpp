@@ -78,6 +78,9 @@ struct Workspace {
     }
 };
 
+// Where a test lets a statement go over the program of two blocks and a loop holding one.
+enum class Aim { firstUpper, firstLowerLeft, secondUpperOnHole, besideSecondLower, bodyUpper, bodyLower, foot, belowProgram };
+
 } // namespace
 
 class TestBlocksCanvas : public QObject {
@@ -106,20 +109,93 @@ private slots:
         QCOMPARE(w.sounds, std::vector<QString>{QString::number(int(Sfx::unir))});
     }
 
-    void aDropOverABlockGoesToItsHoleOrNowhere()
+    // Where a statement lands when it is let go over the program: blocks hide most of the seams,
+    // so a block's upper half means the seam above it and its lower half the one below, in its
+    // own list; the empty card below the program means its end.
+    void aStatementLandsBesideTheBlockItIsLetGoOver_data()
+    {
+        QTest::addColumn<Aim>("aim");
+        QTest::addColumn<bool>("intoBody");
+        QTest::addColumn<int>("index");
+        QTest::newRow("first block, upper half") << Aim::firstUpper << false << 0;
+        QTest::newRow("first block, lower half, at its left edge") << Aim::firstLowerLeft << false << 1;
+        QTest::newRow("second block's hole, upper half") << Aim::secondUpperOnHole << false << 1;
+        QTest::newRow("beside the second block, lower half") << Aim::besideSecondLower << false << 2;
+        QTest::newRow("block in a body, upper half") << Aim::bodyUpper << true << 0;
+        QTest::newRow("block in a body, lower half") << Aim::bodyLower << true << 1;
+        QTest::newRow("the container's foot") << Aim::foot << false << 3;
+        QTest::newRow("the card below the program") << Aim::belowProgram << false << 3;
+    }
+    void aStatementLandsBesideTheBlockItIsLetGoOver()
+    {
+        QFETCH(Aim, aim);
+        QFETCH(bool, intoBody);
+        QFETCH(int, index);
+        Workspace w;
+        const PlacedBlockPtr first = w.add(w.say, QStringLiteral("1"));
+        const PlacedBlockPtr second = w.add(w.say, QStringLiteral("2"));
+        const PlacedBlockPtr loop = w.add(w.loop, QStringLiteral("True"));
+        const PlacedBlockPtr inner = w.document.insertNew(ListRef{loop}, 0, w.say);
+        const QRectF one = *w.canvas->rectOfBlock(*first);
+        const QRectF two = *w.canvas->rectOfBlock(*second);
+        const QRectF body = *w.canvas->rectOfBlock(*inner);
+        const QRectF container = *w.canvas->rectOfBlock(*loop);
+        const QPointF at = [&] {
+            switch (aim) {
+            case Aim::firstUpper: return QPointF(one.center().x(), one.top() + 9);
+            case Aim::firstLowerLeft: return QPointF(one.left() + 2, one.bottom() - 8);
+            case Aim::secondUpperOnHole: return QPointF(w.canvas->holeRect(*second, 0)->center().x(), two.top() + 10);
+            case Aim::besideSecondLower: return QPointF(two.right() + 30, two.bottom() - 8);
+            case Aim::bodyUpper: return QPointF(body.center().x(), body.top() + 10);
+            case Aim::bodyLower: return QPointF(body.center().x(), body.bottom() - 8);
+            case Aim::foot: return QPointF(container.left() + 30, container.bottom() - 6);
+            case Aim::belowProgram: return QPointF(60, container.bottom() + 60);
+            }
+            return QPointF();
+        }();
+        QVERIFY(w.canvas->rect().contains(at.toPoint()));
+        w.dropFromChip(at);
+        const BlockList &list = intoBody ? loop->children : w.document.blocks();
+        QCOMPARE(list.size(), std::size_t(intoBody ? 2 : 4));
+        QCOMPARE(list[std::size_t(index)]->def(), w.say);
+        QVERIFY(list[std::size_t(index)] != first && list[std::size_t(index)] != second && list[std::size_t(index)] != inner);
+        QCOMPARE(w.sounds, std::vector<QString>{QString::number(int(Sfx::unir))});
+    }
+
+    // Only statements fall back to a seam: a reporter let go over a block goes to a hole that
+    // takes it, or nowhere.
+    void aReporterOverABlockGoesToAHoleOrNowhere()
+    {
+        Workspace w;
+        const PlacedBlockPtr first = w.add(w.say, {});
+        w.add(w.say, QStringLiteral("2"));
+        w.chipPayload = ReporterDrag{reporter(QStringLiteral("True"), 0)};
+        const QRectF block = *w.canvas->rectOfBlock(*first);
+        w.dropFromChip(QPointF(block.left() + 2, block.bottom() - 8));
+        w.dropFromChip(QPointF(60, block.bottom() + 200));
+        QCOMPARE(w.document.blocks().size(), std::size_t(2));
+        QCOMPARE(first->values()[0], SlotValue());
+        QVERIFY(w.sounds.empty());
+        w.dropFromChip(w.canvas->holeRect(*first, 0)->center());
+        QVERIFY(std::holds_alternative<PlacedBlockPtr>(first->values()[0]));
+        QCOMPARE(w.document.blocks().size(), std::size_t(2));
+    }
+
+    // A placed block moved over another lands beside it, as a palette block would.
+    void aMovedBlockLandsBesideTheBlockItIsLetGoOver()
     {
         Workspace w;
         const PlacedBlockPtr first = w.add(w.say, QStringLiteral("1"));
-        w.add(w.say, QStringLiteral("2"));
-        // The block covers the seam below it, and its hole takes no block kind: the drop is refused.
-        const QRectF block = *w.canvas->rectOfBlock(*first);
-        w.dropFromChip(QPointF(block.left() + 8, block.bottom() - 2));
-        QCOMPARE(w.document.blocks().size(), std::size_t(2));
-        QVERIFY(w.sounds.empty());
-        const QRectF hole = *w.canvas->holeRect(*first, 0);
-        w.dropFromChip(hole.center());
-        QCOMPARE(w.document.blocks().size(), std::size_t(2));
-        QVERIFY(w.sounds.empty());
+        const PlacedBlockPtr second = w.add(w.say, QStringLiteral("2"));
+        const PlacedBlockPtr third = w.add(w.say, QStringLiteral("3"));
+        const QPoint press = (*w.canvas->rectOfBlock(*first)).topLeft().toPoint() + QPoint(6, 14);
+        QTest::mousePress(w.canvas, Qt::LeftButton, {}, press);
+        QTRY_VERIFY(w.root.drags().isDragging());
+        const QRectF target = *w.canvas->rectOfBlock(*second);
+        const QPoint over = QPointF(target.left() + 4, target.bottom() - 8).toPoint();
+        QTest::mouseMove(w.canvas, over);
+        QTest::mouseRelease(w.canvas, Qt::LeftButton, {}, over);
+        QCOMPARE(w.document.blocks(), (BlockList{second, first, third}));
     }
 
     void theEmptyZoneAndAnEmptyBodyTakeBlocks()
@@ -204,6 +280,25 @@ private slots:
         QVERIFY(group);
         QCOMPARE(group->size(), std::size_t(8));
         QCOMPARE(w.sounds.size(), std::size_t(8));
+    }
+
+    // The second press of a quick pair comes as a double click: it taps a hole again, and held,
+    // it starts a block's long press.
+    void theSecondPressOfAPairCounts()
+    {
+        Workspace w;
+        const PlacedBlockPtr first = w.add(w.say, QStringLiteral("1"));
+        QSignalSpy tapped(w.canvas, &BlocksCanvas::holeTapped);
+        const QPoint hole = w.canvas->mapTo(&w.root, w.canvas->holeRect(*first, 0)->center().toPoint());
+        QTest::mouseDClick(w.root.windowHandle(), Qt::LeftButton, {}, hole);
+        QCOMPARE(tapped.count(), 2);
+
+        const QPoint press = (*w.canvas->rectOfBlock(*first)).topLeft().toPoint() + QPoint(6, 14);
+        QTest::mouseClick(w.canvas, Qt::LeftButton, {}, press);
+        QTest::mouseEvent(QTest::MouseDClick, w.canvas, Qt::LeftButton, {}, press);
+        QTRY_VERIFY(w.root.drags().isDragging());
+        QCOMPARE(w.editor.draggedBlock(), first);
+        QTest::mouseRelease(w.canvas, Qt::LeftButton, {}, press);
     }
 
     void aTapOnAHoleAsksForItsValue()

@@ -6,6 +6,7 @@
 #include "ui/kit/drag_controller.h"
 #include "ui/kit/page_stack.h"
 #include "ui/kit/window_root.h"
+#include "paint/theme.h"
 
 #include <QApplication>
 #include <QStyleHints>
@@ -119,6 +120,36 @@ private slots:
         QCOMPARE(w.document.blocks().size(), std::size_t(2));
         QCOMPARE(w.document.blocks().back()->def(), w.say);
         QVERIFY(w.document.blocks().front()->children.empty());
+    }
+
+    // The second press of a quick pair reaches a widget as a double click: each press is a tap.
+    void quickTapsEachAppend()
+    {
+        Window w;
+        const QPoint chip = w.palette->mapTo(&w.root, w.blockChip(w.say));
+        for (int pair = 0; pair < 3; ++pair)
+            QTest::mouseDClick(w.root.windowHandle(), Qt::LeftButton, {}, chip);
+        QCOMPARE(w.document.blocks().size(), std::size_t(6));
+    }
+
+    // The variable chip is the oval the name becomes in a hole: a pixel panel in the colours of
+    // "referencia", its darker lip along the bottom.
+    void theVariableChipIsTheWorkspacesOval()
+    {
+        Window w;
+        const auto places = w.palette->chipPlaces();
+        const auto variable = std::find_if(places.begin(), places.end(), [](const PaletteCanvas::ChipPlace &place) {
+            return std::holds_alternative<VariableName>(place.payload);
+        });
+        QVERIFY(variable != places.end());
+        const QRect chip = variable->rect;
+        const QFontMetricsF mono(monoStyle().withPixelSize(12.5).withWeight(700).font());
+        const QSizeF oval = mono.size(Qt::TextSingleLine, QStringLiteral("edad")) + QSizeF(24, 14);
+        QVERIFY(std::abs(chip.width() - oval.width()) <= 1 && std::abs(chip.height() - oval.height()) <= 1);
+        const QImage shown = w.palette->grab(chip).toImage();
+        const QRgb lip = shown.pixel(shown.width() / 2, shown.height() - 2);
+        QCOMPARE(QColor(lip), categoryColorDark(u"referencia"));
+        QVERIFY(shown.pixel(shown.width() / 2, 2) != categoryColor(u"variables").rgba());
     }
 
     void aTapOnAReporterOrVariableChipDoesNothing()

@@ -122,6 +122,14 @@ struct Window {
         return qobject_cast<T *>(root.topOverlay());
     }
 
+    // A click at a point of a widget as the window system delivers it: to whatever lies on top
+    // there and takes the pointer, as a learner's press would be.
+    void clickWhereShown(QWidget *widget, QPoint at) const
+    {
+        QVERIFY(widget);
+        QTest::mouseClick(root.windowHandle(), Qt::LeftButton, {}, widget->mapTo(&root, at));
+    }
+
     void click(const char *name) const
     {
         QWidget *widget = find(name);

@@ -107,6 +107,40 @@ private slots:
         QCOMPARE(free.find<QLabel>("goalText")->text(), introFullText(nullptr));
     }
 
+    // The text lies in a scrolling box whose own press folds the card, and folding replaces that box.
+    void aTapOnTheGoalTextFoldsTheCard_data()
+    {
+        QTest::addColumn<bool>("challenge");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("challenge, wide") << true << QSize(1280, 720);
+        QTest::newRow("challenge, compact") << true << QSize(700, 720);
+        QTest::newRow("free mode, wide") << false << QSize(1280, 720);
+    }
+
+    void aTapOnTheGoalTextFoldsTheCard()
+    {
+        QFETCH(bool, challenge);
+        QFETCH(QSize, size);
+        Store store;
+        Window window(openingOf(challenge ? helloChallenge() : nullptr), size);
+        window.screen->state().document().appendAtEnd(printDef);
+        auto *card = window.find<GoalCard>("goalCard");
+        auto *text = window.find<QLabel>("goalText");
+        QVERIFY(card && text && !card->isCollapsed());
+        window.clickWhereShown(text, QPoint(text->fontMetrics().horizontalAdvance(text->text()) / 2, text->height() / 2));
+        QVERIFY(card->isCollapsed());
+        QVERIFY(!window.find("goalText"));
+        QTRY_VERIFY(window.find("goalLabel"));
+        QCOMPARE(window.screen->state().document().blocks().size(), std::size_t(1));
+        // Unfolded again by a tap on its label, and again folded by one on the new text.
+        window.clickWhereShown(window.find("goalLabel"), QPoint(10, window.find("goalLabel")->height() / 2));
+        QTRY_VERIFY(!card->isCollapsed());
+        text = window.find<QLabel>("goalText");
+        QVERIFY(text);
+        window.clickWhereShown(text, QPoint(4, text->height() / 2));
+        QVERIFY(card->isCollapsed());
+    }
+
     void theHintButtonAsksVorInTheWindow()
     {
         Store store;

@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -86,6 +88,37 @@ private slots:
         const BlockList &blocks = w.screen->state().document().blocks();
         QCOMPARE(blocks.size(), std::size_t(2));
         QCOMPARE(blocks.back()->def(), w.say);
+    }
+
+    // Scrolled down to a block, a learner taps it again and again; an edit that adds the variable
+    // strip above it leaves it under the pointer too.
+    void thePaletteKeepsTheChipUnderThePointerInPlace()
+    {
+        Window w(false);
+        QScrollBar *bar = w.screen->paletteArea().findChild<QScrollArea *>(QStringLiteral("paletteScroll"))->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        const auto sayChip = [&] {
+            for (const PaletteCanvas::ChipPlace &place : w.palette()->chipPlaces())
+                if (const auto *def = std::get_if<BlockDefPtr>(&place.payload); def && *def == w.say)
+                    return w.palette()->mapTo(&w.root, place.rect.center());
+            return QPoint();
+        };
+        const QPoint pointer = sayChip();
+        QTest::mouseMove(w.root.windowHandle(), pointer);
+        for (int tap = 1; tap <= 3; ++tap) {
+            QTest::mouseClick(w.root.windowHandle(), Qt::LeftButton, {}, pointer);
+            QTRY_COMPARE(w.screen->state().document().blocks().size(), std::size_t(tap));
+            QApplication::processEvents();
+            QCOMPARE(bar->value(), bar->maximum());
+            QCOMPARE(sayChip(), pointer);
+        }
+        const int before = bar->value();
+        w.screen->state().editor().storePickedText(w.screen->state().document().appendAtEnd(
+                                                       statement(QStringLiteral("{0} = {1}"), 2, QStringLiteral("variables"))),
+                                                   0, QStringLiteral("edad"));
+        QTRY_VERIFY(bar->value() > before);
+        QCOMPARE(sayChip(), pointer);
     }
 
     void theTurtleButtonShowsTheWorldWithTheConsole()
