@@ -13,6 +13,7 @@ HostWindow::HostWindow(std::unique_ptr<QWidget> content)
     // Logical pixels: Qt scales them to the monitor's DPI, and again when the window moves to a
     // monitor of another DPI.
     move(origin);
+    setMinimumSize(smallestSize);
     resize(initialSize);
     applyTitleBarTheme(*this);
     m_titleBarFollower = followTitleBarTheme(*this);

@@ -14,6 +14,9 @@ class HostWindow : public QMainWindow {
 public:
     static constexpr QPoint origin{10, 10};
     static constexpr QSize initialSize{1280, 720};
+    // The narrowest and lowest window the screens are laid out and proven for (the screen
+    // gallery renders every screen at this size): nothing overlaps down to it.
+    static constexpr QSize smallestSize{700, 720};
 
     explicit HostWindow(std::unique_ptr<QWidget> content);
     ~HostWindow() override;

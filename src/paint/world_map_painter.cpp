@@ -25,6 +25,7 @@ constexpr double layerMargin = 10;
 constexpr double cardPadding = 16;
 constexpr double bookEdge = 38;
 constexpr double descriptionLineHeight = 14 * 1.35;
+constexpr double footerGap = 8; // at the least between the two footer texts
 
 TextStyle white(double size, int weight)
 {
@@ -159,16 +160,24 @@ void paintCard(QPainter &painter, const MapCard &card)
         painter.drawRoundedRect(QRectF(bar.topLeft(), QSizeF(inner * card.done / card.total, 8)), 4, 4);
     }
     y += 8 + 10;
-    drawShadowedText(painter, QRectF(cardPadding, y, inner, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("%1 / %2 retos completados").arg(card.done).arg(card.total), white(13, 700), {});
+    // The two footer texts stand at the two ends; on a narrow card the hint gives way (elided)
+    // to the count, and they never overlap.
+    const TextStyle count = white(13, 700);
+    const QFontMetricsF countMetrics(count.font());
+    const QString countText = countMetrics.elidedText(
+        QStringLiteral("%1 / %2 retos completados").arg(card.done).arg(card.total), Qt::ElideRight, inner);
+    const double countWidth = countMetrics.horizontalAdvance(countText);
+    drawShadowedText(painter, QRectF(cardPadding, y, inner, 18), Qt::AlignLeft | Qt::AlignVCenter, countText, count, {});
     TextStyle hint = white(11.5, 700);
     hint.color.setAlphaF(0.85f);
     QFont hintFont = hint.font();
     hintFont.setItalic(true);
+    const double hintWidth = inner - countWidth - footerGap;
+    const QString hintText = QFontMetricsF(hintFont).elidedText(QStringLiteral("Toca para ver la historia"),
+                                                                 Qt::ElideRight, std::max(0.0, hintWidth));
     painter.setFont(hintFont);
     painter.setPen(hint.color);
-    painter.drawText(QRectF(cardPadding, y, inner, 18), Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("Toca para ver la historia"));
+    painter.drawText(QRectF(cardPadding, y, inner, 18), Qt::AlignRight | Qt::AlignVCenter, hintText);
     painter.restore();
 }
 

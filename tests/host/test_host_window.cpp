@@ -70,6 +70,18 @@ private slots:
         QVERIFY(!QApplication::windowIcon().availableSizes().isEmpty());
     }
 
+    // Below the size the screens are proven at, their parts would overlap: the window stops there.
+    void theWindowShrinksNoFurtherThanTheScreensAreLaidOutFor()
+    {
+        HostWindow window(appMain({}));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(320, 300);
+        QTRY_COMPARE(window.size(), QSize(700, 720));
+        window.resize(760, 1000);
+        QTRY_COMPARE(window.size(), QSize(760, 1000));
+    }
+
     void showsTheApplicationsPageStack()
     {
         HostWindow window(appMain({QStringLiteral("a"), QStringLiteral("b")}));

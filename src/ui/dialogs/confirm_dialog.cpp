@@ -16,11 +16,11 @@ QCoro::Task<bool> askToConfirm(const QWidget *where, Confirmation question)
     if (!root)
         co_return false;
     const std::vector<DialogAction> actions{
-        {QStringLiteral("Cancelar"), QStringLiteral("cancelButton"), cancelled},
-        {question.confirmText, question.confirmObjectName, confirmed, question.confirmStyle, true},
+        {QStringLiteral("Cancelar"), QStringLiteral("cancelButton"), cancelled, DialogAction::Style::text, question.destructive},
+        {question.confirmText, question.confirmObjectName, confirmed, question.confirmStyle, !question.destructive},
     };
     auto &dialog = root->open(std::make_unique<DialogOverlay>(
-        question.title, DialogOverlay::textBody(question.text, question.look), actions, question.look));
+        question.title, DialogOverlay::textBody(question.text, question.look), actions, question.look), where);
     const std::optional<int> answer = co_await dialog.answer<int>();
     co_return answer == confirmed;
 }

@@ -15,6 +15,8 @@ struct Confirmation {
     QString confirmObjectName = QStringLiteral("confirmButton");
     DialogAction::Style confirmStyle = DialogAction::Style::filled;
     DialogLook look = {};
+    // When going on destroys something, Enter presses "Cancelar", which also has the focus.
+    bool destructive = false;
 };
 
 // Asks in the window that shows the widget (found at once, before any wait); yes only for the

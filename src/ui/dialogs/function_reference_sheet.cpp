@@ -2,6 +2,7 @@
 
 #include "paint/theme.h"
 #include "ui/kit/bottom_sheet.h"
+#include "ui/kit/choice_group.h"
 #include "ui/kit/labels.h"
 #include "ui/kit/window_root.h"
 
@@ -98,17 +99,16 @@ std::unique_ptr<QWidget> pinnedPart(BottomSheet &sheet, const std::shared_ptr<Fu
     auto *chipLayout = new QHBoxLayout(chipRow);
     chipLayout->setContentsMargins(0, 0, 0, 0);
     chipLayout->setSpacing(6);
+    QList<QAbstractButton *> categoryChips;
     for (int i = 0; i < int(state->categories.size()); ++i) {
-        QPushButton *chip = categoryChip(state->categories[std::size_t(i)], i, i == state->selected, chipRow);
-        // Queued: the rebuild replaces the chip that was pressed.
-        QObject::connect(chip, &QPushButton::clicked, &sheet, [&sheet, state, i] {
-            if (state->selected == i)
-                return;
-            state->selected = i;
-            sheet.rebuild();
-        }, Qt::QueuedConnection);
-        chipLayout->addWidget(chip);
+        categoryChips.append(categoryChip(state->categories[std::size_t(i)], i, i == state->selected, chipRow));
+        chipLayout->addWidget(categoryChips.last());
     }
+    // Queued: the rebuild replaces the chip that was pressed.
+    makeChoice(categoryChips, sheet, [&sheet, state](int i) {
+        state->selected = i;
+        sheet.rebuild();
+    }, Qt::QueuedConnection);
     chipLayout->addStretch();
     chips->setWidget(chipRow);
     chips->setFixedHeight(chipRow->sizeHint().height() + 14); // room for the sideways scroll bar
@@ -166,7 +166,7 @@ std::unique_ptr<BottomSheet> functionReferenceSheet(bool includeTurtle)
 BottomSheet *showFunctionReferenceSheet(const QWidget &context, bool includeTurtle)
 {
     WindowRoot *root = WindowRoot::of(&context);
-    return root ? &root->open(functionReferenceSheet(includeTurtle)) : nullptr;
+    return root ? &root->open(functionReferenceSheet(includeTurtle), &context) : nullptr;
 }
 
 } // namespace zemarill

@@ -3,8 +3,9 @@
 #include "paint/theme.h"
 #include "ui/kit/card_frame.h"
 #include "ui/kit/labels.h"
+#include "ui/widgets/dark_scroll.h"
+#include "ui/widgets/flow_layout.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -52,6 +53,9 @@ DialogOverlay::DialogOverlay(const QString &title, std::unique_ptr<QWidget> body
     m_card->setColor(look.card);
     m_card->setRadius(look.radius);
     m_card->setElevation(6);
+    // A dark card scrolls with the dark screens' scroll bars, not the platform's light ones.
+    if (look.card.lightnessF() < 0.5)
+        m_card->setStyleSheet(darkScrollBarStyle());
 
     auto *column = new QVBoxLayout(m_card);
     column->setContentsMargins(padding + 6, padding + 6, padding + 6, padding - 6);
@@ -67,9 +71,10 @@ DialogOverlay::DialogOverlay(const QString &title, std::unique_ptr<QWidget> body
         body->setParent(m_card);
         column->addWidget(body.release());
     }
-    auto *row = new QHBoxLayout;
-    row->setSpacing(8);
-    row->addStretch(1);
+    // The actions stand in one row at the right while they fit the card, and wrap onto further
+    // rows when they do not, so that no button is cut.
+    auto *row = new FlowLayout(8);
+    row->setLineAlignment(Qt::AlignRight);
     for (const DialogAction &action : actions) {
         QPushButton *button = accessibleButton(action.text, action.objectName, m_card);
         button->setStyleSheet(buttonSheet(action.style, look));

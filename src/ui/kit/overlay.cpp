@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <utility>
+
 namespace zemarill {
 
 void detail::AnswerSlot::finish(std::optional<std::any> value)
@@ -40,6 +42,12 @@ Overlay::~Overlay()
     m_slot->finish(std::nullopt);
 }
 
+void Overlay::setOwner(Page *page)
+{
+    m_owner = page;
+    m_hadOwner = page != nullptr;
+}
+
 void Overlay::finish(std::any answer)
 {
     close(std::move(answer));
@@ -56,9 +64,10 @@ void Overlay::close(std::optional<std::any> answer)
         return;
     m_slot->finish(std::move(answer));
     hide();
+    // First, so that the window gives input back to what lay under the overlay.
+    emit closed();
     if (m_focusBefore)
         m_focusBefore->setFocus();
-    emit closed();
     deleteLater();
 }
 
@@ -73,7 +82,18 @@ void Overlay::paintEvent(QPaintEvent *)
 void Overlay::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
-    if (m_dismissible && !cardRect().contains(event->position().toPoint()))
+    // A double click's second press (and the double-click event that Qt turns into a press) on
+    // what opened the overlay lands here: only a press after the double-click interval counts.
+    m_pressedOnScrim = m_dismissible && event->button() == Qt::LeftButton
+        && !cardRect().contains(event->position().toPoint()) && m_shown.isValid()
+        && m_shown.elapsed() >= QApplication::doubleClickInterval();
+}
+
+void Overlay::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (std::exchange(m_pressedOnScrim, false) && event->button() == Qt::LeftButton
+        && !cardRect().contains(event->position().toPoint()))
         dismiss();
 }
 
@@ -121,6 +141,8 @@ bool Overlay::focusNextPrevChild(bool next)
 void Overlay::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    m_shown.start();
+    m_pressedOnScrim = false;
     raise();
     if (QWidget *first = m_initialFocus ? m_initialFocus.data() : m_defaultButton.data())
         first->setFocus();

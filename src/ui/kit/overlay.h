@@ -1,8 +1,12 @@
 #pragma once
 
 // In-window overlays (dialogs, sheets, menus) over a scrim, with an asynchronous answer: never a
-// nested event loop. Escape or a press on the scrim dismisses an overlay, which answers nothing.
+// nested event loop. Escape, or a press and release on the scrim, dismisses an overlay, which
+// answers nothing. An overlay belongs to the page it was opened over and closes with it.
 
+#include "ui/kit/page_stack.h"
+
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -87,6 +91,10 @@ public:
     void setDefaultButton(QWidget *button) { m_defaultButton = button; }
     // What has the focus when the overlay opens: this, else the default button, else the first control.
     void setInitialFocus(QWidget *widget) { m_initialFocus = widget; }
+    // The page it was opened over, if any; set by the window when it opens the overlay.
+    Page *owner() const { return m_owner; }
+    bool hasOwner() const { return m_hadOwner; }
+    void setOwner(Page *page);
 
 signals:
     void closed();
@@ -96,6 +104,7 @@ protected:
     void setScrimOpacity(double opacity) { m_scrimOpacity = opacity; }
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent *event) override;
@@ -107,8 +116,14 @@ private:
     QPointer<QWidget> m_focusBefore;
     QPointer<QWidget> m_defaultButton;
     QPointer<QWidget> m_initialFocus;
+    QPointer<Page> m_owner;
+    // Since it was last shown: the second press of the double click that opened it is not the
+    // learner's answer.
+    QElapsedTimer m_shown;
     double m_scrimOpacity = 0.45;
     bool m_dismissible = true;
+    bool m_hadOwner = false;
+    bool m_pressedOnScrim = false;
 };
 
 } // namespace zemarill

@@ -35,6 +35,8 @@ bool PageStack::contains(const Page *page) const
 
 void PageStack::add(std::unique_ptr<Page> page)
 {
+    if (Page *covered = top())
+        covered->setEnabled(false);
     Page *added = page.release();
     added->m_onStack = true;
     addWidget(added);
@@ -52,10 +54,18 @@ void PageStack::closeOne(Page *page)
     page->deleteLater();
 }
 
+void PageStack::uncoverTop()
+{
+    setCurrentIndex(count() - 1);
+    top()->setEnabled(true);
+    top()->setFocus();
+}
+
 void PageStack::push(std::unique_ptr<Page> page)
 {
     add(std::move(page));
     emit topChanged(top());
+    emit changed();
 }
 
 bool PageStack::pop()
@@ -72,6 +82,7 @@ void PageStack::replace(std::unique_ptr<Page> page)
     if (old)
         closeOne(old);
     emit topChanged(top());
+    emit changed();
 }
 
 void PageStack::removeAllBeneath(const Page *page)
@@ -82,6 +93,7 @@ void PageStack::removeAllBeneath(const Page *page)
     // From the top down, so every page closes while the ones beneath it are still there.
     for (int i = at - 1; i >= 0; --i)
         closeOne(static_cast<Page *>(widget(i)));
+    emit changed();
 }
 
 bool PageStack::close(Page *page)
@@ -91,11 +103,11 @@ bool PageStack::close(Page *page)
     const bool wasTop = page == top();
     closeOne(page);
     if (wasTop) {
-        setCurrentIndex(count() - 1);
-        top()->setFocus();
+        uncoverTop();
         top()->pageShownAgain();
         emit topChanged(top());
     }
+    emit changed();
     return true;
 }
 

@@ -52,6 +52,8 @@ private:
     QPointer<const Page> m_page;
 };
 
+// Only the top page takes input of any kind (pointer, keys, assistive technology's actions): the
+// pages under it are disabled while covered, and not offered to assistive technology.
 class PageStack : public QStackedWidget {
     Q_OBJECT
 public:
@@ -73,10 +75,14 @@ public:
 
 signals:
     void topChanged(zemarill::Page *top);
+    // After every push, pop, replace or removal, once the stack is settled.
+    void changed();
 
 private:
     void add(std::unique_ptr<Page> page);
     void closeOne(Page *page);
+    // The top page enabled and shown again, after the page over it closed.
+    void uncoverTop();
 };
 
 } // namespace zemarill

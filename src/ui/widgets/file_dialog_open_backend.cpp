@@ -1,8 +1,9 @@
 #include "ui/widgets/file_dialog_open_backend.h"
 
+#include "ui/widgets/file_dialog_folder.h"
+
 #include <QApplication>
 #include <QFileDialog>
-#include <QStandardPaths>
 
 namespace zemarill {
 
@@ -11,7 +12,7 @@ std::optional<QString> FileDialogOpenBackend::chooseOpenPath(const QString &titl
     // A dialog needs the widgets' application object; without one Qt would abort the process.
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         throw FileOpenError(QStringLiteral("no se puede abrir el explorador de archivos sin la aplicación"));
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = fileDialogStartFolder();
     const QString filter = QStringLiteral("*.") + extension;
     const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder,
                                                       filter + QStringLiteral(" (") + filter + u')');

@@ -5,7 +5,7 @@
 namespace zemarill {
 
 // The application's open backend, which appMain installs into the services' context: the
-// platform's open dialog over the active window, starting in the learner's documents folder.
+// platform's open dialog over the active window, starting where fileDialogStartFolder says.
 class FileDialogOpenBackend final : public OpenBackend {
 public:
     // Throws FileOpenError when the process has no QApplication to show a dialog with.

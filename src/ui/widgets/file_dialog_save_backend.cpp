@@ -1,9 +1,10 @@
 #include "ui/widgets/file_dialog_save_backend.h"
 
+#include "ui/widgets/file_dialog_folder.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QStandardPaths>
 
 namespace zemarill {
 
@@ -12,8 +13,7 @@ std::optional<QString> FileDialogSaveBackend::chooseSavePath(const QString &titl
     // A dialog needs the widgets' application object; without one Qt would abort the process.
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         throw FileSaveError(QStringLiteral("no se puede abrir el diálogo para guardar sin la aplicación"));
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString start = folder.isEmpty() ? suggestedName : QDir(folder).filePath(suggestedName);
+    const QString start = QDir(fileDialogStartFolder()).filePath(suggestedName);
     const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start);
     if (path.isEmpty())
         return std::nullopt;

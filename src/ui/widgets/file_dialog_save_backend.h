@@ -5,7 +5,7 @@
 namespace zemarill {
 
 // The application's save backend, which appMain installs into the services' context: the
-// platform's save dialog over the active window, starting in the learner's documents folder, and
+// platform's save dialog over the active window, starting where fileDialogStartFolder says, and
 // writeFileAtomically.
 class FileDialogSaveBackend final : public SaveBackend {
 public:

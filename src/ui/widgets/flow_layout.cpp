@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 namespace zemarill {
 
 FlowLayout::FlowLayout(int spacing, QWidget *parent) : QLayout(parent), m_gap(spacing)
@@ -76,9 +78,10 @@ int FlowLayout::arrange(const QRect &rect, bool place) const
             ++lineEnd;
         }
         if (place) {
-            int x = area.x();
+            int x = m_lineAlignment == Qt::AlignRight ? area.right() + 1 - std::min(lineWidth, area.width()) : area.x();
             for (int i = lineStart; i < lineEnd; ++i) {
-                const QSize size = m_items[i]->sizeHint();
+                // An item wider than the whole line is narrowed to it rather than left to overflow.
+                const QSize size = m_items[i]->sizeHint().boundedTo(QSize(area.width(), QWIDGETSIZE_MAX));
                 m_items[i]->setGeometry(QRect(QPoint(x, y + (lineHeight - size.height()) / 2), size));
                 x += size.width() + m_gap;
             }

@@ -6,12 +6,16 @@
 namespace zemarill {
 
 // Lays its items out left to right and wraps them onto further lines, each item centred
-// vertically on its line. Preferably on one line; at the least as wide as its widest item.
+// vertically on its line, each line at the left or the right. Preferably on one line; at the least
+// as wide as its widest item.
 class FlowLayout : public QLayout {
     Q_OBJECT
 public:
     FlowLayout(int spacing, QWidget *parent = nullptr);
     ~FlowLayout() override;
+
+    // Qt::AlignLeft (the default) or Qt::AlignRight.
+    void setLineAlignment(Qt::AlignmentFlag alignment) { m_lineAlignment = alignment; }
 
     void addItem(QLayoutItem *item) override;
     int count() const override { return int(m_items.size()); }
@@ -31,6 +35,7 @@ private:
 
     QList<QLayoutItem *> m_items;
     int m_gap;
+    Qt::AlignmentFlag m_lineAlignment = Qt::AlignLeft;
 };
 
 } // namespace zemarill

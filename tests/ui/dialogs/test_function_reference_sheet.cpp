@@ -146,6 +146,8 @@ private slots:
         QPointer<BottomSheet> sheet = showFunctionReferenceSheet(window.root, true);
         Answer answer(*sheet);
         if (how == u"scrim") {
+            // Past the double-click interval: a press that soon is the opening click's second one.
+            QTest::qWait(QApplication::doubleClickInterval() + 20);
             QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(5, 5));
         } else if (how == u"escape") {
             QTest::keyClick(sheet, Qt::Key_Escape);

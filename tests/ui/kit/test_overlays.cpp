@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -69,12 +70,24 @@ struct Answer {
     }
 };
 
+// A click the learner makes on an overlay once it has been open for a while: not the second
+// click of the double click that opened it.
+void clickAfterTheDoubleClickInterval(QWidget &overlay, QPoint at)
+{
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+    QTest::mouseClick(&overlay, Qt::LeftButton, {}, at);
+}
+
 } // namespace
 
 class TestOverlays : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Animations::setEnabled(false); }
+    void initTestCase()
+    {
+        Animations::setEnabled(false);
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(100);
+    }
 
     void dialogAnswers_data()
     {
@@ -109,7 +122,7 @@ private slots:
         else if (how == u"enter")
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         else if (how == u"scrim")
-            QTest::mouseClick(&dialog, Qt::LeftButton, {}, QPoint(5, 5));
+            clickAfterTheDoubleClickInterval(dialog, QPoint(5, 5));
         else if (how == u"card")
             QTest::mouseClick(&dialog, Qt::LeftButton, {}, dialog.cardRect().topLeft() + QPoint(12, 12));
         else
@@ -154,7 +167,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("second"));
 
         // A press on the sheet's scrim closes the sheet only; focus goes back into the dialog.
-        QTest::mouseClick(&sheet, Qt::LeftButton, {}, QPoint(5, 5));
+        clickAfterTheDoubleClickInterval(sheet, QPoint(5, 5));
         QCOMPARE(window.root.topOverlay(), &dialog);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("accept"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

@@ -2,7 +2,9 @@
 
 #include "ui/widgets/file_dialog_answer.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,6 +44,41 @@ private slots:
         QCOMPARE(backend.chooseSavePath(u"Guardar programa de Zemarill"_qs, u"mi_programa.zemarill.json"_qs),
                  std::optional<QString>(chosen));
         QCOMPARE(answer.title, u"Guardar programa de Zemarill"_qs);
+    }
+
+    // The dialog starts in the documents folder, or in the home folder when there is none: never
+    // in whatever the working directory is.
+    void startsInTheDocumentsOrTheHomeFolder_data()
+    {
+        QTest::addColumn<bool>("documentsExist");
+        QTest::newRow("documents folder") << true;
+        QTest::newRow("no documents folder") << false;
+    }
+    void startsInTheDocumentsOrTheHomeFolder()
+    {
+        QFETCH(bool, documentsExist);
+        const QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(u"config"_qs)));
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(documents.startsWith(home.path()));
+        if (documentsExist)
+            QVERIFY(QDir().mkpath(documents));
+        QString startedIn;
+        const DialogAnswer answer([&startedIn](QFileDialog &dialog) {
+            startedIn = dialog.directory().absolutePath();
+            dialog.reject();
+        });
+        FileDialogSaveBackend backend;
+        backend.chooseSavePath(u"Guardar"_qs, u"datos.csv"_qs);
+        qputenv("HOME", oldHome);
+        if (oldConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+        QCOMPARE(startedIn, QDir(documentsExist ? documents : home.path()).absolutePath());
     }
 
     void writesTheWholeFile()

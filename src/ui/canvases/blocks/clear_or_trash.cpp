@@ -6,7 +6,6 @@
 #include "ui/canvases/blocks/block_editor.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace zemarill {
@@ -29,13 +28,17 @@ QFont labelFont()
 } // namespace
 
 ClearOrTrash::ClearOrTrash(BlockEditor &editor, QWidget *parent)
-    : QWidget(parent), m_editor(editor), m_hover(std::make_unique<AnimatedValue>(*this, 0))
+    : QAbstractButton(parent), m_editor(editor), m_hover(std::make_unique<AnimatedValue>(*this, 0))
 {
     setObjectName(QStringLiteral("clearButton"));
     setAccessibleName(label);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (!isTrash())
+            emit clearRequested();
+    });
     connect(&editor, &BlockEditor::draggedBlockChanged, this, [this] {
         setAccessibleName(isTrash() ? QStringLiteral("Papelera") : label);
         m_hover->jumpTo(0);
@@ -77,18 +80,12 @@ void ClearOrTrash::dropOn(TargetId, const DragPayload &payload)
         m_editor.removeBlock(*block);
 }
 
-void ClearOrTrash::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && !isTrash() && rect().contains(event->position().toPoint()))
-        emit clearRequested();
-}
-
 void ClearOrTrash::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return) && !isTrash())
-        emit clearRequested();
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        click();
     else
-        QWidget::keyPressEvent(event);
+        QAbstractButton::keyPressEvent(event);
 }
 
 void ClearOrTrash::paintEvent(QPaintEvent *)

@@ -2,7 +2,7 @@
 
 #include "ui/kit/drop_target.h"
 
-#include <QWidget>
+#include <QAbstractButton>
 
 namespace zemarill {
 
@@ -10,8 +10,9 @@ class AnimatedValue;
 class BlockEditor;
 
 // "Limpiar" at the left of the bottom bar, which turns into the red trash while a placed block is
-// dragged. It keeps the width of "Limpiar", so the controls beside it never move.
-class ClearOrTrash : public QWidget, public DropTargetProvider {
+// dragged. It keeps the width of "Limpiar", so the controls beside it never move. A button, so
+// that the pointer, the keys and assistive technology press it alike.
+class ClearOrTrash : public QAbstractButton, public DropTargetProvider {
     Q_OBJECT
 public:
     explicit ClearOrTrash(BlockEditor &editor, QWidget *parent = nullptr);
@@ -31,7 +32,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    // Return presses it as Space does.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

@@ -7,7 +7,7 @@
 #include "paint/theme.h"
 #include "services/file_saving.h"
 #include "ui/canvases/world/chart_area.h"
-#include "ui/canvases/world/dark_scroll.h"
+#include "ui/widgets/dark_scroll.h"
 #include "ui/kit/labels.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/line_icon.h"

@@ -4,7 +4,7 @@
 #include "engine/run/parameter_sweep.h"
 #include "paint/theme.h"
 #include "services/file_saving.h"
-#include "ui/canvases/world/dark_scroll.h"
+#include "ui/widgets/dark_scroll.h"
 #include "ui/canvases/world/experiment_table.h"
 #include "ui/kit/card_frame.h"
 #include "ui/kit/labels.h"

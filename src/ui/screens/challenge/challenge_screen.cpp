@@ -14,6 +14,7 @@
 #include "ui/screens/challenge/palette_mount.h"
 #include "ui/screens/challenge/program_files.h"
 #include "ui/screens/challenge/program_files_dialogs.h"
+#include "ui/widgets/dark_scroll.h"
 #include "ui/widgets/line_icon.h"
 
 #include <QHBoxLayout>
@@ -83,6 +84,9 @@ ChallengeScreen::ChallengeScreen(ChallengeOpening opening, ChallengeScreenState:
     QPalette page = palette();
     page.setColor(QPalette::Window, QColor::fromRgba(secret ? 0xFF0B0E1A : 0xFFF5F7FA));
     setPalette(page);
+    // The platform's light scroll bars would stand out as white squares on the dark screen.
+    if (secret)
+        setStyleSheet(darkScrollBarStyle());
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -84,7 +84,7 @@ QCoro::Task<std::optional<QString>> ProgramFilesDialogs::askName(QString title, 
                                                    cancelAnd(QStringLiteral("Guardar"), QStringLiteral("saveNameButton")));
     opening->setObjectName(QStringLiteral("programNameDialog"));
     opening->setInitialFocus(field);
-    DialogOverlay &dialog = root->open(std::move(opening));
+    DialogOverlay &dialog = root->open(std::move(opening), m_page);
     const std::shared_ptr<QString> text = keptText(*field);
     QPointer<DialogOverlay> answering(&dialog);
     QObject::connect(field, &QLineEdit::returnPressed, field, [answering] {
@@ -98,7 +98,8 @@ QCoro::Task<std::optional<QString>> ProgramFilesDialogs::askName(QString title, 
 
 QCoro::Task<bool> ProgramFilesDialogs::confirm(QString title, QString text, QString confirmLabel)
 {
-    return askToConfirm(m_page, {.title = title, .text = text, .confirmText = confirmLabel});
+    // Both questions are about losing something: a saved program, or the workspace as it is.
+    return askToConfirm(m_page, {.title = title, .text = text, .confirmText = confirmLabel, .destructive = true});
 }
 
 QCoro::Task<std::optional<SavedProgramsChoice>>
@@ -108,7 +109,7 @@ ProgramFilesDialogs::chooseSavedProgram(std::vector<SavedProgram> programs, std:
     if (!root)
         co_return std::nullopt;
     AnswerAwaiter<SavedProgramsChoice> answering =
-        root->open(savedProgramsSheet(std::move(programs), std::move(share))).answer<SavedProgramsChoice>();
+        root->open(savedProgramsSheet(std::move(programs), std::move(share)), m_page).answer<SavedProgramsChoice>();
     co_return co_await answering;
 }
 
@@ -134,7 +135,7 @@ QCoro::Task<std::optional<ShareDetails>> ProgramFilesDialogs::askShareDetails()
                                                    cancelAnd(QStringLiteral("Publicar"), QStringLiteral("publishButton")));
     opening->setObjectName(QStringLiteral("shareDetailsDialog"));
     opening->setInitialFocus(title);
-    DialogOverlay &dialog = root->open(std::move(opening));
+    DialogOverlay &dialog = root->open(std::move(opening), m_page);
     // "Publicar" does nothing until there is a title.
     QPushButton *publish = dialog.actionButton(accepted);
     publish->setEnabled(false);

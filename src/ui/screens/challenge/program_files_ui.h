@@ -42,7 +42,8 @@ public:
 
     // The name dialog with its title and initial text: the text as typed, or none.
     virtual QCoro::Task<std::optional<QString>> askName(QString title, QString initial) = 0;
-    // A question with "Cancelar" and the confirming button: true only for that button.
+    // A question with "Cancelar" and the confirming button: true only for that button. Going on
+    // loses something, so "Cancelar" is the default.
     virtual QCoro::Task<bool> confirm(QString title, QString text, QString confirmLabel) = 0;
     // The sheet of saved programs, newest first; "Compartir" calls share and keeps it open.
     virtual QCoro::Task<std::optional<SavedProgramsChoice>>

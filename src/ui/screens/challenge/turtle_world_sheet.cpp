@@ -2,6 +2,7 @@
 
 #include "paint/theme.h"
 #include "ui/kit/bottom_sheet.h"
+#include "ui/kit/choice_group.h"
 #include "ui/kit/labels.h"
 #include "ui/kit/window_root.h"
 #include "ui/screens/challenge/run_controller.h"
@@ -73,11 +74,12 @@ void addAxis(QVBoxLayout &column, const QString &title, const QString &axis, Tur
     column.addWidget(heading);
     auto *chips = new QHBoxLayout;
     chips->setSpacing(8);
+    QList<QAbstractButton *> buttons;
     for (const ModeText &mode : modeTexts()) {
-        QPushButton *button = chip(mode, mode.mode == current, axis, parent);
-        QObject::connect(button, &QPushButton::clicked, parent, [choose, chosen = mode.mode] { choose(chosen); });
-        chips->addWidget(button);
+        buttons.append(chip(mode, mode.mode == current, axis, parent));
+        chips->addWidget(buttons.last());
     }
+    makeChoice(buttons, *parent, [choose](int index) { choose(modeTexts()[std::size_t(index)].mode); });
     chips->addStretch(1);
     column.addLayout(chips);
     for (const ModeText &mode : modeTexts()) {

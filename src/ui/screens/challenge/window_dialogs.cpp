@@ -15,7 +15,7 @@ QCoro::Task<std::optional<bool>> showResult(QPointer<const Page> page, bool isSe
     WindowRoot *root = page ? WindowRoot::of(page) : nullptr;
     if (!root)
         co_return std::nullopt;
-    AnswerAwaiter<int> answered = root->open(std::make_unique<ResultDialog>(verdict, isSecretZone)).answer<int>();
+    AnswerAwaiter<int> answered = root->open(std::make_unique<ResultDialog>(verdict, isSecretZone), page).answer<int>();
     const std::optional<int> answer = co_await answered;
     if (!answer)
         co_return std::nullopt;
@@ -27,7 +27,7 @@ QCoro::Task<bool> showVor(QPointer<const Page> page, VorDialog dialog)
     WindowRoot *root = page ? WindowRoot::of(page) : nullptr;
     if (!root)
         co_return false;
-    AnswerAwaiter<int> answered = root->open(std::make_unique<VorDialogOverlay>(dialog)).answer<int>();
+    AnswerAwaiter<int> answered = root->open(std::make_unique<VorDialogOverlay>(dialog), page).answer<int>();
     const std::optional<int> answer = co_await answered;
     co_return answer == VorDialogOverlay::useHint;
 }

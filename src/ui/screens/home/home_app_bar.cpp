@@ -13,7 +13,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
 
@@ -48,10 +47,16 @@ QWidget *chipPicture(const QString &picture, QWidget *parent)
     return emoji;
 }
 
+// "1 llave", "3 llaves": a count as the chips are read aloud.
+QString counted(qint64 count, const QString &one, const QString &many)
+{
+    return QString::number(count) + u' ' + (count == 1 ? one : many);
+}
+
 } // namespace
 
 BalanceChip::BalanceChip(const QString &picture, bool tappable, QWidget *parent)
-    : QWidget(parent), m_value(countLabel(this)), m_trailing(new QHBoxLayout), m_tappable(tappable)
+    : QAbstractButton(parent), m_value(countLabel(this)), m_trailing(new QHBoxLayout)
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(9, 4, 10, 4);
@@ -61,8 +66,12 @@ BalanceChip::BalanceChip(const QString &picture, bool tappable, QWidget *parent)
     m_trailing->setContentsMargins(0, 0, 0, 0);
     m_trailing->setSpacing(0);
     row->addLayout(m_trailing);
-    if (tappable)
+    if (tappable) {
         setCursor(Qt::PointingHandCursor);
+    } else {
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
 }
 
 void BalanceChip::setColors(const ChipColors &colors)
@@ -86,20 +95,18 @@ void BalanceChip::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(m_colors.border, 1.2));
+    // The keyboard's focus shows as a thicker border.
+    const double border = hasFocus() ? 2.4 : 1.2;
+    painter.setPen(QPen(m_colors.border, border));
     painter.setBrush(m_colors.background);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6), 16, 16);
-}
-
-void BalanceChip::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (m_tappable && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit tapped();
+    painter.drawRoundedRect(QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2), 16, 16);
 }
 
 HomeAppBar::HomeAppBar(QWidget *parent)
     : QWidget(parent),
       m_streak(new BalanceChip(QStringLiteral("🔥"), false, this)),
+      m_xp(new BalanceChip(images::experience.toString(), true, this)),
+      m_gems(new BalanceChip(images::basicGemA.toString(), true, this)),
       m_keys(new BalanceChip(images::key.toString(), true, this)),
       m_masterKeys(new QWidget(m_keys)),
       m_masterKeyCount(countLabel(m_masterKeys)),
@@ -116,12 +123,10 @@ HomeAppBar::HomeAppBar(QWidget *parent)
     row->addStretch(1);
 
     m_streak->setObjectName(QStringLiteral("streakChip"));
-    auto *xp = new BalanceChip(images::experience.toString(), true, this);
-    xp->setObjectName(QStringLiteral("xpChip"));
-    xp->setColors(chipColors(0xFF6F3FD4, 0.16, 0xFF6F3FD4, 0xFF4A2A99));
-    auto *gems = new BalanceChip(images::basicGemA.toString(), true, this);
-    gems->setObjectName(QStringLiteral("gemsChip"));
-    gems->setColors(chipColors(0xFF9C6ADE, 0.18, 0xFF7B3FC4, 0xFF5A2D9E));
+    m_xp->setObjectName(QStringLiteral("xpChip"));
+    m_xp->setColors(chipColors(0xFF6F3FD4, 0.16, 0xFF6F3FD4, 0xFF4A2A99));
+    m_gems->setObjectName(QStringLiteral("gemsChip"));
+    m_gems->setColors(chipColors(0xFF9C6ADE, 0.18, 0xFF7B3FC4, 0xFF5A2D9E));
     m_keys->setObjectName(QStringLiteral("keysChip"));
     m_keys->setColors(chipColors(0xFFB5651D, 0.18, 0xFF8A4B12, 0xFF6B3A0E));
 
@@ -141,7 +146,7 @@ HomeAppBar::HomeAppBar(QWidget *parent)
     forge->addWidget(m_forge);
     m_keys->trailing().addWidget(m_forgeBox);
 
-    for (BalanceChip *chip : {m_streak, xp, gems, m_keys})
+    for (BalanceChip *chip : {m_streak, m_xp, m_gems, m_keys})
         row->addWidget(chip, 0, Qt::AlignVCenter);
     static const AppTheme theme = buildTheme();
     QToolButton *more = iconButton(lineIcon(LineIcon::more, theme.topBar.foreground), QStringLiteral("Más"),
@@ -149,8 +154,8 @@ HomeAppBar::HomeAppBar(QWidget *parent)
     more->setIconSize(QSize(24, 24));
     row->addWidget(more);
 
-    for (BalanceChip *chip : {xp, gems, m_keys})
-        connect(chip, &BalanceChip::tapped, this, &HomeAppBar::shopRequested);
+    for (BalanceChip *chip : {m_xp, m_gems, m_keys})
+        connect(chip, &QAbstractButton::clicked, this, &HomeAppBar::shopRequested);
     connect(m_forge, &QToolButton::clicked, this, &HomeAppBar::forgeRequested);
     connect(more, &QToolButton::clicked, this, &HomeAppBar::moreRequested);
 
@@ -158,13 +163,13 @@ HomeAppBar::HomeAppBar(QWidget *parent)
         connect(&holder, &ValueNotifier::changed, this, show);
     };
     follow(ScoreKeeper::streak, [this] { showStreak(); });
-    follow(ExperienceKeeper::xp, [xp] { xp->setValue(ExperienceKeeper::xp.value()); });
-    follow(GemKeeper::gems, [gems] { gems->setValue(GemKeeper::gems.value()); });
+    follow(ExperienceKeeper::xp, [this] { showExperience(); });
+    follow(GemKeeper::gems, [this] { showGems(); });
     follow(KeyKeeper::keys, [this] { showKeys(); });
     follow(KeyKeeper::masterKeys, [this] { showKeys(); });
     showStreak();
-    xp->setValue(ExperienceKeeper::xp.value());
-    gems->setValue(GemKeeper::gems.value());
+    showExperience();
+    showGems();
     showKeys();
 }
 
@@ -173,12 +178,33 @@ void HomeAppBar::showStreak()
     const qint64 streak = ScoreKeeper::streak.value();
     m_streak->setVisible(streak >= 1);
     m_streak->setValue(streak);
+    m_streak->setAccessibleName(counted(streak, QStringLiteral("día de racha"), QStringLiteral("días de racha")));
     m_streak->setColors(ScoreKeeper::activeToday() ? chipColors(0xFF306998, 0.16, 0xFF306998, 0xFF1E4A6E)
                                                    : chipColors(0xFF9E9E9E, 0.16, 0xFFBDBDBD, 0xFF757575));
 }
 
+void HomeAppBar::showExperience()
+{
+    const qint64 xp = ExperienceKeeper::xp.value();
+    m_xp->setValue(xp);
+    m_xp->setAccessibleName(QString::number(xp) + QStringLiteral(" XP"));
+}
+
+void HomeAppBar::showGems()
+{
+    const qint64 gems = GemKeeper::gems.value();
+    m_gems->setValue(gems);
+    m_gems->setAccessibleName(counted(gems, QStringLiteral("gema"), QStringLiteral("gemas")));
+}
+
 void HomeAppBar::showKeys()
 {
+    const qint64 keys = KeyKeeper::keys.value();
+    const qint64 masterKeys = KeyKeeper::masterKeys.value();
+    QString spoken = counted(keys, QStringLiteral("llave"), QStringLiteral("llaves"));
+    if (masterKeys >= 1)
+        spoken += QStringLiteral(", ") + counted(masterKeys, QStringLiteral("llave maestra"), QStringLiteral("llaves maestras"));
+    m_keys->setAccessibleName(spoken);
     m_keys->setValue(KeyKeeper::keys.value());
     m_masterKeys->setVisible(KeyKeeper::masterKeys.value() >= 1);
     m_masterKeyCount->setText(QString::number(KeyKeeper::masterKeys.value()));

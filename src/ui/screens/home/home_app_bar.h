@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -18,8 +19,9 @@ struct ChipColors {
 };
 
 // A rounded box with a picture (or an emoji), a number and an optional trailing part. A chip
-// with a tap answers taps over its whole box.
-class BalanceChip : public QWidget {
+// with a tap is a button over its whole box (clicked), for the pointer, the keyboard and
+// assistive technology alike; its accessible name reads as the chip does ("10 XP").
+class BalanceChip : public QAbstractButton {
     Q_OBJECT
 public:
     // picture: an asset path, or an emoji when it does not start with "assets/".
@@ -30,18 +32,13 @@ public:
     QString valueText() const;
     QHBoxLayout &trailing() const { return *m_trailing; }
 
-signals:
-    void tapped();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     ChipColors m_colors;
     QLabel *m_value;
     QHBoxLayout *m_trailing;
-    bool m_tappable;
 };
 
 // The home's app bar: no title; the streak, experience, gem and key chips, each following its
@@ -58,9 +55,13 @@ signals:
 
 private:
     void showStreak();
+    void showExperience();
+    void showGems();
     void showKeys();
 
     BalanceChip *m_streak;
+    BalanceChip *m_xp;
+    BalanceChip *m_gems;
     BalanceChip *m_keys;
     QWidget *m_masterKeys;
     QLabel *m_masterKeyCount;

@@ -9,10 +9,10 @@
 #include "ui/widgets/line_icon.h"
 #include "ui/widgets/picture.h"
 
+#include <QAbstractButton>
 #include <QGraphicsEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -48,33 +48,38 @@ private:
     double m_scale = 0;
 };
 
-// A secret level's card, which closes its dialog with the level's place.
-class SecretLevelCard : public CardFrame {
+// A secret level's card, which closes its dialog with the level's place. A button, so that the
+// pointer, the keys and assistive technology choose it alike; the card is drawn inside it.
+class SecretLevelCard : public QAbstractButton {
 public:
-    SecretLevelCard(const Challenge &level, std::function<void()> chosen) : m_chosen(std::move(chosen))
+    SecretLevelCard(const Challenge &level, std::function<void()> chosen)
     {
         setObjectName(QStringLiteral("secretLevelCard"));
-        setColor(QColor::fromRgba(0xFF1E2740));
-        setRadius(14);
-        QColor border = QColor::fromRgba(0xFFFF2BD6);
-        border.setAlphaF(0.5f);
-        setBorder(border, 1.5);
+        setAccessibleName(level.title);
         setCursor(Qt::PointingHandCursor);
-        auto *row = new QHBoxLayout(this);
+        auto *card = m_card;
+        card->setColor(QColor::fromRgba(0xFF1E2740));
+        card->setRadius(14);
+        showFocus(false);
+        auto *fill = new QVBoxLayout(this);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(card);
+        auto *row = new QHBoxLayout(card);
         row->setContentsMargins(14, 12, 14, 12);
         row->setSpacing(10);
-        QLabel *spark = plainTextLabel(QStringLiteral("⚡"), this);
+        QLabel *spark = plainTextLabel(QStringLiteral("⚡"), card);
         spark->setFont(fontWithPixelSize(displayFamily.toString(), 20));
         row->addWidget(spark);
-        QLabel *title = plainTextLabel(level.title, this);
+        QLabel *title = plainTextLabel(level.title, card);
         title->setObjectName(QStringLiteral("secretLevelTitle"));
         title->setWordWrap(true);
         title->setFont(fontWithPixelSize(displayFamily.toString(), 15, 700));
         title->setStyleSheet(QStringLiteral("color: white;"));
         row->addWidget(title, 1);
-        auto *play = new QLabel(this);
+        auto *play = new QLabel(card);
         play->setPixmap(lineIcon(LineIcon::play, QColor::fromRgba(0xFF00E5FF)).pixmap(22, 22));
         row->addWidget(play);
+        connect(this, &QAbstractButton::clicked, this, std::move(chosen));
 
         auto *grow = new GrowEffect(this);
         setGraphicsEffect(grow);
@@ -84,15 +89,34 @@ public:
         growth->animateTo(1, std::chrono::milliseconds(700), elasticGrowth());
     }
 
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return layout()->totalHeightForWidth(width); }
+    QSize sizeHint() const override { return layout()->totalSizeHint(); }
+    QSize minimumSizeHint() const override { return layout()->totalMinimumSize(); }
+
 protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
+    // The card draws it all; the keyboard's focus shows in its border.
+    void paintEvent(QPaintEvent *) override {}
+    void focusInEvent(QFocusEvent *event) override
     {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_chosen();
+        QAbstractButton::focusInEvent(event);
+        showFocus(true);
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QAbstractButton::focusOutEvent(event);
+        showFocus(false);
     }
 
 private:
-    std::function<void()> m_chosen;
+    void showFocus(bool focused)
+    {
+        QColor border = QColor::fromRgba(focused ? 0xFF00E5FF : 0xFFFF2BD6);
+        border.setAlphaF(focused ? 1.0f : 0.5f);
+        m_card->setBorder(border, focused ? 2.5 : 1.5);
+    }
+
+    CardFrame *m_card = new CardFrame(this);
 };
 
 std::unique_ptr<QWidget> promptBody(const Prompt &prompt)
@@ -130,7 +154,7 @@ QCoro::Task<std::optional<int>> askInWindow(QPointer<QWidget> anchor, Prompt pro
     }
     // A picture in the title goes with the title into the body, since a dialog's title is text.
     const QString title = prompt.titlePicture.isEmpty() ? prompt.title : QString();
-    auto &dialog = root->open(std::make_unique<DialogOverlay>(title, promptBody(prompt), actions));
+    auto &dialog = root->open(std::make_unique<DialogOverlay>(title, promptBody(prompt), actions), anchor);
     for (const PromptAction &action : prompt.actions) {
         if (QPushButton *button = dialog.actionButton(action.answer))
             button->setEnabled(action.enabled);
@@ -157,7 +181,9 @@ QCoro::Task<ChallengePtr> chooseSecretLevelInWindow(QPointer<QWidget> anchor, st
     DialogOverlay &dialog = *overlay;
     for (std::size_t i = 0; i < levels.size(); ++i)
         column->addWidget(new SecretLevelCard(*levels[i], [&dialog, i] { dialog.finish(int(i) + 1); }));
-    root->open(std::move(overlay));
+    // The focus starts on "Cerrar", as when the cards took none; Tab reaches them.
+    dialog.setInitialFocus(dialog.actionButton(0));
+    root->open(std::move(overlay), anchor);
     const std::optional<int> answer = co_await dialog.answer<int>();
     if (!answer || *answer < 1 || *answer > int(levels.size()))
         co_return ChallengePtr();

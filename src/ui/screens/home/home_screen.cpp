@@ -158,7 +158,7 @@ void HomeScreen::showMoreSheet()
     WindowRoot *root = WindowRoot::of(this);
     if (!root)
         return;
-    BottomSheet &sheet = root->open(moreSheet());
+    BottomSheet &sheet = root->open(moreSheet(), this);
     sheet.onAnswer<MoreEntry>(*this, [this](std::optional<MoreEntry> entry) {
         if (!entry || !isStillShown())
             return;

@@ -64,7 +64,7 @@ QCoro::Task<std::optional<QString>> askForName(QPointer<QWidget> where, QString 
     if (!root)
         co_return std::nullopt;
     auto typed = std::make_shared<QString>();
-    auto &dialog = root->open(nameDialog(current, typed));
+    auto &dialog = root->open(nameDialog(current, typed), where);
     if (co_await dialog.answer<int>() != saved)
         co_return std::nullopt;
     co_return *typed;
@@ -104,7 +104,7 @@ QCoro::Task<std::optional<QString>> askForAvatar(QPointer<QWidget> where)
     WindowRoot *root = where ? WindowRoot::of(where) : nullptr;
     if (!root)
         co_return std::nullopt;
-    auto &sheet = root->open(avatarSheet());
+    auto &sheet = root->open(avatarSheet(), where);
     co_return co_await sheet.answer<QString>();
 }
 
@@ -125,7 +125,8 @@ QCoro::Task<bool> askToDeleteAccount(QPointer<QWidget> where)
                                                        "Esta acción no se puede deshacer."),
                                 .confirmText = QStringLiteral("Eliminar todo"),
                                 .confirmObjectName = QStringLiteral("deleteAllButton"),
-                                .look = {.accent = danger}});
+                                .look = {.accent = danger},
+                                .destructive = true});
 }
 
 } // namespace zemarill

@@ -71,9 +71,10 @@ SoundPanel::SoundPanel(SoundChannel channel, QWidget *parent)
     lower->addWidget(faded(m_channel.icon, 22, 1, inside));
     column->addLayout(lower);
 
-    // The holders' own values are shown with the slider's signals blocked, so every change
-    // that reaches the setters is the learner's.
-    connect(m_switch, &QAbstractButton::clicked, this, [this](bool on) { m_channel.setMuted(!on); });
+    // The holders' own values are shown with the controls' signals blocked, so every change
+    // that reaches the setters is the learner's, made however the control was turned: a click,
+    // a key or an accessible toggle all change the switch's state.
+    connect(m_switch, &QAbstractButton::toggled, this, [this](bool on) { m_channel.setMuted(!on); });
     connect(m_slider, &QSlider::valueChanged, this, [this](int value) { m_channel.setVolume(double(value) / sliderSteps); });
     connect(m_channel.muted, &ValueNotifier::changed, this, &SoundPanel::showMuted);
     connect(m_channel.volume, &ValueNotifier::changed, this, &SoundPanel::showVolume);
@@ -84,7 +85,10 @@ SoundPanel::SoundPanel(SoundChannel channel, QWidget *parent)
 void SoundPanel::showMuted()
 {
     const bool muted = m_channel.muted->value();
-    m_switch->setChecked(!muted);
+    {
+        const QSignalBlocker quiet(m_switch);
+        m_switch->setChecked(!muted);
+    }
     m_icon->setOpacity(muted ? 0.35 : 1);
     m_slider->setEnabled(!muted);
 }

@@ -35,7 +35,7 @@ QCoro::Task<ChallengePtr> pickLevel(QPointer<QWidget> where, std::vector<LockedL
     WindowRoot *root = where ? WindowRoot::of(where) : nullptr;
     if (!root)
         co_return ChallengePtr();
-    auto &sheet = root->open(levelPickerSheet(std::move(levels)));
+    auto &sheet = root->open(levelPickerSheet(std::move(levels)), where);
     const std::optional<ChallengePtr> chosen = co_await sheet.answer<ChallengePtr>();
     co_return chosen.value_or(nullptr);
 }

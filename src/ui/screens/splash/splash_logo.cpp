@@ -5,6 +5,7 @@
 #include "ui/widgets/picture.h"
 
 #include <QEasingCurve>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <chrono>
@@ -75,6 +76,14 @@ QRectF SplashLogo::drawnRect() const
     const QSizeF drawn = m_box * m_scale;
     const QPointF centre = QRectF(rect()).center();
     return QRectF(centre - QPointF(drawn.width() / 2, drawn.height() / 2), drawn);
+}
+
+void SplashLogo::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        click();
+    else
+        QAbstractButton::keyPressEvent(event);
 }
 
 bool SplashLogo::hitButton(const QPoint &pos) const

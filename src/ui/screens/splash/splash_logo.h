@@ -43,6 +43,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Return and Enter tap it, as Space does.
+    void keyPressEvent(QKeyEvent *event) override;
     // Only the logo as drawn takes the tap, not the room left for its breathing.
     bool hitButton(const QPoint &pos) const override;
 

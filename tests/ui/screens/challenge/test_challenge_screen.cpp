@@ -9,8 +9,12 @@
 #include "ui/screens/challenge/challenge_screen.h"
 #include "ui/screens/challenge/console_pane.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -62,6 +66,40 @@ private slots:
         QVERIFY(window.screen->state().document().isEmpty());
         QTRY_VERIFY(!window.find<QPushButton>("runButton")->isEnabled());
         QCOMPARE(window.screen->console().codeView().toPlainText(), QStringLiteral("# Arrastra bloques al lienzo…"));
+    }
+
+    // "Limpiar" is a button to assistive technology, named, and its press empties the program.
+    void limpiarIsPressedByAssistiveTechnology()
+    {
+        Window window(freeMode());
+        window.screen->state().editor().appendAtEnd(statement(QStringLiteral("print(\"hola\")"), 0));
+        QAccessibleInterface *clear = QAccessible::queryAccessibleInterface(window.find("clearButton"));
+        QCOMPARE(clear->role(), QAccessible::Button);
+        QCOMPARE(clear->text(QAccessible::Name), QStringLiteral("Limpiar"));
+        QVERIFY(clear->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        clear->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(window.screen->state().document().isEmpty());
+    }
+
+    // On the secret zone's dark screen a scroll bar is dark too: no light track stands out.
+    void theSecretZonesScrollBarsAreDark()
+    {
+        ChallengeOpening opening = freeMode();
+        opening.challenge = std::make_shared<const Challenge>();
+        opening.isSecretZone = true;
+        Window window(std::move(opening));
+        for (int i = 0; i < 40; ++i)
+            window.screen->state().editor().appendAtEnd(statement(QStringLiteral("print(%1)").arg(i), 0));
+        const QScrollBar *bar = window.find<QScrollArea>("workspaceScroll")->verticalScrollBar();
+        QTRY_VERIFY(bar->isVisible());
+        const QImage shot = window.root.grab().toImage();
+        const QRect area(bar->mapTo(&window.root, QPoint(0, 0)), bar->size());
+        int light = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                light += QColor(shot.pixel(x * shot.width() / window.root.width(), y * shot.height() / window.root.height())).lightness() > 200;
+        }
+        QVERIFY2(light * 20 < area.width() * area.height(), qPrintable(QString::number(light)));
     }
 
     void challengeModeHasOnlyTheRunButtonAndTheHint()

@@ -13,6 +13,8 @@
 #include "ui/screens/challenge/terminal_view.h"
 #include "ui/screens/challenge/turtle_world_sheet.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -250,6 +252,43 @@ private slots:
         QTest::mouseClick(sheet.findChild<QPushButton *>("edgeY_wall"), Qt::LeftButton);
         QCOMPARE(window.run().edgeModeY(), TurtleWorldEdgeMode::wall);
         QCOMPARE(window.run().edgeModeX(), TurtleWorldEdgeMode::wrap);
+    }
+
+    // An accessible toggle or press turns a chip on as a click does; the chosen chip stays on.
+    void theWorldSheetsChipsFollowEveryWayOfPressing_data()
+    {
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("toggle another chip") << "edgeX_bounce" << QAccessibleActionInterface::toggleAction()
+                                             << int(TurtleWorldEdgeMode::bounce);
+        QTest::newRow("press another chip") << "edgeX_wall" << QAccessibleActionInterface::pressAction()
+                                            << int(TurtleWorldEdgeMode::wall);
+        QTest::newRow("toggle the chosen chip") << "edgeX_free" << QAccessibleActionInterface::toggleAction()
+                                                << int(TurtleWorldEdgeMode::free);
+        QTest::newRow("click the chosen chip") << "edgeX_free" << QString() << int(TurtleWorldEdgeMode::free);
+    }
+    void theWorldSheetsChipsFollowEveryWayOfPressing()
+    {
+        QFETCH(QString, chip);
+        QFETCH(QString, action);
+        QFETCH(int, expected);
+        Window window({});
+        BottomSheet &sheet = showTurtleWorldSheet(window.root, window.run());
+        QTRY_VERIFY(sheet.isVisible());
+        auto *pressed = sheet.findChild<QPushButton *>(chip);
+        if (action.isEmpty())
+            QTest::mouseClick(pressed, Qt::LeftButton);
+        else
+            QAccessible::queryAccessibleInterface(pressed)->actionInterface()->doAction(action);
+        QTRY_COMPARE(int(window.run().edgeModeX()), expected);
+        QTest::qWait(150); // past an accessible press's animation and the sheet's rebuild
+        // The chip pressed is the one chosen, and the only one.
+        int checked = 0;
+        for (const char *mode : {"free", "wrap", "bounce", "wall"})
+            checked += sheet.findChild<QPushButton *>(QStringLiteral("edgeX_") + QLatin1String(mode))->isChecked() ? 1 : 0;
+        QCOMPARE(checked, 1);
+        QVERIFY(sheet.findChild<QPushButton *>(chip)->isChecked());
     }
 
     void copyingTheCodeSaysSo()

@@ -3,6 +3,7 @@
 #include "services/keeper_fixture.h"
 #include "services/local_http_server.h"
 
+#include "services/experience_keeper.h"
 #include "services/gem_keeper.h"
 #include "services/key_keeper.h"
 #include "services/score_keeper.h"
@@ -15,6 +16,8 @@
 #include "ui/screens/home/home_screen.h"
 #include "ui/screens/home/world_map_view.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QGraphicsEffect>
 #include <QLabel>
@@ -222,6 +225,97 @@ private slots:
         }
     }
 
+    // Assistive technology reads each chip as it shows, and presses it as a click does.
+    void theChipsReadAsTheyShowAndPressAsAClickDoes()
+    {
+        Home home(pack({world(1, 2)}));
+        QVERIFY(settled(GemKeeper::addGems(1)));
+        QVERIFY(settled(ScoreKeeper::award(QStringLiteral("w1c0"), 10)));
+        QVERIFY(settled(KeyKeeper::addKeys(3)));
+        KeyKeeper::masterKeys.set(2);
+        const auto spoken = [&](const char *chip) {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(home.find(QLatin1String(chip)));
+            return accessible->text(QAccessible::Name);
+        };
+        QCOMPARE(spoken("gemsChip"), QStringLiteral("1 gema"));
+        QCOMPARE(spoken("xpChip"), QStringLiteral("%1 XP").arg(ExperienceKeeper::xp.value()));
+        QCOMPARE(spoken("keysChip"), QStringLiteral("3 llaves, 2 llaves maestras"));
+        QCOMPARE(spoken("streakChip"), QStringLiteral("1 día de racha"));
+        QVERIFY(settled(GemKeeper::addGems(4)));
+        QCOMPARE(spoken("gemsChip"), QStringLiteral("5 gemas"));
+
+        QAccessibleInterface *gems = QAccessible::queryAccessibleInterface(home.find(QStringLiteral("gemsChip")));
+        QCOMPARE(gems->role(), QAccessible::Button);
+        gems->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(home.top(), QStringLiteral("shopScreen"));
+    }
+
+    // With a level open, nothing of the home under it answers, nor is it offered.
+    void aCoveredHomeIsOutOfReach()
+    {
+        Home home(pack({world(1, 2)}));
+        home.tap({MapTarget::Kind::level, 0, 0});
+        QTRY_COMPARE(home.top(), QStringLiteral("challengeScreen"));
+        QAccessibleInterface *more = QAccessible::queryAccessibleInterface(home.find(QStringLiteral("moreButton")));
+        more->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTest::qWait(150);
+        QVERIFY(!home.root.topOverlay());
+        QAccessibleInterface *pages = QAccessible::queryAccessibleInterface(&home.root.pages());
+        QCOMPARE(pages->childCount(), 1);
+        QCOMPARE(pages->child(0)->object(), home.root.pages().top());
+    }
+
+    // A double click on what opens a dialog leaves the dialog open: its second press lands on
+    // the scrim, which is no answer.
+    void aDoubleClickOpensTheDialog_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("a locked level") << int(MapTarget::Kind::level) << "unlockAction";
+        QTest::newRow("a locked chest") << int(MapTarget::Kind::chest) << "closeAction";
+    }
+    void aDoubleClickOpensTheDialog()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, action);
+        Home home(pack({world(1, 2)}));
+        const MapTarget target = kind == int(MapTarget::Kind::level) ? MapTarget{MapTarget::Kind::level, 0, 1}
+                                                                     : MapTarget{MapTarget::Kind::chest, 0};
+        const std::optional<QPoint> at = home.map().reveal(target);
+        QVERIFY(at);
+        QTest::mouseDClick(home.root.windowHandle(), Qt::LeftButton, {},
+                           home.map().viewport()->mapTo(&home.root, *at));
+        QTRY_VERIFY(home.find(action));
+        QTest::qWait(QApplication::doubleClickInterval() / 2);
+        QVERIFY(home.root.topOverlay());
+        QVERIFY(home.find(action)->isVisible());
+    }
+
+    // The unlocked chest's three actions all show whole, on a window as narrow as it gets.
+    void theChestsThreeActionsShowWhole()
+    {
+        Home home(pack({world(1, 2)}), false, {700, 720});
+        QVERIFY(settled(ScoreKeeper::award(QStringLiteral("w1c0"), 10)));
+        QVERIFY(settled(KeyKeeper::addKeys(1)));
+        KeyKeeper::masterKeys.set(1);
+        home.home->rebuild();
+        home.tap({MapTarget::Kind::chest, 0});
+        QTRY_VERIFY(home.find(QStringLiteral("masterKeyAction")));
+        QApplication::processEvents();
+        const QWidget *card = home.find(QStringLiteral("dialogCard"));
+        QList<QRect> placed;
+        for (const char *name : {"closeAction", "keysAction", "masterKeyAction"}) {
+            const auto *button = home.find<QPushButton>(QLatin1String(name));
+            QVERIFY2(button && button->isVisible(), name);
+            const QRect where(button->mapTo(card, QPoint(0, 0)), button->size());
+            QVERIFY2(card->rect().contains(where), name);
+            QVERIFY2(button->width() >= button->sizeHint().width(), name);
+            for (const QRect &other : placed)
+                QVERIFY2(!other.intersects(where), name);
+            placed.append(where);
+        }
+    }
+
     void theMoreSheetOpensItsScreens()
     {
         Home home(pack({world(1, 2)}));
@@ -287,8 +381,15 @@ private slots:
         UpdateChecker::setSite(QString());
     }
 
+    void secretLevelsShowTheirTitlesAsPlainTextAndOpenInTheSecretZone_data()
+    {
+        QTest::addColumn<bool>("accessible");
+        QTest::newRow("a click on the card") << false;
+        QTest::newRow("an accessible press") << true;
+    }
     void secretLevelsShowTheirTitlesAsPlainTextAndOpenInTheSecretZone()
     {
+        QFETCH(bool, accessible);
         auto made = std::make_shared<World>(*world(1, 2, {QStringLiteral("w1c1")}));
         auto secret = std::make_shared<Challenge>(*made->challenges[1]);
         secret->title = QStringLiteral("<i>Oculto</i>");
@@ -303,7 +404,13 @@ private slots:
         QCOMPARE(title->textFormat(), Qt::PlainText);
         QCOMPARE(title->text(), QStringLiteral("<i>Oculto</i>"));
         QWidget *card = home.find(QStringLiteral("secretLevelCard"));
-        QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+        if (accessible) {
+            QAccessibleInterface *chosen = QAccessible::queryAccessibleInterface(card);
+            QCOMPARE(chosen->text(QAccessible::Name), QStringLiteral("<i>Oculto</i>"));
+            chosen->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        } else {
+            QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+        }
         QTRY_COMPARE(home.top(), QStringLiteral("challengeScreen"));
         QCOMPARE(home.root.pages().top()->findChild<QLabel *>(QStringLiteral("screenTitle"))->text(),
                  QStringLiteral("<i>Oculto</i>"));

@@ -15,6 +15,7 @@
 #include "ui/screens/story/game_intro_screen.h"
 #include "ui/widgets/styled_text.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -136,6 +137,22 @@ private slots:
         QCOMPARE(ScoreKeeper::points.value(), qint64(40));
         QCOMPARE(GemKeeper::gems.value(), qint64(7));
         QCOMPARE(ExperienceKeeper::xp.value(), qint64(90));
+        QCOMPARE(shown.root.pages().top(), shown.profile);
+    }
+
+    // Return in the warning keeps everything: the safe choice is the default.
+    void returnInTheAccountWarningDeletesNothing()
+    {
+        ShownProfile shown;
+        QApplication::setActiveWindow(&shown.root);
+        QVERIFY(QTest::qWaitForWindowActive(&shown.root));
+        QTest::mouseClick(shown.find(QStringLiteral("deleteAccountAction")), Qt::LeftButton);
+        QVERIFY(shown.overlay());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cancelButton"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!shown.root.topOverlay());
+        QTest::qWait(20);
+        QCOMPARE(shown.root.messages().text(), QString()); // no deletion was tried
         QCOMPARE(shown.root.pages().top(), shown.profile);
     }
 

@@ -9,6 +9,8 @@
 #include "ui/screens/settings/toggle_switch.h"
 #include "ui/widgets/picture.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -118,6 +120,43 @@ private slots:
         QVERIFY(!muted());
         QVERIFY(next.panel(music).slider().isEnabled());
         QCOMPARE(volume(), kept);
+    }
+
+    // Every way of turning the switch mutes, and the switch shows what the manager holds.
+    void theSwitchMutesHoweverItIsTurned_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("a click") << "click";
+        QTest::newRow("the space key") << "space";
+        QTest::newRow("an accessible toggle") << "toggle";
+        QTest::newRow("an accessible press") << "press";
+    }
+    void theSwitchMutesHoweverItIsTurned()
+    {
+        QFETCH(QString, how);
+        const QTemporaryDir folder;
+        const ShownSettings shown(folder);
+        ToggleSwitch &toggle = shown.panel(true).toggle();
+        QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(&toggle)->actionInterface();
+        const auto turn = [&] {
+            if (how == u"click") {
+                QTest::mouseClick(&toggle, Qt::LeftButton);
+            } else if (how == u"space") {
+                toggle.setFocus();
+                QTest::keyClick(&toggle, Qt::Key_Space);
+            } else {
+                actions->doAction(how == u"toggle" ? QAccessibleActionInterface::toggleAction()
+                                                   : QAccessibleActionInterface::pressAction());
+            }
+        };
+        turn();
+        QTRY_VERIFY(!toggle.isChecked());
+        QVERIFY(AudioManager::instance().musicMuted().value());
+        QVERIFY(!shown.panel(true).slider().isEnabled());
+        turn();
+        QTRY_VERIFY(toggle.isChecked());
+        QVERIFY(!AudioManager::instance().musicMuted().value());
+        QVERIFY(shown.panel(true).slider().isEnabled());
     }
 };
 

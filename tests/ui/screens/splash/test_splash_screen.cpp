@@ -7,6 +7,7 @@
 #include "ui/screens/splash/splash_logo.h"
 #include "ui/screens/splash/splash_screen.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -170,6 +171,27 @@ private slots:
         QTRY_COMPARE(start.top(), QStringLiteral("homeScreen"));
         QCOMPARE(start.depth(), 1);
         QCOMPARE(start.fakes->introMarks, 0);
+    }
+
+    // The keyboard alone starts: the logo has the focus once the splash shows, and Return or
+    // Space taps it, with no Tab first.
+    void theKeyboardStarts_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("return") << int(Qt::Key_Return);
+        QTest::newRow("enter") << int(Qt::Key_Enter);
+        QTest::newRow("space") << int(Qt::Key_Space);
+    }
+    void theKeyboardStarts()
+    {
+        QFETCH(int, key);
+        const Start start(true);
+        QApplication::setActiveWindow(start.root.get());
+        QVERIFY(QTest::qWaitForWindowActive(start.root.get()));
+        QCOMPARE(QApplication::focusWidget(), &start.splash->logo());
+        start.finishStarting();
+        QTest::keyClick(start.root->windowHandle(), Qt::Key(key));
+        QTRY_COMPARE(start.top(), QStringLiteral("homeScreen"));
     }
 
     void aSecondTapWhileTheFirstRunsDoesNothing()
