@@ -1,9 +1,11 @@
 #include "challenge_fixture.h"
 
 #include "models/challenge_check.h"
+#include "paint/theme.h"
 #include "services/experience_keeper.h"
 #include "services/key_keeper.h"
 #include "services/score_keeper.h"
+#include "services/service_context.h"
 #include "ui/kit/animations.h"
 #include "ui/screens/challenge/result_dialog.h"
 #include "ui/screens/challenge/reward_banner.h"
@@ -326,6 +328,9 @@ private slots:
         QFETCH(QSize, window);
         QFETCH(bool, rewards);
         QFETCH(bool, scrolls);
+        // Measured in the application's own fonts, as the learner sees it.
+        const ServiceContext services(ServiceSetup{.dataFolder = QStringLiteral(BUILD_DATA_FOLDER)});
+        loadApplicationFonts();
         WindowRoot root;
         root.resize(window);
         root.pages().push(std::make_unique<Page>());
