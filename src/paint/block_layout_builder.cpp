@@ -196,7 +196,9 @@ int LayoutBuilder::hole(const PlacedBlockPtr &owner, int number, int parent, dou
     const QString *typed = std::get_if<QString>(&value);
 
     if (hasSlot && slotDefs[std::size_t(number)]->dropdown) {
+        // An empty drop-down shows its first option, yet the run still waits for a choice.
         const QStringList &options = slotDefs[std::size_t(number)]->options;
+        node(index).empty = !typed;
         return dropdown(index, typed ? *typed : options.value(0), maxWidth);
     }
     node(index).droppable = hasSlot;

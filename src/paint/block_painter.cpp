@@ -253,8 +253,7 @@ private:
             if (hover > 0)
                 roundedBox(m_painter, node.rect, 7, withAlpha(accent, 0.18 * hover), withAlpha(accent, hover), 2.5);
             else
-                roundedBox(m_painter, node.rect, 7, Qt::white,
-                           node.empty ? QColor::fromRgba(alert) : QColor(Qt::transparent), holeBorder);
+                paintIdleBox(node);
             break;
         case HoleLook::frame:
             if (hover > 0)
@@ -264,9 +263,16 @@ private:
         }
     }
 
+    // A hole's white box, with the red border that marks it as still to fill.
+    void paintIdleBox(const LayoutNode &node)
+    {
+        roundedBox(m_painter, node.rect, 7, Qt::white, node.empty ? QColor::fromRgba(alert) : QColor(Qt::transparent),
+                   holeBorder);
+    }
+
     void paintDropdown(const LayoutNode &node)
     {
-        roundedBox(m_painter, node.rect, 7, Qt::white, Qt::transparent, 0);
+        paintIdleBox(node);
         const double right = node.rect.right() - dropdownInsets.right();
         const double middle = node.rect.center().y();
         const QPolygonF vee{QPointF(right - chevron.width(), middle - chevron.height() / 2),

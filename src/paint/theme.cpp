@@ -99,6 +99,10 @@ QFont fontWithPixelSize(const QString &family, double pixelSize, int weight)
     QFont font(family);
     font.setPointSizeF(pixelSize * pointsPerPixel());
     font.setWeight(static_cast<QFont::Weight>(weight));
+    // The monospaced font would join "==", "!=", "<=", ">=" and "->" into one wide sign, and "="
+    // against "==" is a lesson: code is drawn one glyph per character.
+    if (family == monoFamily)
+        font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

@@ -214,7 +214,7 @@ private slots:
         QTest::newRow("empty") << 0 << box << true << true << QStringList{"···"};
         QTest::newRow("typed text") << 1 << box << true << false << QStringList{"42"};
         QTest::newRow("typed empty text: filled") << 2 << box << true << false << QStringList{"···"};
-        QTest::newRow("drop-down, empty: its first option") << 3 << dropdown << false << false << QStringList{"<"};
+        QTest::newRow("drop-down, empty: its first option, still to fill") << 3 << dropdown << false << true << QStringList{"<"};
         QTest::newRow("nested reporter") << 4 << frame << true << false << QStringList{"y", " ", "+", " ", "···"};
         QTest::newRow("comma group") << 5 << frame << true << false << QStringList{"a", ",", "2", ",", "···"};
         QTest::newRow("empty comma group") << 6 << box << true << true << QStringList{"···"};

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace zemarill;
@@ -136,6 +137,34 @@ private slots:
             // The box is tinted, not white: the chip's colour shows through.
             QVERIFY(difference(pixel(image, cell.topLeft() + QPointF(4.5, cell.height() / 2)), Qt::white) > 20);
         }
+    }
+
+    void dropdownLooks_data()
+    {
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<QColor>("border");
+        QTest::newRow("empty: the first option, in red") << false << alert;
+        QTest::newRow("chosen: no border") << true << QColor(Qt::white);
+    }
+
+    void dropdownLooks()
+    {
+        QFETCH(bool, chosen);
+        QFETCH(QColor, border);
+        const PlacedBlockPtr menu = PlacedBlock::create(withSlots(
+            QStringLiteral("t.color({0})"), {dropdownSlot({QStringLiteral("\"red\""), QStringLiteral("\"blue\"")})},
+            QStringLiteral("tortuga")));
+        // A new block holds its first option; a faulty start or a file may leave it empty.
+        menu->setValue(0, chosen ? SlotValue(QStringLiteral("\"red\"")) : SlotValue());
+        BlockLayout layout;
+        layout.rebuild({menu}, width, {});
+        const QRectF cell = *layout.holeRect(*menu, 0);
+        QVERIFY(difference(pixel(render(layout, {}), leftEdge(cell)), border) <= 3);
+        const auto shown = std::find_if(layout.nodes().begin(), layout.nodes().end(), [&](const LayoutNode &node) {
+            return node.kind == NodeKind::text && node.font == BlockFont::dropdown;
+        });
+        QVERIFY(shown != layout.nodes().end());
+        QCOMPARE(shown->text, QStringLiteral("\"red\""));
     }
 
     void hoveredGroupIsFramed()

@@ -4,10 +4,12 @@
 
 #include <QGuiApplication>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 
 #include <optional>
 
@@ -18,6 +20,24 @@ namespace {
 QRgb rgba(const QColor &color)
 {
     return color.rgba();
+}
+
+// The glyphs that the text is drawn with, and how wide it is drawn.
+struct Shaped {
+    QList<quint32> glyphs;
+    double width = 0;
+};
+
+Shaped shaped(const QString &text, const QFont &font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    Shaped result{{}, line.naturalTextWidth()};
+    for (const QGlyphRun &run : layout.glyphRuns())
+        result.glyphs += run.glyphIndexes();
+    return result;
 }
 
 } // namespace
@@ -160,6 +180,35 @@ private slots:
         QCOMPARE(application.letterSpacing(), 0.25);
         const QFont mono = monoStyle().font().resolve(application);
         QCOMPARE(mono.letterSpacing(), 0.0);
+    }
+
+    void operatorsAreDrawnOneGlyphPerCharacter_data()
+    {
+        QTest::addColumn<QString>("pair");
+        QTest::addColumn<QFont>("font");
+        for (const char *pair : {"==", "!=", "<=", ">=", "->"}) {
+            QTest::addRow("%s code", pair) << QString::fromLatin1(pair) << monoStyle().font();
+            QTest::addRow("%s block text", pair) << QString::fromLatin1(pair) << blockTextStyle(u"operador").font();
+            QTest::addRow("%s bold", pair) << QString::fromLatin1(pair)
+                                           << monoStyle().withPixelSize(10.5).withWeight(700).font();
+        }
+    }
+
+    void operatorsAreDrawnOneGlyphPerCharacter()
+    {
+        QFETCH(QString, pair);
+        QFETCH(QFont, font);
+        const QString built = QStringLiteral(BUILD_DATA_FOLDER);
+        if (!QFile::exists(built + QStringLiteral("/assets/fonts/JetBrainsMono-Regular.ttf")))
+            QSKIP("the build has no monospaced font in its data folder");
+        const ServiceContext services(ServiceSetup{.dataFolder = built});
+        loadApplicationFonts();
+        // The font joins these pairs into one sign unless told not to.
+        const Shaped both = shaped(pair, font);
+        const Shaped first = shaped(pair.left(1), font);
+        const Shaped second = shaped(pair.right(1), font);
+        QCOMPARE(both.glyphs, first.glyphs + second.glyphs);
+        QCOMPARE(both.width, first.width + second.width);
     }
 
     void missingFontsFallBackThenLoadedFontsResolve()

@@ -118,6 +118,12 @@ void addVerification(Screens &screens)
     };
     addScreen(screens, {QStringLiteral("result_correct_rewards"), make(withPrompt(challengeMode())),
                         [](Page &page) { openOver(page, std::make_unique<ResultDialog>(rewarded(), false)); }});
+    addScreen(screens, {QStringLiteral("result_correct_long_recap"), make(withPrompt(challengeMode())), [](Page &page) {
+                            Verdict verdict = rewarded();
+                            verdict.recap = QStringLiteral("Una variable guarda un valor con un nombre; print(manzanas) "
+                                                           "muestra lo que hay dentro, no la palabra.");
+                            openOver(page, std::make_unique<ResultDialog>(verdict, false));
+                        }});
     addScreen(screens, {QStringLiteral("result_correct_secret"), make(secretLevel()),
                         [](Page &page) { openOver(page, std::make_unique<ResultDialog>(rewarded(), true)); }});
     addScreen(screens, {QStringLiteral("result_repeat"), make(withPrompt(challengeMode())), [](Page &page) {

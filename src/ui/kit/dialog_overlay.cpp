@@ -6,6 +6,7 @@
 #include "ui/widgets/dark_scroll.h"
 #include "ui/widgets/flow_layout.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -109,9 +110,22 @@ QPushButton *DialogOverlay::actionButton(int answer) const
     return found == m_buttons.end() ? nullptr : found->second;
 }
 
+bool DialogOverlay::event(QEvent *event)
+{
+    // The card is placed by hand, so a body whose size changed asks its overlay here.
+    if (event->type() == QEvent::LayoutRequest)
+        placeCard();
+    return Overlay::event(event);
+}
+
 void DialogOverlay::resizeEvent(QResizeEvent *event)
 {
     Overlay::resizeEvent(event);
+    placeCard();
+}
+
+void DialogOverlay::placeCard()
+{
     const int width = std::min(widest + 2 * m_card->shadowMargin(), this->width() - 2 * windowMargin);
     const int height = std::min(m_card->heightForWidth(width) > 0 ? m_card->heightForWidth(width) : m_card->sizeHint().height(),
                                 this->height() - 2 * windowMargin);

@@ -51,9 +51,13 @@ public:
     QPushButton *actionButton(int answer) const;
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Centred, as tall as its content at its width and no taller than the window leaves.
+    void placeCard();
+
     CardFrame *m_card;
     std::vector<std::pair<int, QPushButton *>> m_buttons;
 };

@@ -30,7 +30,6 @@ namespace zemarill {
 namespace {
 
 constexpr int pad = 12;
-constexpr int compactHeightOf(int codeOrTerminal) { return codeOrTerminal + 14 * 2 + 10 + 14; }
 
 // The rounded white card around the workspace; dark in the secret zone.
 class WorkspaceCard final : public QWidget {
@@ -288,7 +287,7 @@ void ChallengeScreen::placeMainArea()
         return;
     }
     // A column: workspace (flex 5), the compact console pane between, palette (flex 3).
-    const int consoleHeight = console ? compactHeightOf(compactConsoleHeight(m_state->consoleState())) + 2 * pad : 0;
+    const int consoleHeight = console ? m_console->heightAround(compactConsoleHeight(m_state->consoleState())) + 2 * pad : 0;
     const int rest = std::max(0, area.height() - consoleHeight);
     const int workspace = rest * 5 / 8;
     m_workspaceCard->setGeometry(pad, 0, area.width() - 2 * pad, workspace);

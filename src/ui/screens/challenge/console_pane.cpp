@@ -2,6 +2,7 @@
 
 #include "paint/theme.h"
 #include "ui/kit/labels.h"
+#include "ui/screens/challenge/line_change.h"
 #include "ui/screens/challenge/speed_row.h"
 #include "ui/screens/challenge/terminal_view.h"
 #include "ui/widgets/line_icon.h"
@@ -11,6 +12,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -83,6 +86,8 @@ ConsolePane::ConsolePane(QWidget *parent)
 
     m_code->setObjectName(QStringLiteral("codeView"));
     m_code->setReadOnly(true);
+    // Read only: an undo history would keep every edit of the program for nothing.
+    m_code->setUndoRedoEnabled(false);
     m_code->setFrameShape(QFrame::NoFrame);
     m_code->setFont(monoAt(13));
     m_code->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; color: white; }"));
@@ -139,10 +144,37 @@ void ConsolePane::showBody(Body body)
     }
 }
 
+int ConsolePane::heightAround(int bodyHeight) const
+{
+    // What the column lays out above the body: the header, and the speed row while it shows
+    // (a hidden row's item is empty), each with the gap below it.
+    const QLayout &column = *layout();
+    const QMargins margins = column.contentsMargins();
+    int height = margins.top() + bodyHeight + margins.bottom();
+    for (const QLayoutItem *item : {column.itemAt(0), column.itemAt(1)}) {
+        if (!item->isEmpty())
+            height += item->sizeHint().height() + column.spacing();
+    }
+    return height;
+}
+
 void ConsolePane::showCode(const QString &text)
 {
-    if (m_code->toPlainText() != text)
-        m_code->setPlainText(text);
+    const LineChange change = lineChange(m_codeText, text);
+    m_codeText = text;
+    if (change.isEmpty())
+        return;
+    // The edit goes through a cursor of its own: the view's caret and scroll stay where they were.
+    QScrollBar &vertical = *m_code->verticalScrollBar();
+    QScrollBar &horizontal = *m_code->horizontalScrollBar();
+    const int top = vertical.value();
+    const int left = horizontal.value();
+    QTextCursor cursor(m_code->document());
+    cursor.setPosition(int(change.position));
+    cursor.setPosition(int(change.position + change.removed), QTextCursor::KeepAnchor);
+    cursor.insertText(change.added);
+    vertical.setValue(top);
+    horizontal.setValue(left);
 }
 
 void ConsolePane::paintEvent(QPaintEvent *)

@@ -6,10 +6,13 @@
 #include "ui/kit/labels.h"
 #include "ui/screens/challenge/reward_banner.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace zemarill {
 namespace {
@@ -38,6 +41,47 @@ QLabel *textLabel(const QString &text, double size, int weight, const QColor &co
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexArgb)));
     return label;
 }
+
+// The scrollable body: it asks for its content's whole height at its width, so that the dialog
+// grows to show all of it, and scrolls only when the window leaves less.
+class FittingScroll final : public QScrollArea {
+public:
+    QSize sizeHint() const override
+    {
+        const QWidget *content = widget();
+        if (!content)
+            return QScrollArea::sizeHint();
+        const int width = viewport()->width();
+        const int height = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+        return {QScrollArea::sizeHint().width(), height + 2 * frameWidth()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QScrollArea::resizeEvent(event);
+        const int width = viewport()->width();
+        if (std::exchange(m_fittedWidth, width) != width)
+            updateGeometry();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    int m_fittedWidth = -1; // the width its height was last asked for
+};
+
+// The title and the body. Not measured for a width as a whole: the card may give it less than
+// its hint, and the body scrolls.
+class DialogColumn final : public QWidget {
+public:
+    bool hasHeightForWidth() const override { return false; }
+};
 
 QWidget *titleRow(const Verdict &verdict, bool secret, const QColor &ink, QWidget *parent)
 {
@@ -79,11 +123,7 @@ QWidget *recapBox(const QString &recap, QWidget *parent)
 
 std::unique_ptr<QWidget> body(const Verdict &verdict, const QColor &ink)
 {
-    if (!verdict.valid) {
-        return std::unique_ptr<QWidget>(textLabel(verdict.diagnosis.value_or(QStringLiteral("Revisa tu programa.")), 15,
-                                                  600, ink, QStringLiteral("diagnosis"), nullptr));
-    }
-    auto scroll = std::make_unique<QScrollArea>();
+    auto scroll = std::make_unique<FittingScroll>();
     scroll->setObjectName(QStringLiteral("resultBody"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -93,6 +133,12 @@ std::unique_ptr<QWidget> body(const Verdict &verdict, const QColor &ink)
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
+    scroll->setWidget(content);
+    if (!verdict.valid) {
+        column->addWidget(textLabel(verdict.diagnosis.value_or(QStringLiteral("Revisa tu programa.")), 15, 600, ink,
+                                    QStringLiteral("diagnosis"), content));
+        return scroll;
+    }
     column->addWidget(textLabel(experienceLine(verdict), 15, 700, ink, QStringLiteral("experienceLine"), content));
     if (verdict.recap)
         column->addWidget(recapBox(*verdict.recap, content));
@@ -113,16 +159,13 @@ std::unique_ptr<QWidget> body(const Verdict &verdict, const QColor &ink)
                                  "todavía bloqueado."),
                   QStringLiteral("¡Vor te regaló una llave maestra!"), QStringLiteral("masterKeyBanner"));
     column->addStretch(1);
-    scroll->setWidget(content);
-    // As tall as its content, until the dialog has no more room and it scrolls.
-    scroll->setMinimumHeight(std::min(content->sizeHint().height(), 420));
     return scroll;
 }
 
 std::unique_ptr<QWidget> dialogBody(const Verdict &verdict, bool secret)
 {
     const QColor ink = secret ? QColor(Qt::white) : QColor::fromRgba(inkColor);
-    auto column = std::make_unique<QWidget>();
+    auto column = std::make_unique<DialogColumn>();
     auto *layout = new QVBoxLayout(column.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(14);

@@ -133,8 +133,37 @@ std::shared_ptr<MiniPython::PendingInput> RunController::requestInput(const QStr
     m_inputPrompt = prompt;
     m_pendingAnswer = answer;
     ++m_inputCounter;
+    // First, so that the fresh field is in sight when it takes the keyboard.
+    showTerminalForInput();
     emit inputChanged();
     return answer;
+}
+
+void RunController::showTerminalForInput()
+{
+    ChallengeScreenState::ConsoleFlags console = m_state.consoleFlags();
+    if (console.showConsole && console.terminalView && !console.showTurtle && !console.showData)
+        return;
+    m_coveredView = CoveredView{console.showConsole, console.showTurtle, console.showData, console.terminalView};
+    console.showConsole = true;
+    console.showTurtle = false;
+    console.showData = false;
+    console.terminalView = true;
+    m_state.setConsoleFlags(console);
+}
+
+void RunController::giveBackCoveredView()
+{
+    const std::optional<CoveredView> covered = std::exchange(m_coveredView, std::nullopt);
+    ChallengeScreenState::ConsoleFlags console = m_state.consoleFlags();
+    // Unless the learner chose another view meanwhile.
+    if (!covered || !console.showConsole || !console.terminalView || console.showTurtle || console.showData)
+        return;
+    console.showConsole = covered->showConsole;
+    console.showTurtle = covered->showTurtle;
+    console.showData = covered->showData;
+    console.terminalView = covered->terminalView;
+    m_state.setConsoleFlags(console);
 }
 
 void RunController::submitInput(const QString &text)
@@ -146,6 +175,7 @@ void RunController::submitInput(const QString &text)
     m_terminal.add({QStringLiteral("> ") + text, TermLineKind::echoInput});
     terminalEdited();
     emit inputChanged();
+    giveBackCoveredView();
     answer->resolve(text);
 }
 
@@ -155,6 +185,7 @@ void RunController::dropPendingInput()
         return;
     m_pendingAnswer.reset();
     m_inputPrompt.reset();
+    m_coveredView.reset();
     emit inputChanged();
 }
 

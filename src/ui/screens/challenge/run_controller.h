@@ -103,6 +103,10 @@ private:
     void emptyCollections();
     std::shared_ptr<MiniPython::PendingInput> requestInput(const QString &prompt);
     void dropPendingInput();
+    // An input request brings the terminal, where its prompt and field are, into sight, and its
+    // answer gives back the view it covered.
+    void showTerminalForInput();
+    void giveBackCoveredView();
     void finishRun();
     void step(void (MiniPython::*how)());
     void stepFinished();
@@ -121,6 +125,10 @@ private:
     std::optional<QString> m_inputPrompt;
     std::shared_ptr<MiniPython::PendingInput> m_pendingAnswer;
     int m_inputCounter = 0;
+    struct CoveredView {
+        bool showConsole, showTurtle, showData, terminalView;
+    };
+    std::optional<CoveredView> m_coveredView;
     PlacedBlockPtr m_stepBlock;
     std::optional<QString> m_lastRunCode;
 

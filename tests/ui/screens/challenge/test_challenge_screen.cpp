@@ -1,6 +1,9 @@
 #include "challenge_fixture.h"
 #include "support/program_builders.h"
 #include "ui/canvases/blocks/blocks_canvas.h"
+#include "ui/canvases/palette/palette_canvas.h"
+#include "ui/canvases/world/data_panel.h"
+#include "ui/canvases/world/turtle_canvas.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/drag_controller.h"
 #include "ui/kit/overlay.h"
@@ -9,16 +12,23 @@
 #include "ui/screens/challenge/challenge_screen.h"
 #include "ui/screens/challenge/console_pane.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace zemarill;
 using namespace zemarill::testing;
@@ -141,6 +151,87 @@ private slots:
         }
     }
 
+    // The compact pane's body is as tall as the table gives it, the turtle view's speed row and
+    // its gap coming on top.
+    void theCompactPaneGivesItsBodyItsHeight_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("height");
+        QTest::newRow("turtle world") << "turtleButton" << "turtleCanvas" << 130;
+        QTest::newRow("data panel") << "dataButton" << "dataPanel" << 260;
+        QTest::newRow("code") << "terminalButton" << "codeView" << 120;
+    }
+
+    void theCompactPaneGivesItsBodyItsHeight()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, body);
+        QFETCH(int, height);
+        Window window(challenge_test::openingOf(nullptr), {700, 720});
+        auto *toggle = window.root.findChild<QAbstractButton *>(button);
+        QVERIFY(toggle);
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QTRY_VERIFY(window.screen->console().isVisible());
+        QVERIFY(!window.screen->isWide());
+        QWidget *shown = nullptr;
+        if (body == u"turtleCanvas")
+            shown = &window.screen->worldViews().turtleCanvas();
+        else if (body == u"dataPanel")
+            shown = &window.screen->worldViews().dataPanel();
+        else
+            shown = &window.screen->console().codeView();
+        QTRY_VERIFY(shown->isVisible());
+        QTRY_COMPARE(shown->height(), height);
+        // Nothing of the pane is pushed out of it.
+        QVERIFY(window.screen->console().rect().contains(shown->geometry()));
+    }
+
+    // An edit changes only its lines of the code view, which keeps its place.
+    void theCodeViewKeepsItsScrollAndChangesOnlyTheEditedLines()
+    {
+        Window window(challenge_test::openingOf(nullptr), {700, 720});
+        WorkspaceDocument &document = window.screen->state().document();
+        BlockList program;
+        for (int i = 0; i < 40; ++i)
+            program.push_back(challenge_test::printing(QString::number(i)));
+        document.replaceAll(program);
+        QTest::mouseClick(window.root.findChild<QAbstractButton *>(QStringLiteral("terminalButton")), Qt::LeftButton);
+        QPlainTextEdit &code = window.screen->console().codeView();
+        QTRY_VERIFY(code.isVisible());
+        QTRY_COMPARE(code.document()->blockCount(), 40);
+        QScrollBar *bar = code.verticalScrollBar();
+        QVERIFY(bar->maximum() > 10);
+        bar->setValue(bar->maximum() / 2);
+        const int place = bar->value();
+        QSignalSpy changes(code.document(), &QTextDocument::contentsChange);
+
+        // A tap on the palette's print chip appends a block: one line more at the end.
+        auto *palette = window.root.findChild<PaletteCanvas *>();
+        const std::vector<PaletteCanvas::ChipPlace> chips = palette->chipPlaces();
+        const auto print = std::find_if(chips.begin(), chips.end(), [](const PaletteCanvas::ChipPlace &chip) {
+            return std::holds_alternative<BlockDefPtr>(chip.payload);
+        });
+        QVERIFY(print != chips.end());
+        QTest::mouseClick(palette, Qt::LeftButton, {}, print->rect.center());
+        QTRY_COMPARE(code.document()->blockCount(), 41);
+        QCOMPARE(code.toPlainText(), window.screen->state().codeText());
+        QCOMPARE(bar->value(), place);
+        QCOMPARE(changes.size(), 1);
+        const int lastLine = code.document()->findBlockByNumber(39).position();
+        QVERIFY(changes.front().at(0).toInt() >= lastLine);
+
+        // Filling a hole in the middle rewrites that line alone.
+        changes.clear();
+        document.setHoleValue(program[20], 0, QStringLiteral("\"veinte\""));
+        QTRY_COMPARE(changes.size(), 1);
+        const QTextBlock line = code.document()->findBlockByNumber(20);
+        QCOMPARE(line.text(), QStringLiteral("print(\"veinte\")"));
+        QCOMPARE(changes.front().at(0).toInt(), line.position());
+        QCOMPARE(changes.front().at(1).toInt(), int(QStringLiteral("print(20)").size()));
+        QCOMPARE(bar->value(), place);
+    }
+
     void closingTheScreenDuringADragEndsItQuietly()
     {
         std::vector<Sfx> sounds;
@@ -216,7 +307,8 @@ private slots:
         QTRY_COMPARE(say->renderedValue(0), RenderedText(QStringLiteral("len({0})")));
     }
 
-    // An empty drop-down shows its first option; the menu ticks it, and choosing it stores it.
+    // An empty drop-down shows its first option, framed in red as a hole still to fill; the menu
+    // ticks that option, and choosing it stores it and takes the red away.
     void aDropDownHoleIsChosenFromItsMenu()
     {
         Window window(freeMode());
@@ -224,17 +316,28 @@ private slots:
         colour.slotDefs[1] = dropdownSlot({QStringLiteral("\"red\""), QStringLiteral("\"blue\"")});
         window.screen->state().editor().appendAtEnd(std::make_shared<const BlockDef>(std::move(colour)));
         const PlacedBlockPtr block = window.screen->state().document().blocks().front();
+        // Empty, as a challenge's faulty start may leave it.
+        window.screen->state().document().setHoleValue(block, 1, std::monostate());
         QTRY_VERIFY(window.screen->canvas()->holeRect(*block, 1));
         const auto tap = [&] {
             QTest::mouseClick(window.screen->canvas(), Qt::LeftButton, {},
                               window.screen->canvas()->holeRect(*block, 1)->center().toPoint());
         };
+        // The hole's border, just inside its left edge halfway down.
+        const auto border = [&] {
+            const QRectF hole = *window.screen->canvas()->holeRect(*block, 1);
+            const QImage image = window.screen->canvas()->grab().toImage();
+            return image.pixelColor(int(std::ceil(hole.left())), int(hole.center().y()));
+        };
+        const QColor alert = QColor::fromRgba(0xFFFF4B4B);
+        QCOMPARE(border(), alert);
         tap();
         QTRY_VERIFY(window.root.findChild<QPushButton *>(QStringLiteral("menuOption0")));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("menuOption0"));
         QTest::mouseClick(window.root.findChild<QPushButton *>(QStringLiteral("menuOption0")), Qt::LeftButton);
         QTRY_COMPARE(block->values()[1], SlotValue(QStringLiteral("\"red\"")));
         QTRY_VERIFY(!window.root.topOverlay());
+        QTRY_COMPARE(border(), QColor(Qt::white));
         tap();
         QTRY_VERIFY(window.root.topOverlay());
         QTest::mouseClick(window.root.topOverlay()->findChild<QPushButton *>(QStringLiteral("menuOption1")), Qt::LeftButton);

@@ -2,6 +2,8 @@
 #include "support/fake_clipboard.h"
 #include "support/program_builder.h"
 #include "ui/canvases/blocks/blocks_canvas.h"
+#include "ui/canvases/world/data_panel.h"
+#include "ui/canvases/world/turtle_canvas.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/bottom_sheet.h"
 #include "ui/kit/message_bar.h"
@@ -15,6 +17,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -133,6 +136,35 @@ private slots:
         QCOMPARE(window.lines(), QStringList{stopped});
         QVERIFY(window.run().turtles()->empty());
         QTRY_COMPARE(window.find<QToolButton>("stopOrResetButton")->text(), QStringLiteral("Reiniciar tortuga"));
+    }
+
+    // Typing answers a question the learner sees: a request made while the turtle world or the
+    // data panel shows brings up the terminal, and the answer gives that view back.
+    void anInputRequestBringsUpTheTerminal_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("turtle world") << "turtleButton";
+        QTest::newRow("data panel") << "dataButton";
+    }
+
+    void anInputRequestBringsUpTheTerminal()
+    {
+        QFETCH(QString, button);
+        Window window({"{0} = Turtle() | t", "{0} = input({1}) | a | '¿lados? '", "print({0}) | a"});
+        window.press(button.toLatin1().constData());
+        QWidget &world = button == u"turtleButton" ? static_cast<QWidget &>(window.screen->worldViews().turtleCanvas())
+                                                    : window.screen->worldViews().dataPanel();
+        QTRY_VERIFY(world.isVisible());
+        window.press("runButton");
+        QLineEdit *field = window.waitForField();
+        QVERIFY(field);
+        QVERIFY(!world.isVisible());
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.state().runFlags().isRunning, patience);
+        QCOMPARE(window.lines(), (QStringList{"> 5", "5", finished}));
+        QTRY_VERIFY(world.isVisible());
     }
 
     void limpiarDuringARunEndsItAndShowsTheCode()

@@ -1,15 +1,19 @@
 #include "challenge_fixture.h"
 
 #include "models/challenge_check.h"
+#include "paint/theme.h"
 #include "services/experience_keeper.h"
 #include "services/key_keeper.h"
 #include "services/score_keeper.h"
+#include "services/service_context.h"
 #include "ui/kit/animations.h"
 #include "ui/screens/challenge/result_dialog.h"
 #include "ui/screens/challenge/reward_banner.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace challenge_test;
 
@@ -304,6 +308,53 @@ private slots:
         const ResultDialog plain(Verdict{.valid = false}, secret);
         QCOMPARE(labelText(plain, "diagnosis"), QStringLiteral("Revisa tu programa."));
         QVERIFY(!plain.findChild<QWidget *>(QStringLiteral("keyBanner")));
+    }
+
+    // The dialog grows to show its whole recap, up to the window's height; then its body scrolls
+    // and the button stays in sight.
+    void theDialogGrowsToItsRecapThenScrolls_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("rewards");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("wide") << QSize(1280, 720) << false << false;
+        QTest::newRow("narrow") << QSize(700, 720) << false << false;
+        QTest::newRow("narrow, with both keys") << QSize(700, 720) << true << false;
+        QTest::newRow("short, with both keys") << QSize(700, 360) << true << true;
+    }
+
+    void theDialogGrowsToItsRecapThenScrolls()
+    {
+        QFETCH(QSize, window);
+        QFETCH(bool, rewards);
+        QFETCH(bool, scrolls);
+        // Measured in the application's own fonts, as the learner sees it.
+        const ServiceContext services(ServiceSetup{.dataFolder = QStringLiteral(BUILD_DATA_FOLDER)});
+        loadApplicationFonts();
+        WindowRoot root;
+        root.resize(window);
+        root.pages().push(std::make_unique<Page>());
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        const Verdict verdict{.valid = true, .points = 10, .experience = 10, .keyEarned = rewards,
+                              .masterKeyDropped = rewards,
+                              .recap = QStringLiteral("Una variable guarda un valor con un nombre; print(manzanas) "
+                                                      "muestra lo que hay dentro, no la palabra.")};
+        ResultDialog &dialog = root.open(std::make_unique<ResultDialog>(verdict, false));
+        QTRY_VERIFY(dialog.isVisible());
+        const auto *body = dialog.findChild<QScrollArea *>(QStringLiteral("resultBody"));
+        const auto *recap = dialog.findChild<QLabel *>(QStringLiteral("recapText"));
+        QVERIFY(body && recap);
+        QTRY_COMPARE(body->verticalScrollBar()->maximum() > 0, scrolls);
+        QVERIFY(dialog.rect().contains(dialog.cardRect()));
+        const QPushButton *button = dialog.actionButton(1);
+        QVERIFY(dialog.cardRect().contains(QRect(button->mapTo(&dialog, QPoint()), button->size())));
+        if (!scrolls) {
+            // Every line of the recap shows, inside the body's viewport.
+            QVERIFY(recap->height() >= recap->heightForWidth(recap->width()));
+            const QRect shown(recap->mapTo(body->viewport(), QPoint()), recap->size());
+            QVERIFY(body->viewport()->rect().contains(shown));
+        }
     }
 };
 
