@@ -52,18 +52,12 @@ const QSet<QString> &promptsAwaitingRewrite()
 {
     using namespace Qt::StringLiterals;
     static const QSet<QString> ids{
-    u"w1_cuenta_atras"_s, u"w1_jefe"_s, u"w3_altura"_s, u"w3_bisiesto"_s, u"w3_clima"_s, u"w3_distinto"_s,
-    u"w3_fin_de_semana"_s, u"w3_guardian"_s, u"w3_jefe"_s, u"w3_par"_s, u"w3_puente"_s, u"w4_adivina"_s,
-    u"w4_clave"_s, u"w4_contar"_s, u"w4_cuadrados"_s, u"w4_cuenta"_s, u"w4_duplicar"_s, u"w4_filas"_s, u"w4_jefe"_s,
-    u"w4_pares"_s, u"w4_saltar"_s, u"w4_sss"_s, u"w4_suma"_s, u"w4_tabla"_s, u"w5_estante"_s, u"w5_guardar"_s,
-    u"w5_jefe"_s, u"w5_leer"_s, u"w5_mensaje"_s, u"w5_ordenar"_s, u"w5_palabras"_s, u"w5_palindromo"_s,
-    u"w5_vocales"_s, u"w6_area"_s, u"w6_conjuro"_s, u"w6_contar"_s, u"w6_cuenta_regresiva"_s, u"w6_edades"_s,
-    u"w6_jefe"_s, u"w6_parametro"_s, u"w6_precios"_s, u"w7_abejas"_s, u"w7_carrera"_s, u"w7_cuadrado"_s,
-    u"w7_espiral"_s, u"w7_estrella"_s, u"w7_flor"_s, u"w7_hexagono"_s, u"w7_jefe"_s, u"w7_nace"_s, u"w7_rebote"_s,
-    u"w7_sol"_s, u"w7_triangulo"_s, u"w8_alturas"_s, u"w8_calor"_s, u"w8_cinco_dados"_s, u"w8_conejos"_s,
-    u"w8_cosecha"_s, u"w8_diagonal"_s, u"w8_jefe"_s, u"w8_moneda"_s, u"w8_pi"_s, u"w8_velocidad"_s, u"w9_arpegio"_s,
-    u"w9_azar"_s, u"w9_cromatica"_s, u"w9_desafinado"_s, u"w9_jefe"_s, u"w9_melodia"_s, u"w9_numeradas"_s,
-    u"w9_posiciones"_s,
+    u"w1_cuenta_atras"_s, u"w1_jefe"_s, u"w4_jefe"_s, u"w5_palindromo"_s, u"w6_edades"_s, u"w6_jefe"_s,
+    u"w7_abejas"_s, u"w7_carrera"_s, u"w7_cuadrado"_s, u"w7_espiral"_s, u"w7_estrella"_s, u"w7_flor"_s,
+    u"w7_hexagono"_s, u"w7_jefe"_s, u"w7_nace"_s, u"w7_rebote"_s, u"w7_sol"_s, u"w7_triangulo"_s, u"w8_alturas"_s,
+    u"w8_calor"_s, u"w8_cinco_dados"_s, u"w8_conejos"_s, u"w8_cosecha"_s, u"w8_diagonal"_s, u"w8_jefe"_s,
+    u"w8_moneda"_s, u"w8_pi"_s, u"w8_velocidad"_s, u"w9_arpegio"_s, u"w9_azar"_s, u"w9_cromatica"_s,
+    u"w9_desafinado"_s, u"w9_jefe"_s, u"w9_melodia"_s, u"w9_numeradas"_s, u"w9_posiciones"_s,
     };
     return ids;
 }
