@@ -52,12 +52,7 @@ const QSet<QString> &promptsAwaitingRewrite()
 {
     using namespace Qt::StringLiterals;
     static const QSet<QString> ids{
-    u"w1_cuenta_atras"_s, u"w1_jefe"_s, u"w4_jefe"_s, u"w5_palindromo"_s, u"w6_edades"_s, u"w6_jefe"_s,
-    u"w7_abejas"_s, u"w7_carrera"_s, u"w7_cuadrado"_s, u"w7_espiral"_s, u"w7_estrella"_s, u"w7_flor"_s,
-    u"w7_hexagono"_s, u"w7_jefe"_s, u"w7_nace"_s, u"w7_rebote"_s, u"w7_sol"_s, u"w7_triangulo"_s, u"w8_alturas"_s,
-    u"w8_calor"_s, u"w8_cinco_dados"_s, u"w8_conejos"_s, u"w8_cosecha"_s, u"w8_diagonal"_s, u"w8_jefe"_s,
-    u"w8_moneda"_s, u"w8_pi"_s, u"w8_velocidad"_s, u"w9_arpegio"_s, u"w9_azar"_s, u"w9_cromatica"_s,
-    u"w9_desafinado"_s, u"w9_jefe"_s, u"w9_melodia"_s, u"w9_numeradas"_s, u"w9_posiciones"_s,
+    u"w1_cuenta_atras"_s, u"w4_jefe"_s, u"w6_jefe"_s, u"w9_jefe"_s, u"w9_melodia"_s,
     };
     return ids;
 }
@@ -118,15 +113,17 @@ QStringList blocksOutOfView(const Window &window, const Challenge &challenge)
     return missing;
 }
 
-// The palette that offers only what the challenge needs: the first block of each template that
-// the main solution or the faulty start uses, in the palette's order.
+// The palette that offers only what the challenge needs: the first block of each template that an
+// accepted program or the faulty start uses, in the palette's order.
 std::vector<BlockDefPtr> neededBlocks(const Challenge &challenge)
 {
+    std::vector<Solution> programs = challenge.allSolutions();
+    if (challenge.buggyStart)
+        programs.push_back(*challenge.buggyStart);
     QSet<QString> used;
-    for (const Solution *program : {&challenge.solution, challenge.buggyStart ? &*challenge.buggyStart : nullptr})
-        if (program)
-            for (const SolutionLine &line : *program)
-                used.insert(line.templateText);
+    for (const Solution &program : programs)
+        for (const SolutionLine &line : program)
+            used.insert(line.templateText);
     std::vector<BlockDefPtr> needed;
     for (const BlockDefPtr &def : challenge.palette)
         if (used.remove(def->templateText))
