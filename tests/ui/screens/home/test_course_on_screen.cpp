@@ -2,8 +2,9 @@
 // screen with the application's fonts: each prompt fits its goal card, and each block a main
 // solution uses is in view in the palette, both without scrolling. The rules on the pack's text
 // and on what its programs do are in tests/models.
-#include "challenge_fixture.h"
 #include "models/course_lint.h"
+#include "ui/screens/challenge/challenge_fixture.h"
+#include "ui/screens/home/home_screen_state.h"
 
 #include "engine/base/data_folder.h"
 #include "paint/theme.h"
@@ -27,15 +28,11 @@ namespace {
 constexpr QSize wide{1280, 720};
 constexpr QSize narrow{700, 720};
 
-// How the map opens a level, and for one of its world's secret levels how the master chest opens it:
-// in the secret zone, whose boss banner takes room from the palette.
+// How the map opens a level, and for one of its world's secret levels how the master chest opens
+// it: in the secret zone, whose boss banner takes room from the palette.
 ChallengeOpening openingOf(const ContentPackPtr &pack, const ChallengePtr &challenge, bool secretZone)
 {
-    ChallengeOpening opening;
-    opening.challenge = challenge;
-    opening.pack = pack;
-    opening.palette = challenge->palette;
-    opening.title = challenge->title;
+    ChallengeOpening opening = HomeScreenState::levelOpening(pack, challenge, false);
     opening.isSecretZone = secretZone;
     return opening;
 }
