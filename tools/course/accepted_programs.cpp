@@ -41,7 +41,6 @@ public:
             m_programs.push_back(std::move(program));
         }
     }
-    std::size_t size() const { return m_programs.size(); }
     std::vector<Solution> take() { return std::move(m_programs); }
 
 private:

@@ -2,8 +2,9 @@
 // screen with the application's fonts: each prompt fits its goal card, and each block a main
 // solution uses is in view in the palette, both without scrolling. The rules on the pack's text
 // and on what its programs do are in tests/models.
-#include "challenge_fixture.h"
 #include "models/course_lint.h"
+#include "ui/screens/challenge/challenge_fixture.h"
+#include "ui/screens/home/home_screen_state.h"
 
 #include "engine/base/data_folder.h"
 #include "paint/theme.h"
@@ -27,15 +28,11 @@ namespace {
 constexpr QSize wide{1280, 720};
 constexpr QSize narrow{700, 720};
 
-// How the map opens a level, and for one of its world's secret levels how the master chest opens it:
-// in the secret zone, whose boss banner takes room from the palette.
+// How the map opens a level, and for one of its world's secret levels how the master chest opens
+// it: in the secret zone, whose boss banner takes room from the palette.
 ChallengeOpening openingOf(const ContentPackPtr &pack, const ChallengePtr &challenge, bool secretZone)
 {
-    ChallengeOpening opening;
-    opening.challenge = challenge;
-    opening.pack = pack;
-    opening.palette = challenge->palette;
-    opening.title = challenge->title;
+    ChallengeOpening opening = HomeScreenState::levelOpening(pack, challenge, false);
     opening.isSecretZone = secretZone;
     return opening;
 }
@@ -52,18 +49,7 @@ const QSet<QString> &promptsAwaitingRewrite()
 {
     using namespace Qt::StringLiterals;
     static const QSet<QString> ids{
-    u"w1_cuenta_atras"_s, u"w1_jefe"_s, u"w3_altura"_s, u"w3_bisiesto"_s, u"w3_clima"_s, u"w3_distinto"_s,
-    u"w3_fin_de_semana"_s, u"w3_guardian"_s, u"w3_jefe"_s, u"w3_par"_s, u"w3_puente"_s, u"w4_adivina"_s,
-    u"w4_clave"_s, u"w4_contar"_s, u"w4_cuadrados"_s, u"w4_cuenta"_s, u"w4_duplicar"_s, u"w4_filas"_s, u"w4_jefe"_s,
-    u"w4_pares"_s, u"w4_saltar"_s, u"w4_sss"_s, u"w4_suma"_s, u"w4_tabla"_s, u"w5_estante"_s, u"w5_guardar"_s,
-    u"w5_jefe"_s, u"w5_leer"_s, u"w5_mensaje"_s, u"w5_ordenar"_s, u"w5_palabras"_s, u"w5_palindromo"_s,
-    u"w5_vocales"_s, u"w6_area"_s, u"w6_conjuro"_s, u"w6_contar"_s, u"w6_cuenta_regresiva"_s, u"w6_edades"_s,
-    u"w6_jefe"_s, u"w6_parametro"_s, u"w6_precios"_s, u"w7_abejas"_s, u"w7_carrera"_s, u"w7_cuadrado"_s,
-    u"w7_espiral"_s, u"w7_estrella"_s, u"w7_flor"_s, u"w7_hexagono"_s, u"w7_jefe"_s, u"w7_nace"_s, u"w7_rebote"_s,
-    u"w7_sol"_s, u"w7_triangulo"_s, u"w8_alturas"_s, u"w8_calor"_s, u"w8_cinco_dados"_s, u"w8_conejos"_s,
-    u"w8_cosecha"_s, u"w8_diagonal"_s, u"w8_jefe"_s, u"w8_moneda"_s, u"w8_pi"_s, u"w8_velocidad"_s, u"w9_arpegio"_s,
-    u"w9_azar"_s, u"w9_cromatica"_s, u"w9_desafinado"_s, u"w9_jefe"_s, u"w9_melodia"_s, u"w9_numeradas"_s,
-    u"w9_posiciones"_s,
+    u"w1_cuenta_atras"_s, u"w4_jefe"_s, u"w6_jefe"_s, u"w9_jefe"_s, u"w9_melodia"_s,
     };
     return ids;
 }
@@ -124,15 +110,17 @@ QStringList blocksOutOfView(const Window &window, const Challenge &challenge)
     return missing;
 }
 
-// The palette that offers only what the challenge needs: the first block of each template that
-// the main solution or the faulty start uses, in the palette's order.
+// The palette that offers only what the challenge needs: the first block of each template that an
+// accepted program or the faulty start uses, in the palette's order.
 std::vector<BlockDefPtr> neededBlocks(const Challenge &challenge)
 {
+    std::vector<Solution> programs = challenge.allSolutions();
+    if (challenge.buggyStart)
+        programs.push_back(*challenge.buggyStart);
     QSet<QString> used;
-    for (const Solution *program : {&challenge.solution, challenge.buggyStart ? &*challenge.buggyStart : nullptr})
-        if (program)
-            for (const SolutionLine &line : *program)
-                used.insert(line.templateText);
+    for (const Solution &program : programs)
+        for (const SolutionLine &line : program)
+            used.insert(line.templateText);
     std::vector<BlockDefPtr> needed;
     for (const BlockDefPtr &def : challenge.palette)
         if (used.remove(def->templateText))
