@@ -1,9 +1,9 @@
 // Prints what the palette costs at each tap in free mode (the shipped course's every block, a
 // 1280 × 720 window) for programs of 100 and 200 blocks, with the turtle world hidden and shown:
-// the palette's rebuild as a tap asks for it, with its layout and the paint of what is in view,
-// when the tap leaves the strips as they were and when it adds a variable; and the whole tap on
-// the screen (the edit and everything the event loop does after it). CPU milliseconds of the
-// main thread, the median of 40 taps.
+// the palette's rebuild as a tap asks for it and what the event loop then does for it (layout,
+// repaint), when the tap leaves the strips as they were and when it adds a variable; and the
+// whole tap on the screen (the edit and everything the event loop does after it). CPU
+// milliseconds of the main thread, the median of 40 taps.
 
 #include "engine/base/data_folder.h"
 #include "models/content_loader.h"
@@ -19,9 +19,6 @@
 #include "ui/widgets/theme_widgets.h"
 
 #include <QApplication>
-#include <QImage>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTextStream>
 
 #include <algorithm>
@@ -105,12 +102,6 @@ int main(int argc, char **argv)
 
         auto *section = screen.paletteArea().findChild<PaletteSection *>();
         PaletteCanvas &canvas = section->canvas();
-        auto *scroll = section->findChild<QScrollArea *>(QStringLiteral("paletteScroll"));
-        QImage frame(scroll->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-        const auto paintInView = [&] {
-            const QRect shown(0, scroll->verticalScrollBar()->value(), canvas.width(), scroll->viewport()->height());
-            canvas.render(&frame, QPoint(), QRegion(shown));
-        };
         const BlockList &blocks = screen.state().document().blocks();
         const PaletteMode mode;
         // The turtle world adds its group and its reporters.
@@ -118,7 +109,7 @@ int main(int argc, char **argv)
             const PaletteViews views{.showConsole = turtle, .showTurtle = turtle};
             const auto rebuild = [&](QStringList variables) {
                 section->show(palette, mode, views, ProgramNames{std::move(variables), knownFunctions(blocks)});
-                paintInView();
+                QApplication::processEvents();
             };
             rebuild(knownVariables(blocks));
             const double same = medianOf([&](int) { rebuild(knownVariables(blocks)); });
@@ -137,7 +128,6 @@ int main(int argc, char **argv)
         const double tap = medianOf([&](int) {
             screen.state().editor().appendAtEnd(print);
             QApplication::processEvents();
-            paintInView();
         });
         out << "  toque entero en la pantalla:           " << tap << " ms\n";
     }

@@ -61,6 +61,7 @@ struct PaletteButtonState {
     PaletteButton button;
     QString tooltip;
     bool active = false;
+    friend bool operator==(const PaletteButtonState &, const PaletteButtonState &) = default;
 };
 
 // Blocks per category, each keeping its order in the list: the fixed categories first in their

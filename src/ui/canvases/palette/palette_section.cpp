@@ -142,36 +142,7 @@ void PaletteSection::show(const std::vector<BlockDefPtr> &palette, const Palette
                           const ProgramNames &names)
 {
     m_includeTurtle = views.showTurtle;
-    // The row keeps its height while it fills again: each widget shown lays the section out, and
-    // the list below would grow for a moment, as if the row were empty, and lose its scroll.
-    const int rowHeight = m_header->sizeHint().height();
-    clearLayout(*m_header);
-    QSpacerItem hold(0, rowHeight, QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_header->addItem(&hold);
-    auto *title = new ElidedTitle(QStringLiteral("Paleta de bloques"), this);
-    title->setObjectName(QStringLiteral("paletteTitle"));
-    static const TextStyle titleStyle = buildTheme().text.titleSmall.withWeight(700);
-    title->setFont(titleStyle.font());
-    if (mode.secretZone) {
-        QPalette colors = title->palette();
-        colors.setColor(QPalette::WindowText, Qt::white);
-        title->setPalette(colors);
-    }
-    m_header->addWidget(title, 1);
-    title->show();
-    for (const PaletteButtonState &state : paletteButtons(mode, views)) {
-        QToolButton *button = headerButton(state, mode.secretZone, this);
-        const PaletteButton which = state.button;
-        connect(button, &QToolButton::clicked, this, [this, which] {
-            if (which == PaletteButton::reference)
-                openReference();
-            else
-                m_hooks.pressed(which);
-        });
-        m_header->addWidget(button);
-        button->show();
-    }
-    m_header->removeItem(&hold);
+    showHeader(paletteButtons(mode, views), mode.secretZone);
     QScrollBar &bar = *m_scroll->verticalScrollBar();
     const bool shown = m_canvas->isVisible();
     const std::optional<PaletteCanvas::Anchor> anchor =
@@ -185,6 +156,46 @@ void PaletteSection::show(const std::vector<BlockDefPtr> &palette, const Palette
     m_canvas->resize(width, std::max(m_scroll->viewport()->height(), m_canvas->heightForWidth(width)));
     if (const std::optional<int> top = anchor ? m_canvas->topOf(*anchor) : std::nullopt)
         bar.setValue(bar.value() + *top - anchor->top);
+}
+
+void PaletteSection::showHeader(std::vector<PaletteButtonState> buttons, bool secret)
+{
+    // The guidance dresses the book up for one step of the tutorial; drawing the row again undoes it.
+    const auto *book = findChild<QToolButton *>(buttonName(PaletteButton::reference));
+    if (buttons == m_buttons && secret == m_secret && !(book && book->property("tutorialLook").toBool()))
+        return;
+    m_buttons = std::move(buttons);
+    m_secret = secret;
+    // The row keeps its height while it fills again: each widget shown lays the section out, and
+    // the list below would grow for a moment, as if the row were empty, and lose its scroll.
+    const int rowHeight = m_header->sizeHint().height();
+    clearLayout(*m_header);
+    QSpacerItem hold(0, rowHeight, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_header->addItem(&hold);
+    auto *title = new ElidedTitle(QStringLiteral("Paleta de bloques"), this);
+    title->setObjectName(QStringLiteral("paletteTitle"));
+    static const TextStyle titleStyle = buildTheme().text.titleSmall.withWeight(700);
+    title->setFont(titleStyle.font());
+    if (secret) {
+        QPalette colors = title->palette();
+        colors.setColor(QPalette::WindowText, Qt::white);
+        title->setPalette(colors);
+    }
+    m_header->addWidget(title, 1);
+    title->show();
+    for (const PaletteButtonState &state : *m_buttons) {
+        QToolButton *button = headerButton(state, secret, this);
+        const PaletteButton which = state.button;
+        connect(button, &QToolButton::clicked, this, [this, which] {
+            if (which == PaletteButton::reference)
+                openReference();
+            else
+                m_hooks.pressed(which);
+        });
+        m_header->addWidget(button);
+        button->show();
+    }
+    m_header->removeItem(&hold);
 }
 
 void PaletteSection::openReference()

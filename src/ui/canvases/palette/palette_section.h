@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QHBoxLayout;
 class QScrollArea;
@@ -37,6 +39,8 @@ public:
     PaletteCanvas &canvas() const { return *m_canvas; }
 
 private:
+    // The header row, drawn again only when its buttons change.
+    void showHeader(std::vector<PaletteButtonState> buttons, bool secret);
     void openReference();
 
     Clipboard &m_clipboard;
@@ -45,6 +49,8 @@ private:
     QScrollArea *m_scroll;
     PaletteCanvas *m_canvas;
     bool m_includeTurtle = false;
+    std::optional<std::vector<PaletteButtonState>> m_buttons; // those the row shows
+    bool m_secret = false;
 };
 
 } // namespace zemarill
