@@ -60,6 +60,15 @@ const std::vector<Case> &cases()
         {"text building",
          {"{0} = {1} | s | ''", "for {0} in range({1}): | i | 100000", "  {0} = {1} | s | s + str(i % 10)"},
          "s = ''\nfor i in range(100000):\n    s = s + str(i % 10)\n"},
+        {"text methods",
+         {"{0} = {1} | frase | '  El Rapido Zorro Marron salta sobre el perro perezoso  '", "{0} = {1} | total | 0",
+          "for {0} in range({1}): | i | 20000", "  {0} = {1} | limpia | frase.strip()",
+          "  {0} = {1} | palabras | limpia.lower().split()", "  {0} = {1} | grande | '-'.join(palabras).upper()",
+          "  {0} = {1} | corta | grande.replace('-', ' ')[3:15]", "  {0} = {1} | total | total + len(corta + str(i))"},
+         "frase = '  El Rapido Zorro Marron salta sobre el perro perezoso  '\ntotal = 0\nfor i in range(20000):\n"
+         "    limpia = frase.strip()\n    palabras = limpia.lower().split()\n"
+         "    grande = '-'.join(palabras).upper()\n    corta = grande.replace('-', ' ')[3:15]\n"
+         "    total = total + len(corta + str(i))\n"},
         {"dict counting",
          {"{0} = {1} | d | {}", "for {0} in range({1}): | i | 200000", "  {0} = {1} | k | i % 97",
           "  if {0}: | k in d", "    {0}[{1}] = {2} | d | k | d[k] + 1", "  else:", "    {0}[{1}] = {2} | d | k | 1"},

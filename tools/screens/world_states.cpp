@@ -134,16 +134,14 @@ ExperimentPanel &openExperiment(Page &page)
 void experimentError(Page &page)
 {
     ExperimentPanel &panel = openExperiment(page);
-    panel.fields().paramName = QStringLiteral("tasa");
-    panel.fields().max = QStringLiteral("0");
+    panel.setFields({.paramName = QStringLiteral("tasa"), .max = QStringLiteral("0")});
     panel.start();
 }
 
 void experimentRunning(Page &page)
 {
     ExperimentPanel &panel = openExperiment(page);
-    panel.fields().paramName = QStringLiteral("tasa");
-    panel.fields().maxSteps = QStringLiteral("1000000");
+    panel.setFields({.paramName = QStringLiteral("tasa"), .maxSteps = QStringLiteral("1000000")});
     panel.start();
     runUntil([&panel] { return panel.doneRuns() >= 6; });
 }
@@ -151,8 +149,7 @@ void experimentRunning(Page &page)
 void experimentResults(Page &page)
 {
     ExperimentPanel &panel = openExperiment(page);
-    panel.fields().paramName = QStringLiteral("tasa");
-    panel.fields().maxSteps = QStringLiteral("200000");
+    panel.setFields({.paramName = QStringLiteral("tasa"), .maxSteps = QStringLiteral("200000")});
     panel.start();
     runUntil([&panel] { return panel.phase() == ExperimentPhase::results; }, 30000);
 }

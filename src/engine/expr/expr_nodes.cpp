@@ -405,32 +405,36 @@ public:
     {
         Value value = m_target->evaluate(operations);
         for (const PostfixStep &step : m_steps)
-            value = apply(step, value, operations);
+            value = apply(step, std::move(value), operations);
         return value;
     }
 
 private:
-    static Value apply(const PostfixStep &step, const Value &target, ExprOperations &operations)
+    // The value of each step is handed on to the next: a text that only the chain holds may be
+    // reused by the next method or slice.
+    static Value apply(const PostfixStep &step, Value target, ExprOperations &operations)
     {
         switch (step.kind) {
         case PostfixStep::Kind::index:
             return index(target, step.first->evaluate(operations));
         case PostfixStep::Kind::slice:
-            return sliceOf(step, target, operations);
+            return sliceOf(step, std::move(target), operations);
         case PostfixStep::Kind::method:
-            return callMethod(target, step.method, evaluateAll(step.args, operations));
+            return withArguments(step.args, operations, [&](CallArguments args) {
+                return callMethod(std::move(target), step.method, args);
+            });
         }
         Q_UNREACHABLE();
     }
 
-    static Value sliceOf(const PostfixStep &step, const Value &target, ExprOperations &operations)
+    static Value sliceOf(const PostfixStep &step, Value target, ExprOperations &operations)
     {
         // Both bounds are evaluated before either is checked, the start first.
         const std::optional<Value> start = step.first ? std::optional(step.first->evaluate(operations)) : std::nullopt;
         const std::optional<Value> end = step.second ? std::optional(step.second->evaluate(operations)) : std::nullopt;
         const std::optional<std::int64_t> from = sliceBound(start);
         const std::optional<std::int64_t> to = sliceBound(end);
-        return slice(target, from, to);
+        return slice(std::move(target), from, to);
     }
 
     static std::optional<std::int64_t> sliceBound(const std::optional<Value> &bound)

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <cmath>
+
 namespace zemarill {
 
 // Evenly spaced values from lowest to highest, each computed when asked for, so a sweep over many
@@ -15,10 +17,17 @@ public:
 
     qint64 size() const noexcept { return m_count; }
     // (highest - lowest) / (n - 1) * i + lowest, in that order: the last value may differ from
-    // highest by rounding.
+    // highest by rounding. A span wider than the largest double overflows that order into
+    // infinities and NaN; only then is each value weighed between the two ends, which stays finite.
     double operator[](qint64 i) const noexcept
     {
-        return m_count == 1 ? m_lowest : (m_highest - m_lowest) / double(m_count - 1) * double(i) + m_lowest;
+        if (m_count == 1)
+            return m_lowest;
+        const double value = (m_highest - m_lowest) / double(m_count - 1) * double(i) + m_lowest;
+        if (std::isfinite(value))
+            return value;
+        const double t = double(i) / double(m_count - 1);
+        return m_lowest * (1 - t) + m_highest * t;
     }
 
 private:

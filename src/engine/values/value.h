@@ -192,6 +192,9 @@ public:
     // An int or a float as a double.
     double numberAsDouble() const noexcept { return isInt() ? double(m_int) : m_double; }
     const QString &asText() const noexcept;
+    // The text of a text value that nobody else holds, which may then change in place unseen;
+    // null for any other value.
+    QString *soleText() noexcept;
     // Appends tail to this text in place when this value is the text's only holder, as when a
     // program builds a text piece by piece: false, changing nothing, for any other value.
     bool appendToSoleText(const QString &tail);
@@ -324,7 +327,7 @@ public:
     virtual Value item(const Value &key) const = 0;
     virtual void setItem(const Value &key, const Value &value) = 0;
     // object.name(args) inside an expression; by default the AttributeError of a kind without methods.
-    virtual Value callMethod(const QString &name, const ValueList &args);
+    virtual Value callMethod(const QString &name, Arguments args);
 
 private:
     std::uint8_t m_tag;
@@ -338,11 +341,16 @@ inline Value::Value(const Ref<PyFunction> &object) noexcept : Value(ValueKind::f
 inline Value::Value(const Ref<PyLambda> &object) noexcept : Value(ValueKind::lambda, object.get()) {}
 
 inline const QString &Value::asText() const noexcept { return static_cast<PyText *>(m_object)->text; }
+inline QString *Value::soleText() noexcept
+{
+    return isText() && m_object->refCount() == 1 ? &static_cast<PyText *>(m_object)->text : nullptr;
+}
 inline bool Value::appendToSoleText(const QString &tail)
 {
-    if (!isText() || m_object->refCount() != 1)
+    QString *const text = soleText();
+    if (!text)
         return false;
-    static_cast<PyText *>(m_object)->text += tail;
+    *text += tail;
     return true;
 }
 inline PyList &Value::asList() const noexcept { return *static_cast<PyList *>(m_object); }

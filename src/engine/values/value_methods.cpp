@@ -2,6 +2,7 @@
 
 #include "engine/base/messages.h"
 #include "engine/base/py_runtime_error.h"
+#include "engine/values/text_methods.h"
 #include "engine/values/value_messages.h"
 #include "engine/values/value_ops.h"
 
@@ -14,89 +15,9 @@ PyRuntimeError error(const QString &text)
     return PyRuntimeError(text);
 }
 
-// Text methods.
-
-Value splitOnWhiteSpace(const QString &text)
-{
-    ValueList pieces;
-    qsizetype start = -1;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        const bool space = i == text.size() || text[i].isSpace();
-        if (space && start >= 0) {
-            pieces.push_back(Value::fromText(text.mid(start, i - start)));
-            start = -1;
-        } else if (!space && start < 0) {
-            start = i;
-        }
-    }
-    return Value::newList(std::move(pieces));
-}
-
-Value textMethod(const QString &text, const QString &name, const ValueList &args)
-{
-    if (name == u"upper")
-        return Value::fromText(text.toUpper());
-    if (name == u"lower")
-        return Value::fromText(text.toLower());
-    if (name == u"strip")
-        return Value::fromText(text.trimmed());
-    if (name == u"split") {
-        if (args.empty())
-            return splitOnWhiteSpace(text);
-        if (!args[0].isText() || args[0].asText().isEmpty())
-            throw error(QStringLiteral("TypeError: .split(...) necesita un texto no vacío como separador."));
-        ValueList pieces;
-        for (const QString &piece : text.split(args[0].asText()))
-            pieces.push_back(Value::fromText(piece));
-        return Value::newList(std::move(pieces));
-    }
-    if (name == u"join") {
-        if (args.size() != 1)
-            throw error(QStringLiteral("TypeError: .join(...) necesita una lista o tupla de textos."));
-        const ValueList *items = asItemsList(args[0]);
-        if (!items)
-            throw needsKindError(u".join(...)", u"una lista o tupla", args[0]);
-        std::uint64_t length = 0;
-        for (const Value &item : *items) {
-            if (!item.isText())
-                throw error(QStringLiteral("TypeError: .join(...) solo funciona si todos los elementos son texto."));
-            length += std::uint64_t(item.asText().size()) + std::uint64_t(text.size());
-        }
-        checkSequenceLength(length, u"el texto", u"caracteres");
-        QString joined;
-        joined.reserve(qsizetype(length));
-        for (std::size_t i = 0; i < items->size(); ++i) {
-            if (i > 0)
-                joined += text;
-            joined += (*items)[i].asText();
-        }
-        return Value::fromText(std::move(joined));
-    }
-    if (name == u"replace") {
-        if (args.size() != 2)
-            throw error(QStringLiteral("TypeError: .replace(viejo, nuevo) necesita exactamente 2 argumentos."));
-        if (!args[0].isText() || !args[1].isText())
-            throw error(QStringLiteral("TypeError: .replace(viejo, nuevo) necesita texto en ambos argumentos."));
-        const QString &old = args[0].asText();
-        const QString &replacement = args[1].asText();
-        if (old.isEmpty())
-            throw error(QStringLiteral("TypeError: .replace(...) no acepta un texto vacío como lo que se busca."));
-        // Measure first: a replacement may grow the text past the limit.
-        std::uint64_t occurrences = 0;
-        for (qsizetype at = text.indexOf(old); at >= 0; at = text.indexOf(old, at + old.size()))
-            ++occurrences;
-        const std::int64_t growth = replacement.size() - old.size();
-        if (growth > 0)
-            checkSequenceLength(std::uint64_t(text.size()) + occurrences * std::uint64_t(growth), u"el texto",
-                                u"caracteres");
-        return Value::fromText(QString(text).replace(old, replacement));
-    }
-    throw noSuchMethodError(u"el texto", name, u"(¿quisiste decir upper, lower, strip, split, join o replace?)");
-}
-
 // List methods.
 
-Value listMethod(PyList &list, const QString &name, const ValueList &args)
+Value listMethod(PyList &list, const QString &name, Arguments args)
 {
     ValueList &items = list.items;
     if (name == u"pop") {
@@ -144,7 +65,7 @@ Value listMethod(PyList &list, const QString &name, const ValueList &args)
 
 // Dictionary methods.
 
-Value dictMethod(const PyDict &dict, const QString &name, const ValueList &args)
+Value dictMethod(const PyDict &dict, const QString &name, Arguments args)
 {
     const auto collect = [&](auto part) {
         ValueList out;
@@ -176,11 +97,11 @@ Value dictMethod(const PyDict &dict, const QString &name, const ValueList &args)
 
 } // namespace
 
-Value callMethod(const Value &receiver, const QString &name, const ValueList &args)
+Value callMethod(Value receiver, const QString &name, Arguments args)
 {
     switch (receiver.kind()) {
     case ValueKind::text:
-        return textMethod(receiver.asText(), name, args);
+        return textMethod(std::move(receiver), name, args);
     case ValueKind::list:
         return listMethod(receiver.asList(), name, args);
     case ValueKind::dict:
@@ -192,7 +113,7 @@ Value callMethod(const Value &receiver, const QString &name, const ValueList &ar
     }
 }
 
-Value ForeignObject::callMethod(const QString &name, const ValueList &)
+Value ForeignObject::callMethod(const QString &name, Arguments)
 {
     throwWithoutMethod(typeName(), name);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/base/messages.h"
 #include "engine/base/py_runtime_error.h"
+#include "engine/values/text_methods.h"
 #include "engine/values/value_messages.h"
 
 #include <cmath>
@@ -182,7 +183,7 @@ void setIndex(const Value &target, const Value &key, const Value &value)
     }
 }
 
-Value slice(const Value &target, std::optional<std::int64_t> start, std::optional<std::int64_t> end)
+Value slice(Value target, std::optional<std::int64_t> start, std::optional<std::int64_t> end)
 {
     qsizetype length = 0;
     if (target.isText())
@@ -202,7 +203,7 @@ Value slice(const Value &target, std::optional<std::int64_t> start, std::optiona
     const std::int64_t from = bound(start, 0);
     const std::int64_t to = std::max(from, bound(end, n));
     if (target.isText())
-        return Value::fromText(target.asText().mid(qsizetype(from), qsizetype(to - from)));
+        return textSlice(std::move(target), qsizetype(from), qsizetype(to));
     const ValueList &items = target.sequenceItems();
     ValueList part(items.begin() + from, items.begin() + to);
     return target.isList() ? Value::newList(std::move(part)) : Value::newTuple(std::move(part));

@@ -57,7 +57,7 @@ void setIndex(const Value &target, const Value &key, const Value &value);
 // The TypeError of an index between [] that is not an int.
 [[noreturn]] void throwIndexNotInt(const Value &key);
 // target[start:end]; the bounds, when given, are ints.
-Value slice(const Value &target, std::optional<std::int64_t> start, std::optional<std::int64_t> end);
+Value slice(Value target, std::optional<std::int64_t> start, std::optional<std::int64_t> end);
 
 // add or subtract.
 Value addSub(const Value &left, ArithmeticOp op, const Value &right);

@@ -22,7 +22,7 @@ PyRuntimeError error(const QString &text)
 
 // Turtle methods.
 
-const TurtleState &otherTurtle(const QString &name, const ValueList &args)
+const TurtleState &otherTurtle(const QString &name, Arguments args)
 {
     const PyTurtle *other = args.size() == 1 ? asTurtle(args[0]) : nullptr;
     if (!other)
@@ -32,7 +32,7 @@ const TurtleState &otherTurtle(const QString &name, const ValueList &args)
     return *other->state;
 }
 
-Value nearestTurtle(const TurtleState &self, const ValueList &args)
+Value nearestTurtle(const TurtleState &self, Arguments args)
 {
     if (args.size() != 1 || !args[0].isList())
         throw error(QStringLiteral(
@@ -61,7 +61,7 @@ Value nearestTurtle(const TurtleState &self, const ValueList &args)
     return candidates[*best];
 }
 
-Value turtleMethod(const TurtleState &turtle, const QString &name, const ValueList &args)
+Value turtleMethod(const TurtleState &turtle, const QString &name, Arguments args)
 {
     const auto noArguments = [&](double result) {
         if (!args.empty())
@@ -98,7 +98,7 @@ Value turtleMethod(const TurtleState &turtle, const QString &name, const ValueLi
 
 // Patch grid methods.
 
-std::pair<int, int> checkedCell(const PatchGrid &grid, const QString &name, const ValueList &args)
+std::pair<int, int> checkedCell(const PatchGrid &grid, const QString &name, Arguments args)
 {
     if (args.size() != 2)
         throw error(QStringLiteral("TypeError: .") + name
@@ -128,7 +128,7 @@ Value floatList(const std::vector<double> &values)
     return Value::newList(std::move(out));
 }
 
-Value attrMethod(const PatchGrid &grid, const ValueList &args)
+Value attrMethod(const PatchGrid &grid, Arguments args)
 {
     if (args.size() != 3)
         throw error(QStringLiteral("TypeError: .attr(fila, columna, clave) necesita exactamente 3 argumentos."));
@@ -149,7 +149,7 @@ Value attrMethod(const PatchGrid &grid, const ValueList &args)
                 + key + QStringLiteral("\", valor)."));
 }
 
-Value heatColorMethod(const ValueList &args)
+Value heatColorMethod(Arguments args)
 {
     if (args.size() != 3)
         throw error(QStringLiteral("TypeError: .heatcolor(valor, mínimo, máximo) necesita exactamente 3 números."));
@@ -160,7 +160,7 @@ Value heatColorMethod(const ValueList &args)
     return Value::newTuple({Value::fromInt(rgb[0]), Value::fromInt(rgb[1]), Value::fromInt(rgb[2])});
 }
 
-Value gridMethod(const PatchGrid &grid, const QString &name, const ValueList &args)
+Value gridMethod(const PatchGrid &grid, const QString &name, Arguments args)
 {
     if (name == u"value") {
         const auto [r, c] = checkedCell(grid, name, args);
@@ -202,12 +202,12 @@ Value gridMethod(const PatchGrid &grid, const QString &name, const ValueList &ar
 
 } // namespace
 
-Value PyTurtle::callMethod(const QString &name, const ValueList &args)
+Value PyTurtle::callMethod(const QString &name, Arguments args)
 {
     return turtleMethod(*state, name, args);
 }
 
-Value PyPatches::callMethod(const QString &name, const ValueList &args)
+Value PyPatches::callMethod(const QString &name, Arguments args)
 {
     return gridMethod(*grid, name, args);
 }

@@ -24,7 +24,7 @@ struct PyTurtle final : ForeignObject {
     QString text() const override;
     Value item(const Value &key) const override;
     void setItem(const Value &key, const Value &value) override;
-    Value callMethod(const QString &name, const ValueList &args) override; // world_methods.cpp
+    Value callMethod(const QString &name, Arguments args) override; // world_methods.cpp
 
     std::shared_ptr<TurtleState> state;
     PyDict attrs;
@@ -40,7 +40,7 @@ struct PyPatches final : ForeignObject {
     QString text() const override;
     Value item(const Value &key) const override;
     void setItem(const Value &key, const Value &value) override;
-    Value callMethod(const QString &name, const ValueList &args) override; // world_methods.cpp
+    Value callMethod(const QString &name, Arguments args) override; // world_methods.cpp
 
     std::shared_ptr<PatchGrid> grid;
 };

@@ -119,6 +119,10 @@ private slots:
         QTest::newRow("downwards") << qint64(3) << 1.0 << -1.0 << QList<double>{1, 0, -1};
         // quotient first, then the product: the last value misses the highest by rounding
         QTest::newRow("rounding of the formula") << qint64(4) << 0.0 << 0.9 << QList<double>{0, 0.3, 0.6, 0.8999999999999999};
+        // the span itself overflows: each value is weighed between the ends instead
+        QTest::newRow("span past the largest double") << qint64(3) << -1e308 << 1e308 << QList<double>{-1e308, 0, 1e308};
+        const double largest = std::numeric_limits<double>::max();
+        QTest::newRow("widest span") << qint64(3) << -largest << largest << QList<double>{-largest, 0, largest};
     }
     void linspaceComputesEachValue()
     {
@@ -130,6 +134,15 @@ private slots:
         QCOMPARE(space.size(), values.size());
         for (qint64 i = 0; i < space.size(); ++i)
             QVERIFY2(space[i] == values[i], qPrintable(QString::number(space[i], 'g', 17))); // exactly
+    }
+
+    void linspaceStaysFiniteOverAnyFiniteSpan()
+    {
+        const Linspace space(1001, -1e308, 1e308);
+        for (qint64 i = 1; i < space.size(); ++i)
+            QVERIFY2(std::isfinite(space[i]) && space[i] > space[i - 1], qPrintable(QString::number(i)));
+        QCOMPARE(space[0], -1e308);
+        QCOMPARE(space[1000], 1e308);
     }
 
     void waitDurationsConvertOnlyWhenInRange()

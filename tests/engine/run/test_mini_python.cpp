@@ -90,6 +90,11 @@ private slots:
             << QStringList{"{0} = {1} | v | 1", "{0} = [{1}] | l | 7, 8", "print({0}) | v in [v for v in [5]]",
                            "print({0}) | l[[w for w in [1]][0]], v + [v for v in [5]][0]"}
             << "False\n8 10\n" << "";
+        QTest::newRow("text methods leave the texts they were called on as they were")
+            << QStringList{"{0} = {1} | s | ' banana '", "{0} = {1} | t | s.strip().upper().replace('A', 'o')[1:4]",
+                           "{0} = {1} | u | (s + '').replace('a', 'e').strip()",
+                           "print({0}) | s + '|', t, u, s.lower() == s, '-'.join([s])"}
+            << " banana | oNo benene True  banana \n" << "";
         QTest::newRow("a condition that cannot compare")
             << QStringList{"while {0}: | 'a' < 1", "  print({0}) | 'no'"} << ""
             << "TypeError: no se puede comparar texto con un número usando \"<\".";

@@ -1,3 +1,4 @@
+#include "engine/values/text_methods.h"
 #include "engine/values/value_methods.h"
 
 #include "support/value_builders.h"
@@ -6,6 +7,8 @@
 
 using namespace zemarill;
 using namespace zemarill::testing;
+
+Q_DECLARE_METATYPE(zemarill::ValueList)
 
 namespace {
 
@@ -53,6 +56,55 @@ private slots:
                "replace?).");
     }
     void textMethods() { checkOperation(); }
+
+    // A receiver held by nobody else may be changed in place, even when its characters are shared
+    // with another text, which must not see it.
+    void soleReceiversLeaveOtherTextsAlone_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<ValueList>("args");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("upper") << u"Hola Mundo"_qs << u"upper"_qs << ValueList{} << u"HOLA MUNDO"_qs;
+        QTest::newRow("upper, unchanged") << u"HOLA 1"_qs << u"upper"_qs << ValueList{} << u"HOLA 1"_qs;
+        QTest::newRow("lower beyond ASCII") << u"ÁRBOL Ñ"_qs << u"lower"_qs << ValueList{} << u"árbol ñ"_qs;
+        QTest::newRow("upper grows a text") << u"straße"_qs << u"upper"_qs << ValueList{} << u"STRASSE"_qs;
+        QTest::newRow("strip") << u" \t a b \n"_qs << u"strip"_qs << ValueList{} << u"a b"_qs;
+        QTest::newRow("strip to nothing") << u"   "_qs << u"strip"_qs << ValueList{} << u""_qs;
+        QTest::newRow("replace, same length") << u"banana"_qs << u"replace"_qs << ValueList{S(u"an"), S(u"on")}
+                                              << u"bonona"_qs;
+        // found on the untouched text: what a replacement writes is not searched again
+        QTest::newRow("replace, no new occurrence") << u"aab"_qs << u"replace"_qs << ValueList{S(u"ab"), S(u"aa")}
+                                                    << u"aaa"_qs;
+        QTest::newRow("replace, longer") << u"a-b-c"_qs << u"replace"_qs << ValueList{S(u"-"), S(u" - ")}
+                                         << u"a - b - c"_qs;
+        QTest::newRow("replace, shorter") << u"a--b--"_qs << u"replace"_qs << ValueList{S(u"--"), S(u"")} << u"ab"_qs;
+        QTest::newRow("replace, not found") << u"abc"_qs << u"replace"_qs << ValueList{S(u"x"), S(u"y")} << u"abc"_qs;
+        QTest::newRow("join of one") << u"-"_qs << u"join"_qs << ValueList{L({S(u"solo")})} << u"solo"_qs;
+        QTest::newRow("join of none") << u"-"_qs << u"join"_qs << ValueList{L()} << u""_qs;
+        QTest::newRow("split keeps the ends") << u",a,"_qs << u"split"_qs << ValueList{S(u",")} << u"['', 'a', '']"_qs;
+    }
+    void soleReceiversLeaveOtherTextsAlone()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, method);
+        QFETCH(ValueList, args);
+        QFETCH(QString, expected);
+        const QString pristine(text.constData(), text.size()); // characters of its own
+        const Value result = callMethod(Value::fromText(text), method, args);
+        QCOMPARE(result.isText() ? result.asText() : reprValue(result), expected);
+        QCOMPARE(text, pristine);
+    }
+
+    void soleSlicesLeaveOtherTextsAlone()
+    {
+        const QString text = u"  hola mundo  "_qs;
+        const QString pristine(text.constData(), text.size());
+        QCOMPARE(textSlice(Value::fromText(text), 2, 12).asText(), u"hola mundo"_qs);
+        QCOMPARE(textSlice(Value::fromText(text), 2, 3).asText(), u"h"_qs);
+        QCOMPARE(textSlice(Value::fromText(text), 5, 5).asText(), QString());
+        QCOMPARE(text, pristine);
+    }
 
     void replaceThatWouldGrowTooLong()
     {

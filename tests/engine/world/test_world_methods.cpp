@@ -78,10 +78,10 @@ private slots:
         const Value a = turtleAt(0, 10);
         const Value b = turtleAt(10, 0);
         const Value far = turtleAt(50, 50);
-        QVERIFY(callMethod(self, QStringLiteral("nearest"), {L({far, self, a, b})}).sameObject(a));
+        QVERIFY(callMethod(self, QStringLiteral("nearest"), ValueList{L({far, self, a, b})}).sameObject(a));
         // Another value for the same turtle counts as the turtle itself.
         const Value alias(makeRef<PyTurtle>(asTurtle(self)->state));
-        QVERIFY(callMethod(self, QStringLiteral("nearest"), {L({alias, far})}).sameObject(far));
+        QVERIFY(callMethod(self, QStringLiteral("nearest"), ValueList{L({alias, far})}).sameObject(far));
     }
 
     void gridMethods_data()
@@ -135,16 +135,16 @@ private slots:
         cells.setAttr(1, 1, QStringLiteral("comida"), I(3));
         cells.setSealed(1, 1, true);
         // Wrap: the 8 neighbours of (0, 0) include the last row and the last column.
-        QCOMPARE(reprValue(callMethod(g, QStringLiteral("neighborvalues"), {I(0), I(0)})),
+        QCOMPARE(reprValue(callMethod(g, QStringLiteral("neighborvalues"), ValueList{I(0), I(0)})),
                  QStringLiteral("[0.0, 0.0, 0.0, 4.0, 0.0, 0.0, 0.0, 0.0]"));
-        QCOMPARE(reprValue(callMethod(g, QStringLiteral("neighbors4"), {I(0), I(0)})),
+        QCOMPARE(reprValue(callMethod(g, QStringLiteral("neighbors4"), ValueList{I(0), I(0)})),
                  QStringLiteral("[(232, 232, 232), (1, 2, 3), (232, 232, 232), (232, 232, 232)]"));
-        QCOMPARE(callMethod(g, QStringLiteral("attr"), {I(1), I(1), S(u"comida")}).asInt(), 3);
-        QVERIFY(callMethod(g, QStringLiteral("sealed"), {I(1), I(1)}).asBool());
+        QCOMPARE(callMethod(g, QStringLiteral("attr"), ValueList{I(1), I(1), S(u"comida")}).asInt(), 3);
+        QVERIFY(callMethod(g, QStringLiteral("sealed"), ValueList{I(1), I(1)}).asBool());
         // Values that grow with the column point right.
         cells.setValue(1, 0, 1.0);
         cells.setValue(1, 2, 5.0);
-        QCOMPARE(callMethod(g, QStringLiteral("gradient"), {I(1), I(1)}).asFloat(), 90.0);
+        QCOMPARE(callMethod(g, QStringLiteral("gradient"), ValueList{I(1), I(1)}).asFloat(), 90.0);
     }
 
     void rowsHaveNoMethods()

@@ -53,10 +53,20 @@ QPushButton *button(const QString &text, LineIcon icon, const QString &objectNam
     return pushed;
 }
 
+} // namespace
+
 // The progress bar: a rounded track and its fill.
-class ProgressBar final : public QWidget {
+class ExperimentPanel::ProgressBar final : public QWidget {
 public:
-    ProgressBar(double fraction, QWidget *parent) : QWidget(parent), m_fraction(fraction) { setFixedHeight(8); }
+    explicit ProgressBar(QWidget *parent) : QWidget(parent) { setFixedHeight(8); }
+
+    void setFraction(double fraction)
+    {
+        if (fraction == m_fraction)
+            return;
+        m_fraction = fraction;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -73,10 +83,8 @@ protected:
     }
 
 private:
-    double m_fraction;
+    double m_fraction = 0;
 };
-
-} // namespace
 
 ExperimentPanel::ExperimentPanel(std::shared_ptr<const BlockList> blocks, ExportSink exports)
     : m_blocks(std::move(blocks)), m_exports(std::move(exports)), m_card(new CardFrame(this))
@@ -128,7 +136,7 @@ void ExperimentPanel::resizeEvent(QResizeEvent *event)
     placeCard();
 }
 
-void ExperimentPanel::placeCard()
+void ExperimentPanel::placeCard(Placement placement)
 {
     // As tall as the phase's body needs, within the largest size and the window.
     if (width() <= 2 * windowMargin)
@@ -141,7 +149,11 @@ void ExperimentPanel::placeCard()
     const int bodyHeight = body->hasHeightForWidth() ? body->heightForWidth(bodyWidth) : body->sizeHint().height();
     const int needed = margins.top() + margins.bottom() + m_title->sizeHint().height() + 4 + bodyHeight + 16;
     const int h = std::min({tallest + shadow, needed, height() - 2 * windowMargin});
-    m_card->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
+    // A message under the form must not move the field being typed in: the card grows downwards,
+    // upwards only as far as the window's edge asks.
+    const int top = placement == Placement::keepTop ? std::clamp(m_card->y(), windowMargin, height() - windowMargin - h)
+                                                    : (height() - h) / 2;
+    m_card->setGeometry((width() - w) / 2, top, w, h);
 }
 
 void ExperimentPanel::showBody()
@@ -151,6 +163,29 @@ void ExperimentPanel::showBody()
                                                                           : resultsBody();
     m_body->setWidget(body.release());
     placeCard();
+}
+
+void ExperimentPanel::showError()
+{
+    if (!m_errorBox) {
+        showBody();
+        return;
+    }
+    m_errorLabel->setText(m_errorText.value_or(QString()));
+    m_errorBox->setVisible(m_errorText.has_value());
+    // The body's new height is known once its layout has taken in the message.
+    m_body->widget()->layout()->activate();
+    placeCard(Placement::keepTop);
+}
+
+void ExperimentPanel::showProgress()
+{
+    if (!m_progressText) // only the running body shows progress
+        return;
+    m_progressText->setText(QStringLiteral("Corrida ") + QString::number(m_doneRuns) + QStringLiteral(" de ")
+                            + QString::number(m_totalRuns) + QStringLiteral("…"));
+    m_progressBar->setFraction(m_totalRuns > 0 ? double(m_doneRuns) / double(m_totalRuns) : 0);
+    m_cancelButton->setEnabled(!*m_cancelRequested);
 }
 
 QLineEdit *ExperimentPanel::field(QWidget &parent, const QString &label, QString ExperimentFields::*text,
@@ -212,18 +247,24 @@ std::unique_ptr<QWidget> ExperimentPanel::formBody()
     column->addWidget(labelled(QStringLiteral("Pasos máximos por corrida"), &ExperimentFields::maxSteps,
                                QStringLiteral("un while True: se corta acá y se toma la foto igual"),
                                QStringLiteral("maxStepsField")));
-    if (m_errorText) {
-        QLabel *error = plainTextLabel(*m_errorText, body.get());
-        error->setObjectName(QStringLiteral("experimentError"));
-        error->setWordWrap(true);
-        error->setFont(monoStyle().withPixelSize(12).font());
-        error->setStyleSheet(QStringLiteral("color: #FF4B4B; background: transparent;"));
-        column->addWidget(error);
-        column->addSpacing(10);
-    }
+    // Built hidden when there is no message, so that one can appear without rebuilding the form.
+    m_errorBox = new QWidget(body.get());
+    auto *errorSpace = new QVBoxLayout(m_errorBox);
+    errorSpace->setContentsMargins(0, 0, 0, 10);
+    m_errorLabel = plainTextLabel(m_errorText.value_or(QString()), m_errorBox);
+    m_errorLabel->setObjectName(QStringLiteral("experimentError"));
+    m_errorLabel->setWordWrap(true);
+    m_errorLabel->setFont(monoStyle().withPixelSize(12).font());
+    m_errorLabel->setStyleSheet(QStringLiteral("color: #FF4B4B; background: transparent;"));
+    errorSpace->addWidget(m_errorLabel);
+    m_errorBox->setVisible(m_errorText.has_value());
+    column->addWidget(m_errorBox);
     QPushButton *run = button(QStringLiteral("Correr experimento"), LineIcon::play, QStringLiteral("experimentRun"),
                               true, body.get());
     connect(run, &QPushButton::clicked, this, &ExperimentPanel::start);
+    // Enter in a field runs the experiment, and the field keeps the focus if the form refuses.
+    setDefaultButton(run);
+    setInitialFocus(body->findChild<QLineEdit *>(QStringLiteral("paramNameField")));
     column->addWidget(run);
     column->addStretch(1);
     return body;
@@ -235,23 +276,23 @@ std::unique_ptr<QWidget> ExperimentPanel::runningBody()
     auto *column = new QVBoxLayout(body.get());
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(0);
-    QLabel *progress = whiteText(QStringLiteral("Corrida ") + QString::number(m_doneRuns) + QStringLiteral(" de ")
-                                     + QString::number(m_totalRuns) + QStringLiteral("…"),
-                                 13, 179, body.get());
-    progress->setObjectName(QStringLiteral("experimentProgress"));
-    column->addWidget(progress);
+    m_progressText = whiteText({}, 13, 179, body.get());
+    m_progressText->setObjectName(QStringLiteral("experimentProgress"));
+    column->addWidget(m_progressText);
     column->addSpacing(10);
-    column->addWidget(new ProgressBar(m_totalRuns > 0 ? double(m_doneRuns) / double(m_totalRuns) : 0, body.get()));
+    m_progressBar = new ProgressBar(body.get());
+    m_progressBar->setObjectName(QStringLiteral("experimentProgressBar"));
+    column->addWidget(m_progressBar);
     column->addSpacing(16);
     auto *row = new QHBoxLayout;
-    QPushButton *stop = button(QStringLiteral("Cancelar"), LineIcon::stop, QStringLiteral("experimentCancel"), false,
-                               body.get());
-    stop->setEnabled(!*m_cancelRequested);
-    connect(stop, &QPushButton::clicked, this, &ExperimentPanel::cancel);
-    row->addWidget(stop);
+    m_cancelButton = button(QStringLiteral("Cancelar"), LineIcon::stop, QStringLiteral("experimentCancel"), false,
+                            body.get());
+    connect(m_cancelButton, &QPushButton::clicked, this, &ExperimentPanel::cancel);
+    row->addWidget(m_cancelButton);
     row->addStretch(1);
     column->addLayout(row);
     column->addStretch(1);
+    showProgress();
     return body;
 }
 
@@ -324,7 +365,7 @@ void ExperimentPanel::start()
     auto read = readExperimentForm(m_fields);
     if (auto *message = std::get_if<QString>(&read)) {
         m_errorText = *message;
-        showBody();
+        showError();
         return;
     }
     const ExperimentSettings settings = std::get<ExperimentSettings>(std::move(read));
@@ -353,7 +394,7 @@ void ExperimentPanel::start()
     connect(m_sweep, &ParameterSweep::progress, this, [this](qint64 done, qint64 planned) {
         m_doneRuns = done;
         m_totalRuns = planned;
-        showBody();
+        showProgress();
     });
     connect(m_sweep, &ParameterSweep::refused, this, [this](const QString &message) { m_errorText = message; });
     connect(m_sweep, &ParameterSweep::finished, this, &ExperimentPanel::sweepFinished);
@@ -363,7 +404,7 @@ void ExperimentPanel::start()
 void ExperimentPanel::cancel()
 {
     *m_cancelRequested = true;
-    showBody();
+    showProgress();
     if (m_currentInterpreter)
         m_currentInterpreter->cancel();
 }
@@ -375,6 +416,13 @@ void ExperimentPanel::sweepFinished(const std::vector<ExperimentRow> &rows)
     m_phase = m_errorText ? ExperimentPhase::form : ExperimentPhase::results;
     m_rows = rows;
     showBody();
+}
+
+void ExperimentPanel::setFields(ExperimentFields fields)
+{
+    m_fields = std::move(fields);
+    if (m_phase == ExperimentPhase::form)
+        showBody();
 }
 
 void ExperimentPanel::newExperiment()

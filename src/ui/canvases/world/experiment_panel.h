@@ -12,7 +12,9 @@
 #include <optional>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QScrollArea;
 
 namespace zemarill {
@@ -37,7 +39,9 @@ public:
     qint64 doneRuns() const { return m_doneRuns; }
     qint64 totalRuns() const { return m_totalRuns; }
     const std::vector<ExperimentRow> &rows() const { return m_rows; }
-    ExperimentFields &fields() { return m_fields; }
+    const ExperimentFields &fields() const { return m_fields; }
+    // Fills the form as if typed, for the screen gallery and tests.
+    void setFields(ExperimentFields fields);
 
     // Checks the form and, when it passes, runs the sweep.
     void start();
@@ -56,8 +60,14 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    class ProgressBar;
+    // Where the card goes when its height changes: centred, or grown downwards from its top.
+    enum class Placement { centred, keepTop };
+
     void showBody();
-    void placeCard();
+    void showError();
+    void showProgress();
+    void placeCard(Placement placement = Placement::centred);
     std::unique_ptr<QWidget> formBody();
     std::unique_ptr<QWidget> runningBody();
     std::unique_ptr<QWidget> resultsBody();
@@ -79,6 +89,12 @@ private:
     CardFrame *m_card;
     QWidget *m_title;
     QScrollArea *m_body;
+    // The parts of the shown body that change in place; each goes with its body.
+    QPointer<QWidget> m_errorBox;
+    QPointer<QLabel> m_errorLabel;
+    QPointer<QLabel> m_progressText;
+    QPointer<ProgressBar> m_progressBar;
+    QPointer<QPushButton> m_cancelButton;
 };
 
 } // namespace zemarill

@@ -5,6 +5,7 @@
 #include "ui/canvases/world/experiment_table.h"
 #include "ui/kit/window_root.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,6 +115,78 @@ private slots:
         QCOMPARE(dialog.panel->phase(), ExperimentPhase::form);
         QTRY_VERIFY(dialog.find<QLabel>("experimentError"));
         QCOMPARE(dialog.find<QLabel>("experimentError")->text(), nameMessage);
+    }
+
+    void aFormErrorKeepsTheCardAndTheFocus()
+    {
+        Dialog dialog(doubling);
+        QApplication::setActiveWindow(&dialog.root);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog.root));
+        const QPointer<QLineEdit> name = dialog.find<QLineEdit>("paramNameField");
+        QCOMPARE(QApplication::focusWidget(), name.data());
+        const QRect card = dialog.panel->cardRect();
+
+        // Enter in the empty name: the form refuses, under the fields, and nothing moves.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(dialog.panel->phase(), ExperimentPhase::form);
+        const QLabel *error = dialog.find<QLabel>("experimentError");
+        QVERIFY(error->isVisible());
+        QCOMPARE(error->text(), nameMessage);
+        QCOMPARE(QApplication::focusWidget(), name.data());
+        QCOMPARE(dialog.panel->cardRect().top(), card.top());
+        QVERIFY(dialog.panel->cardRect().height() > card.height());
+
+        // Another field, another message: the one typed in keeps the focus, the card its top.
+        QTest::keyClicks(name, u"n"_qs);
+        const QPointer<QLineEdit> lowest = dialog.find<QLineEdit>("minField");
+        QTest::mouseClick(lowest, Qt::LeftButton);
+        QTest::keyClick(lowest, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), u"abc"_qs);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(error->text(), rangeMessage);
+        QCOMPARE(QApplication::focusWidget(), lowest.data());
+        QCOMPARE(lowest->text(), u"abc"_qs);
+        QCOMPARE(dialog.panel->cardRect().top(), card.top());
+        QVERIFY(name); // the same fields, not a new form
+
+        // Mended, Enter runs it.
+        QTest::keyClick(lowest, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(lowest, u"0"_qs);
+        QTest::keyClick(lowest, Qt::Key_Return);
+        QCOMPARE(dialog.panel->phase(), ExperimentPhase::running);
+    }
+
+    void progressChangesTheRunningBodyInPlace()
+    {
+        Dialog dialog(doubling);
+        dialog.type("paramNameField", u"n"_qs);
+        QStringList reports;
+        bool samePieces = true;
+        bool barFilledToProgress = false;
+        const QPointer<ExperimentPanel> panel = dialog.panel;
+        connect(panel, &ExperimentPanel::sweepStarted, this, [&](ParameterSweep *sweep) {
+            const QPointer<QLabel> text = dialog.find<QLabel>("experimentProgress");
+            const QPointer<QWidget> bar = dialog.find<QWidget>("experimentProgressBar");
+            connect(sweep, &ParameterSweep::progress, panel, [&, text, bar](qint64 done) {
+                samePieces = samePieces && text && text == dialog.find<QLabel>("experimentProgress")
+                             && bar == dialog.find<QWidget>("experimentProgressBar");
+                reports << (text ? text->text() : QString());
+                if (done == 6 && bar) { // 6 of 15: filled to 40 %
+                    const QImage picture = bar->grab().toImage();
+                    const int y = picture.height() / 2;
+                    barFilledToProgress = picture.pixelColor(int(picture.width() * 0.35), y) == QColor(0x7C, 0xB3, 0x42)
+                                          && picture.pixelColor(int(picture.width() * 0.45), y) != QColor(0x7C, 0xB3, 0x42);
+                }
+            });
+        });
+        dialog.click("experimentRun");
+        QCOMPARE(dialog.find<QLabel>("experimentProgress")->text(), u"Corrida 0 de 15…"_qs);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.panel->phase(), ExperimentPhase::results, patience);
+        QVERIFY(samePieces);
+        QCOMPARE(reports.size(), 15);
+        QCOMPARE(reports.front(), u"Corrida 1 de 15…"_qs);
+        QCOMPARE(reports.back(), u"Corrida 15 de 15…"_qs);
+        QVERIFY(barFilledToProgress);
     }
 
     void aSweepFillsTheTableWithItsMonitors()

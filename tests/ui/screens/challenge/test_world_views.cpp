@@ -159,8 +159,7 @@ private slots:
         QVERIFY(panel);
         QPointer<ParameterSweep> sweep;
         connect(panel, &ExperimentPanel::sweepStarted, this, [&sweep](ParameterSweep *started) { sweep = started; });
-        panel->fields().paramName = u"n"_qs;
-        panel->fields().maxSteps = u"100000000"_qs;
+        panel->setFields({.paramName = u"n"_qs, .maxSteps = u"100000000"_qs});
         panel->start();
         QVERIFY(sweep);
         // The dialog goes and the workspace is emptied: the sweep runs on its own copy.
