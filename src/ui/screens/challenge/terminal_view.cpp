@@ -144,6 +144,7 @@ void TerminalView::syncRows()
     if (!m_lines || m_lines->clearings() != m_rowsClearings || width != m_rowsWidth) {
         m_rows.clear();
         m_linesHeight = 0;
+        m_noticesHeight = 0;
         m_rowsClearings = m_lines ? m_lines->clearings() : 0;
         m_rowsWidth = width;
     }
@@ -174,6 +175,9 @@ void TerminalView::syncRows()
         m_rows.push_back(rowsOf(m_lines->kept(line).text, line == 0 ? m_lines->cutChars() : 0));
         m_linesHeight += heightOf(m_rows.back().count());
     }
+    m_noticesHeight = 0;
+    for (qsizetype notice = 0; notice < m_lines->noticeCount(); ++notice)
+        m_noticesHeight += heightOf(rowsOf(m_lines->at(notice).text, 0).count());
 }
 
 int TerminalView::heightOf(int rows) const
@@ -181,13 +185,6 @@ int TerminalView::heightOf(int rows) const
     return rows * m_metrics.height() + lineGap;
 }
 
-int TerminalView::noticesHeight() const
-{
-    int height = 0;
-    for (qsizetype notice = 0; m_lines && notice < m_lines->noticeCount(); ++notice)
-        height += heightOf(rowsOf(m_lines->at(notice).text, 0).count());
-    return height;
-}
 
 int TerminalView::trailingHeight() const
 {
@@ -198,12 +195,12 @@ int TerminalView::trailingHeight() const
 
 int TerminalView::contentHeight() const
 {
-    return int(std::min<qint64>(noticesHeight() + m_linesHeight + trailingHeight(), std::numeric_limits<int>::max()));
+    return int(std::min<qint64>(m_noticesHeight + m_linesHeight + trailingHeight(), std::numeric_limits<int>::max()));
 }
 
 int TerminalView::yOfLine(qint64 line) const
 {
-    qint64 y = noticesHeight();
+    qint64 y = m_noticesHeight;
     for (qint64 kept = m_rowsFrom; kept < line && kept - m_rowsFrom < qint64(m_rows.size()); ++kept)
         y += heightOf(m_rows[std::size_t(kept - m_rowsFrom)].count());
     return int(std::min<qint64>(y, std::numeric_limits<int>::max()));
@@ -215,13 +212,13 @@ int TerminalView::topY() const
     if (m_anchored)
         return last;
     // A top line that has been left out meanwhile: the view goes to the oldest line kept.
-    const int y = m_top.line < m_rowsFrom ? std::min(m_top.offset, noticesHeight()) : yOfLine(m_top.line) + m_top.offset;
+    const int y = m_top.line < m_rowsFrom ? std::min(m_top.offset, m_noticesHeight) : yOfLine(m_top.line) + m_top.offset;
     return std::clamp(y, 0, last);
 }
 
 TerminalView::Place TerminalView::placeAt(int y) const
 {
-    int top = noticesHeight();
+    int top = m_noticesHeight;
     if (y < top)
         return {.line = m_rowsFrom - 1, .offset = y};
     for (std::size_t kept = 0; kept < m_rows.size(); ++kept) {

@@ -73,7 +73,6 @@ private:
     Rows rowsOf(const QString &text, qsizetype cut) const;
     void regrow(Rows &rows, const QString &text) const;
     int heightOf(int rows) const;
-    int noticesHeight() const;
     int trailingHeight() const;
     int contentHeight() const;
     int topY() const;
@@ -104,6 +103,7 @@ private:
     quint64 m_rowsClearings = 0;
     int m_rowsWidth = -1;
     qint64 m_linesHeight = 0; // of all the kept lines
+    int m_noticesHeight = 0;  // of the info lines before them
 };
 
 } // namespace zemarill
