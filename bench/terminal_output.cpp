@@ -7,6 +7,7 @@
 #include "engine/base/data_folder.h"
 #include "engine/run/workspace_limits.h"
 #include "paint/theme.h"
+#include "process_status.h"
 #include "support/program_builder.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/window_root.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QScrollBar>
 #include <QEventLoop>
@@ -40,19 +40,6 @@ using Clock = std::chrono::steady_clock;
 double milliseconds(Clock::duration elapsed)
 {
     return std::chrono::duration<double, std::milli>(elapsed).count();
-}
-
-// The process's peak resident memory so far, in MiB.
-double peakMemoryMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
-    }
-    return 0;
 }
 
 double discardedRunSeconds()
