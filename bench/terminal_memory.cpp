@@ -8,17 +8,13 @@
 //   terminal_memory growing|long shown|discarded   one of them (the children)
 
 #include "engine/base/data_folder.h"
-#include "engine/run/workspace_limits.h"
 #include "paint/theme.h"
 #include "process_status.h"
-#include "support/program_builder.h"
+#include "terminal_runs.h"
 #include "ui/kit/animations.h"
-#include "ui/kit/window_root.h"
-#include "ui/screens/challenge/challenge_screen.h"
 #include "ui/widgets/theme_widgets.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QProcess>
 #include <QTextStream>
 
@@ -35,35 +31,10 @@ const QStringList longProgram{"{0} = {1} | t | '*'", "for {0} in range({1}): | i
 
 using Clock = std::chrono::steady_clock;
 
-void runDiscarded(const QStringList &lines)
-{
-    MiniPython::Options options;
-    options.onOutput = [](const QString &) {};
-    MiniPython interpreter(withWorkspaceLimits(std::move(options)));
-    QEventLoop loop;
-    QObject::connect(&interpreter, &MiniPython::runEnded, &loop, &QEventLoop::quit);
-    interpreter.run(testing::program(lines));
-    loop.exec();
-}
-
 void runShown(const QStringList &lines)
 {
-    WindowRoot root;
-    root.resize(1280, 720);
-    root.pages().push(std::make_unique<Page>());
-    ChallengeOpening opening;
-    opening.pack = std::make_shared<const ContentPack>();
-    auto pushed = std::make_unique<ChallengeScreen>(std::move(opening));
-    ChallengeScreen &screen = *pushed;
-    root.pages().push(std::move(pushed));
-    root.show();
-    screen.state().document().replaceAll(*testing::program(lines));
-    QApplication::processEvents();
-    RunController &run = screen.state().run();
-    QEventLoop loop;
-    QObject::connect(&run, &RunController::runEnded, &loop, &QEventLoop::quit);
-    run.runFree();
-    loop.exec();
+    const ShownChallenge shown(lines);
+    shown.run();
     QApplication::processEvents();
 }
 

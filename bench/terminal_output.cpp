@@ -5,12 +5,10 @@
 // it kept (milliseconds).
 
 #include "engine/base/data_folder.h"
-#include "engine/run/workspace_limits.h"
 #include "paint/theme.h"
 #include "process_status.h"
-#include "support/program_builder.h"
+#include "terminal_runs.h"
 #include "ui/kit/animations.h"
-#include "ui/kit/window_root.h"
 #include "ui/screens/challenge/challenge_screen.h"
 #include "ui/screens/challenge/console_pane.h"
 #include "ui/screens/challenge/terminal_view.h"
@@ -20,7 +18,6 @@
 #include <QDir>
 #include <QImage>
 #include <QScrollBar>
-#include <QEventLoop>
 #include <QTextStream>
 
 #include <algorithm>
@@ -44,25 +41,15 @@ double milliseconds(Clock::duration elapsed)
 
 double discardedRunSeconds()
 {
-    MiniPython::Options options;
-    options.onOutput = [](const QString &) {};
-    MiniPython interpreter(withWorkspaceLimits(std::move(options)));
-    QEventLoop loop;
-    QObject::connect(&interpreter, &MiniPython::runEnded, &loop, &QEventLoop::quit);
     const auto start = Clock::now();
-    interpreter.run(testing::program(printingProgram));
-    loop.exec();
+    runDiscarded(printingProgram);
     return milliseconds(Clock::now() - start) / 1000;
 }
 
-double terminalRunSeconds(ChallengeScreen &screen)
+double terminalRunSeconds(const ShownChallenge &shown)
 {
-    RunController &run = screen.state().run();
-    QEventLoop loop;
-    QObject::connect(&run, &RunController::runEnded, &loop, &QEventLoop::quit);
     const auto start = Clock::now();
-    run.runFree();
-    loop.exec();
+    shown.run();
     return milliseconds(Clock::now() - start) / 1000;
 }
 
@@ -97,18 +84,9 @@ int main(int argc, char **argv)
     const double discarded = leastOf(discardedRunSeconds);
     const double peakDiscarded = peakMemoryMiB();
 
-    WindowRoot root;
-    root.resize(1280, 720);
-    root.pages().push(std::make_unique<Page>());
-    ChallengeOpening opening;
-    opening.pack = std::make_shared<const ContentPack>();
-    auto pushed = std::make_unique<ChallengeScreen>(std::move(opening));
-    ChallengeScreen &screen = *pushed;
-    root.pages().push(std::move(pushed));
-    root.show();
-    screen.state().document().replaceAll(*testing::program(printingProgram));
-    QApplication::processEvents();
-    const double shown = leastOf([&screen] { return terminalRunSeconds(screen); });
+    const ShownChallenge challenge(printingProgram);
+    ChallengeScreen &screen = *challenge.screen;
+    const double shown = leastOf([&challenge] { return terminalRunSeconds(challenge); });
     const double peakShown = peakMemoryMiB();
 
     QTextStream out(stdout);
