@@ -7,11 +7,11 @@
 
 #include "ui/app/app_main.h"
 #include "host/host_window.h"
+#include "process_status.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -31,19 +31,6 @@ constexpr auto idleTime = std::chrono::seconds(3);
 qint64 nowNanoseconds()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
-}
-
-// Kibibytes of a line of /proc/self/status ("VmRSS", "VmHWM"); 0 where there is none.
-qint64 statusKib(const QByteArray &name)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(name + ':'))
-            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
 }
 
 // Tells when the splash has been painted for the first time: once that paint has been handled.

@@ -5,11 +5,10 @@
 // it kept (milliseconds).
 
 #include "engine/base/data_folder.h"
-#include "engine/run/workspace_limits.h"
 #include "paint/theme.h"
-#include "support/program_builder.h"
+#include "process_status.h"
+#include "terminal_runs.h"
 #include "ui/kit/animations.h"
-#include "ui/kit/window_root.h"
 #include "ui/screens/challenge/challenge_screen.h"
 #include "ui/screens/challenge/console_pane.h"
 #include "ui/screens/challenge/terminal_view.h"
@@ -17,10 +16,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QScrollBar>
-#include <QEventLoop>
 #include <QTextStream>
 
 #include <algorithm>
@@ -42,40 +39,17 @@ double milliseconds(Clock::duration elapsed)
     return std::chrono::duration<double, std::milli>(elapsed).count();
 }
 
-// The process's peak resident memory so far, in MiB.
-double peakMemoryMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
-    }
-    return 0;
-}
-
 double discardedRunSeconds()
 {
-    MiniPython::Options options;
-    options.onOutput = [](const QString &) {};
-    MiniPython interpreter(withWorkspaceLimits(std::move(options)));
-    QEventLoop loop;
-    QObject::connect(&interpreter, &MiniPython::runEnded, &loop, &QEventLoop::quit);
     const auto start = Clock::now();
-    interpreter.run(testing::program(printingProgram));
-    loop.exec();
+    runDiscarded(printingProgram);
     return milliseconds(Clock::now() - start) / 1000;
 }
 
-double terminalRunSeconds(ChallengeScreen &screen)
+double terminalRunSeconds(const ShownChallenge &shown)
 {
-    RunController &run = screen.state().run();
-    QEventLoop loop;
-    QObject::connect(&run, &RunController::runEnded, &loop, &QEventLoop::quit);
     const auto start = Clock::now();
-    run.runFree();
-    loop.exec();
+    shown.run();
     return milliseconds(Clock::now() - start) / 1000;
 }
 
@@ -110,18 +84,9 @@ int main(int argc, char **argv)
     const double discarded = leastOf(discardedRunSeconds);
     const double peakDiscarded = peakMemoryMiB();
 
-    WindowRoot root;
-    root.resize(1280, 720);
-    root.pages().push(std::make_unique<Page>());
-    ChallengeOpening opening;
-    opening.pack = std::make_shared<const ContentPack>();
-    auto pushed = std::make_unique<ChallengeScreen>(std::move(opening));
-    ChallengeScreen &screen = *pushed;
-    root.pages().push(std::move(pushed));
-    root.show();
-    screen.state().document().replaceAll(*testing::program(printingProgram));
-    QApplication::processEvents();
-    const double shown = leastOf([&screen] { return terminalRunSeconds(screen); });
+    const ShownChallenge challenge(printingProgram);
+    ChallengeScreen &screen = *challenge.screen;
+    const double shown = leastOf([&challenge] { return terminalRunSeconds(challenge); });
     const double peakShown = peakMemoryMiB();
 
     QTextStream out(stdout);

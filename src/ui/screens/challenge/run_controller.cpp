@@ -68,6 +68,7 @@ void RunController::runFree()
     m_lastRunCode = document.pythonText();
 
     m_terminal.clear();
+    m_runWritesTerminal = true;
     dropPendingInput();
     setStepBlock(nullptr);
     emptyCollections();
@@ -92,9 +93,9 @@ MiniPython::Options RunController::runOptions()
 {
     MiniPython::Options options;
     options.onOutput = [this](const QString &text) {
-        if (!isShown())
+        if (!isShown() || !m_runWritesTerminal)
             return;
-        m_terminal = appendOutput(std::move(m_terminal), text);
+        m_terminal.appendOutput(text);
         terminalEdited();
     };
     options.onInput = [this](const QString &prompt) { return requestInput(prompt); };
@@ -202,8 +203,10 @@ void RunController::finishRun()
     releaseLater(ended);
     if (!isShown())
         return;
-    m_terminal.add(endLineOf(*ended));
-    terminalEdited();
+    if (std::exchange(m_runWritesTerminal, false)) {
+        m_terminal.add(endLineOf(*ended));
+        terminalEdited();
+    }
     dropPendingInput();
     setStepBlock(nullptr);
     ChallengeScreenState::RunFlags flags = m_state.runFlags();
@@ -288,6 +291,7 @@ void RunController::stopOrResetTurtles()
 void RunController::clearTerminal()
 {
     m_terminal.clear();
+    m_runWritesTerminal = false;
     terminalEdited();
     dropPendingInput();
     ChallengeScreenState::ConsoleFlags console = m_state.consoleFlags();

@@ -52,7 +52,8 @@ public:
     // and the run ends as cancelled. Limpiar, the stop button, loading a program and closing the
     // screen all end a run here.
     void endRun();
-    // Empties the terminal and shows the code again, as Limpiar and loading a program do.
+    // Empties the terminal and shows the code again, as Limpiar and loading a program do. Nothing of
+    // a run under way lands in it afterwards, not even its end line.
     void clearTerminal();
     void copyCode(const QString &text);
     void setClipboard(Clipboard &clipboard) { m_clipboard = &clipboard; }
@@ -122,6 +123,8 @@ private:
     Clipboard *m_clipboard;
 
     TerminalLines m_terminal;
+    // Until the terminal is emptied under it, the run prints to it and ends with its end line there.
+    bool m_runWritesTerminal = false;
     std::optional<QString> m_inputPrompt;
     std::shared_ptr<MiniPython::PendingInput> m_pendingAnswer;
     int m_inputCounter = 0;

@@ -8,6 +8,8 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace zemarill {
 namespace {
@@ -34,20 +36,12 @@ QColor colorOf(TermLineKind kind)
     return white(1);
 }
 
-// Where row `row` of a line wrapped every `columns` code units starts: never between the two
-// halves of a surrogate pair, decided by the row alone so that a long line costs nothing to place.
-qsizetype rowStart(const QString &text, qsizetype row, int columns)
-{
-    const qsizetype at = std::min(text.size(), row * columns);
-    return at > 0 && at < text.size() && text[at].isLowSurrogate() ? at + 1 : at;
-}
-
 } // namespace
 
 TerminalView::TerminalView(QWidget *parent)
     : QAbstractScrollArea(parent), m_lines(nullptr), m_font(monoStyle().font()),
       m_runningFont(monoStyle().withPixelSize(12).font()), m_metrics(m_font), m_runningMetrics(m_runningFont),
-      m_charWidth(std::max(1.0, QFontMetricsF(m_font).horizontalAdvance(u'M')))
+      m_breaker(m_font)
 {
     setObjectName(QStringLiteral("terminalView"));
     setAccessibleName(QStringLiteral("Terminal"));
@@ -61,7 +55,7 @@ TerminalView::TerminalView(QWidget *parent)
         "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 60); border-radius: 3px; min-height: 24px; }"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
-    verticalScrollBar()->setSingleStep(1);
+    verticalScrollBar()->setSingleStep(m_metrics.height());
 }
 
 void TerminalView::setLines(const TerminalLines *lines)
@@ -74,6 +68,10 @@ void TerminalView::linesChanged()
 {
     if (!m_lines || m_lines->isEmpty())
         m_anchored = true;
+    // A hidden terminal breaks no rows: they are broken for the width it has once shown.
+    if (!isVisible())
+        return;
+    syncRows();
     updateScrollBar();
     placeField();
     viewport()->update();
@@ -94,6 +92,8 @@ void TerminalView::showInput(const std::optional<QString> &prompt, int request)
         m_field = new QLineEdit(viewport());
         m_field->setObjectName(QStringLiteral("terminalInput"));
         m_field->setAccessibleName(prompt->isEmpty() ? QStringLiteral("Respuesta") : *prompt);
+        // An answer as long as the terminal keeps, not the field's usual 32767 characters.
+        m_field->setMaxLength(int(TerminalLines::keptChars));
         m_field->setFrame(false);
         m_field->setFont(m_font);
         m_field->setTextMargins(0, 0, 0, 0);
@@ -118,93 +118,127 @@ void TerminalView::setRunning(bool running)
     linesChanged();
 }
 
-qsizetype TerminalView::itemCount() const
+TerminalView::Rows TerminalView::rowsOf(const QString &text, qsizetype cut) const
 {
-    return (m_lines ? m_lines->size() : 0) + (hasTrailingRow() ? 1 : 0);
+    Rows rows{.length = text.size(), .cut = cut, .starts = {}};
+    m_breaker.breakRows(text, rowWidth(), 0, rows.starts);
+    return rows;
 }
 
-bool TerminalView::hasTrailingRow() const
+void TerminalView::regrow(Rows &rows, const QString &text) const
 {
-    return m_prompt.has_value() || m_running;
+    // Only the last row can change when a line only grew: it is broken again from its start.
+    const qsizetype lastStart = rows.starts.empty() ? 0 : rows.starts.back();
+    m_breaker.breakRows(text, rowWidth(), lastStart, rows.starts);
+    rows.length = text.size();
 }
 
-int TerminalView::columns() const
+int TerminalView::rowWidth() const
 {
-    return std::max(1, int(viewport()->width() / m_charWidth));
+    return std::max(narrowestField, viewport()->width());
 }
 
-int TerminalView::rowsOf(qsizetype item) const
+void TerminalView::syncRows()
 {
-    if (!m_lines || item >= m_lines->size())
-        return 1;
-    const qsizetype length = m_lines->at(item).text.size();
-    const int cols = columns();
-    return int(std::max<qsizetype>(1, (length + cols - 1) / cols));
-}
-
-int TerminalView::heightOf(qsizetype item) const
-{
-    if (m_lines && item < m_lines->size())
-        return rowsOf(item) * m_metrics.height() + lineGap;
-    return (m_prompt ? m_metrics : m_runningMetrics).height() + lineGap;
-}
-
-qsizetype TerminalView::lastTop() const
-{
-    const qsizetype count = itemCount();
-    const int height = viewport()->height();
-    int filled = 0;
-    qsizetype top = count;
-    while (top > 0 && filled + heightOf(top - 1) <= height) {
-        filled += heightOf(top - 1);
-        --top;
+    const int width = rowWidth();
+    if (!m_lines || m_lines->clearings() != m_rowsClearings || width != m_rowsWidth) {
+        m_rows.clear();
+        m_linesHeight = 0;
+        m_noticesHeight = 0;
+        m_rowsClearings = m_lines ? m_lines->clearings() : 0;
+        m_rowsWidth = width;
     }
-    return std::max<qsizetype>(0, std::min(top, count - 1));
-}
-
-qsizetype TerminalView::topIndex() const
-{
-    const qsizetype last = lastTop();
-    if (m_anchored || !m_lines)
-        return last;
-    const qsizetype info = m_lines->leftOut() > 0 ? 1 : 0;
-    const qint64 index = m_topLine < 0 ? 0 : m_topLine - m_lines->leftOut() + info;
-    return std::clamp<qsizetype>(qsizetype(std::max<qint64>(0, index)), 0, last);
-}
-
-std::vector<TerminalView::Placed> TerminalView::placedItems() const
-{
-    std::vector<Placed> placed;
-    const qsizetype count = itemCount();
-    const int height = viewport()->height();
-    const qsizetype top = topIndex();
-    if (m_anchored && top > 0) {
-        // From the bottom up: the newest line sits at the bottom edge.
-        int y = height;
-        for (qsizetype item = count - 1; item >= 0 && y > 0; --item) {
-            y -= heightOf(item);
-            placed.push_back({item, y});
+    if (!m_lines)
+        return;
+    while (!m_rows.empty() && m_rowsFrom < m_lines->leftOut()) {
+        m_linesHeight -= heightOf(m_rows.front().count());
+        m_rows.pop_front();
+        ++m_rowsFrom;
+    }
+    if (m_rows.empty())
+        m_rowsFrom = m_lines->leftOut();
+    const auto replace = [this](Rows &rows, Rows changed) {
+        m_linesHeight += heightOf(changed.count()) - heightOf(rows.count());
+        rows = std::move(changed);
+    };
+    if (!m_rows.empty() && m_rows.front().cut != m_lines->cutChars())
+        replace(m_rows.front(), rowsOf(m_lines->kept(0).text, m_lines->cutChars()));
+    if (!m_rows.empty()) {
+        const QString &newest = m_lines->kept(qsizetype(m_rows.size()) - 1).text;
+        if (Rows &rows = m_rows.back(); rows.length != newest.size()) {
+            Rows grown = rows;
+            regrow(grown, newest);
+            replace(rows, std::move(grown));
         }
-        std::reverse(placed.begin(), placed.end());
-        return placed;
     }
-    int y = 0;
-    for (qsizetype item = top; item < count && y < height; ++item) {
-        placed.push_back({item, y});
-        y += heightOf(item);
+    for (qsizetype line = qsizetype(m_rows.size()); line < m_lines->keptCount(); ++line) {
+        m_rows.push_back(rowsOf(m_lines->kept(line).text, line == 0 ? m_lines->cutChars() : 0));
+        m_linesHeight += heightOf(m_rows.back().count());
     }
-    return placed;
+    m_noticesHeight = 0;
+    for (qsizetype notice = 0; notice < m_lines->noticeCount(); ++notice)
+        m_noticesHeight += heightOf(rowsOf(m_lines->at(notice).text, 0).count());
+}
+
+int TerminalView::heightOf(int rows) const
+{
+    return rows * m_metrics.height() + lineGap;
+}
+
+
+int TerminalView::trailingHeight() const
+{
+    if (m_prompt)
+        return heightOf(1);
+    return m_running ? m_runningMetrics.height() + lineGap : 0;
+}
+
+int TerminalView::contentHeight() const
+{
+    return int(std::min<qint64>(m_noticesHeight + m_linesHeight + trailingHeight(), std::numeric_limits<int>::max()));
+}
+
+int TerminalView::yOfLine(qint64 line) const
+{
+    qint64 y = m_noticesHeight;
+    for (qint64 kept = m_rowsFrom; kept < line && kept - m_rowsFrom < qint64(m_rows.size()); ++kept)
+        y += heightOf(m_rows[std::size_t(kept - m_rowsFrom)].count());
+    return int(std::min<qint64>(y, std::numeric_limits<int>::max()));
+}
+
+int TerminalView::topY() const
+{
+    const int last = std::max(0, contentHeight() - viewport()->height());
+    if (m_anchored)
+        return last;
+    // A top line that has been left out meanwhile: the view goes to the oldest line kept.
+    const int y = m_top.line < m_rowsFrom ? std::min(m_top.offset, m_noticesHeight) : yOfLine(m_top.line) + m_top.offset;
+    return std::clamp(y, 0, last);
+}
+
+TerminalView::Place TerminalView::placeAt(int y) const
+{
+    int top = m_noticesHeight;
+    if (y < top)
+        return {.line = m_rowsFrom - 1, .offset = y};
+    for (std::size_t kept = 0; kept < m_rows.size(); ++kept) {
+        const int height = heightOf(m_rows[kept].count());
+        if (y < top + height || kept + 1 == m_rows.size())
+            return {.line = m_rowsFrom + qint64(kept), .offset = y - top};
+        top += height;
+    }
+    return {.line = m_rowsFrom, .offset = y - top};
 }
 
 void TerminalView::updateScrollBar()
 {
     QScrollBar *bar = verticalScrollBar();
-    m_settingScrollBar = true;
-    const qsizetype last = lastTop();
-    bar->setRange(0, int(last));
-    bar->setPageStep(std::max(1, int(placedItems().size()) - 1));
-    bar->setValue(int(topIndex()));
-    m_settingScrollBar = false;
+    // The range may show or hide the bar, which narrows the rows and comes back here.
+    const bool outer = std::exchange(m_settingScrollBar, true);
+    bar->setRange(0, std::max(0, contentHeight() - viewport()->height()));
+    bar->setPageStep(std::max(1, viewport()->height()));
+    bar->setValue(topY());
+    m_settingScrollBar = outer;
 }
 
 void TerminalView::scrollContentsBy(int, int)
@@ -212,9 +246,7 @@ void TerminalView::scrollContentsBy(int, int)
     if (!m_settingScrollBar) {
         const QScrollBar *bar = verticalScrollBar();
         m_anchored = bar->value() >= bar->maximum();
-        const qsizetype info = m_lines && m_lines->leftOut() > 0 ? 1 : 0;
-        const qsizetype top = bar->value();
-        m_topLine = top < info ? -1 : (m_lines ? m_lines->leftOut() : 0) + (top - info);
+        m_top = placeAt(bar->value());
         placeField();
     }
     viewport()->update();
@@ -224,13 +256,9 @@ void TerminalView::placeField()
 {
     if (!m_field)
         return;
-    const qsizetype row = itemCount() - 1;
     // Out of sight below the view while the learner reads older lines; it keeps the focus.
-    int y = viewport()->height();
-    for (const Placed &placed : placedItems()) {
-        if (placed.item == row)
-            y = placed.y;
-    }
+    const int rowY = contentHeight() - trailingHeight() - topY();
+    const int y = rowY < viewport()->height() ? rowY : viewport()->height();
     const int width = viewport()->width();
     const int x = std::max(0, std::min(m_metrics.horizontalAdvance(*m_prompt), width - narrowestField));
     m_field->setGeometry(x, y, std::max(narrowestField, width - x), m_metrics.height());
@@ -238,39 +266,48 @@ void TerminalView::placeField()
 
 void TerminalView::paintEvent(QPaintEvent *)
 {
+    // The lines may have changed since they were last told of: painted as they are now.
+    syncRows();
     QPainter painter(viewport());
-    const qsizetype lines = m_lines ? m_lines->size() : 0;
-    for (const Placed &placed : placedItems()) {
-        if (placed.item < lines) {
-            paintLine(painter, placed.item, placed.y);
-        } else if (m_prompt) {
-            painter.setFont(m_font);
-            painter.setPen(Qt::white);
-            const int width = std::max(0, viewport()->width() - narrowestField);
-            painter.drawText(QPointF(0, placed.y + m_metrics.ascent()),
-                             m_metrics.elidedText(*m_prompt, Qt::ElideRight, width));
-        } else {
-            painter.setFont(m_runningFont);
-            painter.setPen(white(0.38));
-            painter.drawText(QPointF(0, placed.y + m_runningMetrics.ascent()), runningText);
-        }
+    const int height = viewport()->height();
+    int y = -topY();
+    for (qsizetype notice = 0; m_lines && notice < m_lines->noticeCount(); ++notice) {
+        const TermLine line = m_lines->at(notice);
+        const Rows rows = rowsOf(line.text, 0);
+        paintText(painter, line, rows, y);
+        y += heightOf(rows.count());
+    }
+    for (std::size_t kept = 0; kept < m_rows.size() && y < height; ++kept) {
+        const int lineHeight = heightOf(m_rows[kept].count());
+        if (y + lineHeight > 0)
+            paintText(painter, m_lines->kept(qsizetype(kept)), m_rows[kept], y);
+        y += lineHeight;
+    }
+    if (y >= height)
+        return;
+    if (m_prompt) {
+        painter.setFont(m_font);
+        painter.setPen(Qt::white);
+        const int width = std::max(0, viewport()->width() - narrowestField);
+        painter.drawText(QPointF(0, y + m_metrics.ascent()), m_metrics.elidedText(*m_prompt, Qt::ElideRight, width));
+    } else if (m_running) {
+        painter.setFont(m_runningFont);
+        painter.setPen(white(0.38));
+        painter.drawText(QPointF(0, y + m_runningMetrics.ascent()), runningText);
     }
 }
 
-void TerminalView::paintLine(QPainter &painter, qsizetype item, int y) const
+void TerminalView::paintText(QPainter &painter, const TermLine &line, const Rows &rows, int y) const
 {
-    const TermLine line = m_lines->at(item);
     painter.setFont(m_font);
     painter.setPen(colorOf(line.kind));
-    const int cols = columns();
-    const int rows = rowsOf(item);
     const int rowHeight = m_metrics.height();
     // Only the rows of a long line that are in sight.
-    const int first = std::clamp(-y / rowHeight, 0, rows - 1);
-    const int last = std::clamp((viewport()->height() - y) / rowHeight, 0, rows - 1);
+    const int first = std::clamp(-y / rowHeight, 0, rows.count() - 1);
+    const int last = std::clamp((viewport()->height() - y) / rowHeight, 0, rows.count() - 1);
     for (int row = first; row <= last; ++row) {
-        const qsizetype start = rowStart(line.text, row, cols);
-        const qsizetype end = rowStart(line.text, row + 1, cols);
+        const qsizetype start = row == 0 ? 0 : rows.starts[std::size_t(row - 1)];
+        const qsizetype end = row + 1 < rows.count() ? rows.starts[std::size_t(row)] : line.text.size();
         painter.drawText(QPointF(0, y + row * rowHeight + m_metrics.ascent()), line.text.mid(start, end - start));
     }
 }

@@ -421,9 +421,8 @@ private slots:
         QVERIFY(!workspace.state.consoleFlags().terminalView);
         QVERIFY(ended.wait(patience));
         QVERIFY(!workspace.state.runFlags().isRunning);
-        const TerminalLines &terminal = workspace.state.run().terminal();
-        QCOMPARE(terminal.size(), 1);
-        QCOMPARE(terminal.at(0).text, QStringLiteral("— ejecución detenida —"));
+        // The emptied terminal gets nothing of the ended run, not even its end line.
+        QVERIFY(workspace.state.run().terminal().isEmpty());
         // "Ejecutar" works again.
         workspace.runToEnd();
         QCOMPARE(workspace.state.run().terminal().at(0).text, QStringLiteral("nuevo"));

@@ -192,11 +192,10 @@ private slots:
             QTest::qWait(5);
             workspace.run.togglePause();
             QVERIFY(workspace.state.runFlags().isPaused);
-            // Counted with the lines the terminal's bound has left out (a full terminal keeps its size),
-            // less the info line that says so.
+            // Counted with the lines the terminal's bound has left out (a full terminal keeps its size).
             const auto printed = [&] {
                 const TerminalLines &lines = workspace.run.terminal();
-                return lines.leftOut() + lines.size() - (lines.leftOut() > 0 ? 1 : 0);
+                return lines.leftOut() + lines.keptCount();
             };
             const qint64 atPress = printed();
             QTest::qWait(40);
@@ -326,9 +325,9 @@ private slots:
         QVERIFY(!workspace.state.consoleFlags().terminalView);
         QVERIFY(ended.wait(patience));
         QVERIFY(workspace.isIdle());
-        // Only the end line, which came after the clear.
-        QCOMPARE(workspace.terminal(), QStringList{stopped});
-        QVERIFY(workspace.state.consoleFlags().terminalHasLines);
+        // Nothing of the ended run lands in the emptied terminal, not even its end line.
+        QCOMPARE(workspace.terminal(), QStringList{});
+        QVERIFY(!workspace.state.consoleFlags().terminalHasLines);
     }
 
     void nothingReachesAClosedScreen_data()

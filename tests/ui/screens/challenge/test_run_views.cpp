@@ -18,6 +18,8 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -118,6 +120,37 @@ private slots:
         QTRY_VERIFY(!window.terminal().inputField());
     }
 
+    void aPastedAnswerIsTakenWhole()
+    {
+        Window window({"{0} = input({1}) | a | '?'", "print({0}) | len(a)"});
+        window.press("runButton");
+        QLineEdit *field = window.waitForField();
+        QVERIFY(field);
+        const QString answer(40'000, u'a');
+        QGuiApplication::clipboard()->setText(answer);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.state().runFlags().isRunning, patience);
+        QCOMPARE(window.lines(), (QStringList{"> " + answer, "40000", finished}));
+    }
+
+    // The four-block program that prints ever longer texts: the terminal keeps only their newest
+    // characters, and says how many went.
+    void aProgramPrintingEverLongerTextsKeepsTheTerminalBounded()
+    {
+        Window window({"{0} = {1} | s | ''", "for {0} in range({1}): | i | 600",
+                       QStringLiteral("  {0} = {1} | s | s + '%1'").arg(QString(2000, u'*')), "  print({0}) | s"});
+        window.press("runButton");
+        QTRY_VERIFY_WITH_TIMEOUT(!window.state().runFlags().isRunning, 4 * patience);
+        const TerminalLines &terminal = window.run().terminal();
+        QVERIFY(terminal.charCount() <= TerminalLines::keptChars + TerminalLines::trimMargin);
+        QCOMPARE(window.lines().mid(terminal.noticeCount()), (QStringList{QString(TerminalLines::keptChars, u'*'), finished}));
+        QCOMPARE(window.lines().front(), QStringLiteral("… 599 líneas anteriores no se muestran"));
+        QCOMPARE(window.lines()[1], QStringLiteral("… 200000 caracteres anteriores de la línea siguiente no se muestran"));
+        QVERIFY(window.terminal().isVisible());
+        QVERIFY(window.terminal().verticalScrollBar()->maximum() > 0);
+    }
+
     void theTurtleViewsButtonStopsARunThatWaitsForInput()
     {
         Window window({"{0} = Turtle() | t", "{0} = input({1}) | a | '?'", "print({0}) | 'respondido'"});
@@ -167,19 +200,29 @@ private slots:
         QTRY_VERIFY(world.isVisible());
     }
 
+    void limpiarDuringARunEndsItAndShowsTheCode_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("waiting for input") << QStringList{"print({0}) | 'antes'", "{0} = input({1}) | a | '?'"};
+        QTest::newRow("printing") << QStringList{"while {0}: | True", "  print({0}) | 'otra'"};
+    }
+
     void limpiarDuringARunEndsItAndShowsTheCode()
     {
-        Window window({"{0} = input({1}) | a | '?'"});
+        QFETCH(QStringList, lines);
+        Window window(lines);
         window.press("runButton");
-        QVERIFY(window.waitForField());
+        QTRY_VERIFY(!window.lines().isEmpty());
         QWidget *clear = window.find("clearButton");
         QTest::mouseClick(clear, Qt::LeftButton, {}, clear->rect().center());
         QTRY_VERIFY(!window.terminal().inputField());
         QTRY_VERIFY_WITH_TIMEOUT(!window.state().runFlags().isRunning, patience);
-        QCOMPARE(window.lines(), QStringList{stopped});
         QTRY_VERIFY(window.screen->console().codeView().isVisible());
         QVERIFY(!window.terminal().isVisible());
-        QCOMPARE(window.find<QPushButton>("consoleToggle")->text(), QStringLiteral("ver salida"));
+        // The emptied terminal stays empty: no end line, so no link to it.
+        QTest::qWait(2 * int(RunController::displayFrame.count()));
+        QCOMPARE(window.lines(), QStringList{});
+        QVERIFY(!window.find<QPushButton>("consoleToggle")->isVisible());
     }
 
     void pausingShowsTheBadgeAndSteppingScrollsToTheBlock()
@@ -246,7 +289,7 @@ private slots:
         TerminalLines lines;
         view.setLines(&lines);
         for (int i = 0; i < 200; ++i)
-            lines = appendOutput(std::move(lines), QString::number(i) + u'\n');
+            lines.appendOutput(QString::number(i) + u'\n');
         view.linesChanged();
         QScrollBar *bar = view.verticalScrollBar();
         QVERIFY(view.isAnchored());
@@ -255,12 +298,12 @@ private slots:
 
         bar->setValue(10);
         QVERIFY(!view.isAnchored());
-        lines = appendOutput(std::move(lines), u"nueva\n");
+        lines.appendOutput(u"nueva\n");
         view.linesChanged();
         QCOMPARE(bar->value(), 10);
 
         bar->setValue(bar->maximum());
-        lines = appendOutput(std::move(lines), u"otra\n");
+        lines.appendOutput(u"otra\n");
         view.linesChanged();
         QVERIFY(view.isAnchored());
         QCOMPARE(bar->value(), bar->maximum());
