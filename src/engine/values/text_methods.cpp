@@ -37,7 +37,8 @@ const char16_t *unitsOf(const QString &text)
 
 void copyUnits(char16_t *to, QStringView from)
 {
-    std::memcpy(to, from.utf16(), std::size_t(from.size()) * sizeof(char16_t));
+    if (!from.isEmpty()) // an empty view may have no characters at all, not even a pointer
+        std::memcpy(to, from.utf16(), std::size_t(from.size()) * sizeof(char16_t));
 }
 
 // A sole holder keeps its buffer only while the kept part fills at least half of it: a few

@@ -82,6 +82,8 @@ private slots:
         QTest::newRow("replace, not found") << u"abc"_qs << u"replace"_qs << ValueList{S(u"x"), S(u"y")} << u"abc"_qs;
         QTest::newRow("join of one") << u"-"_qs << u"join"_qs << ValueList{L({S(u"solo")})} << u"solo"_qs;
         QTest::newRow("join of none") << u"-"_qs << u"join"_qs << ValueList{L()} << u""_qs;
+        QTest::newRow("join by a text without characters") << QString() << u"join"_qs
+                                                           << ValueList{L({S(u"a"), S(u"b")})} << u"ab"_qs;
         QTest::newRow("split keeps the ends") << u",a,"_qs << u"split"_qs << ValueList{S(u",")} << u"['', 'a', '']"_qs;
     }
     void soleReceiversLeaveOtherTextsAlone()
