@@ -143,10 +143,10 @@ void strokeCapsule(const PixelTarget &target, QPointF from, QPointF to, double r
     };
     for (int row = top; row <= bottom; ++row) {
         const double y = row + 0.5;
-        // A short stroke's box holds few pixels more than its rows' spans, and costs less to
-        // find; pixels past the reach take no cover either way.
-        const Span span = isShort   ? box
-                          : upright ? uprightSpan(y)
+        // A short flat stroke's box holds few pixels more than its rows' spans, and costs less
+        // to find; pixels past the reach take no cover either way.
+        const Span span = upright   ? uprightSpan(y)
+                          : isShort ? box
                                     : unite(unite(discSpan(from, reach, y), discSpan(to, reach, y)), bandSpan(band, y));
         if (!span)
             continue;
