@@ -5,6 +5,8 @@
 // a line chart of 20 series of 20,000 points (drawn afresh, and from its cache); then the memory
 // of the trail layer and of the rotated icons.
 
+#include "process_cpu.h"
+
 #include "paint/chart_cache.h"
 #include "paint/chart_painters.h"
 #include "paint/turtle_world_painter.h"
@@ -31,14 +33,17 @@ const QSize canvasSize(800, 600);
 
 struct Figures {
     std::vector<double> frames;
+    double cpuSeconds = 0; // of the whole process, over the frames
 
     void print(const char *what) const
     {
         std::vector<double> sorted = frames;
         std::sort(sorted.begin(), sorted.end());
         const double median = sorted[sorted.size() / 2];
-        QTextStream(stdout) << what << ": median " << median << " ms (" << 1000 / median << " fps), 95th "
-                            << sorted[sorted.size() * 95 / 100] << " ms over " << sorted.size() << " frames\n";
+        QTextStream(stdout) << what << ": median " << median << " ms (" << 1000 / median << " fps), best "
+                            << sorted.front() << " ms, 95th " << sorted[sorted.size() * 95 / 100] << " ms over "
+                            << sorted.size() << " frames; CPU " << cpuSeconds * 1000 / double(sorted.size())
+                            << " ms a frame\n";
     }
 };
 
@@ -48,11 +53,13 @@ Figures measure(int frames, const std::function<void()> &change, const std::func
     Figures figures;
     for (int i = 0; i < frames; ++i) {
         change();
+        const double cpu = processCpuSeconds();
         const auto start = Clock::now();
         QPainter painter(&image);
         paint(painter);
         painter.end();
         figures.frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        figures.cpuSeconds += processCpuSeconds() - cpu;
     }
     return figures;
 }

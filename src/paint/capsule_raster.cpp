@@ -132,12 +132,22 @@ void strokeCapsule(const PixelTarget &target, QPointF from, QPointF to, double r
     const Band band = bandOf(from, to, reach);
     const bool isShort = lengthSquared <= 16;
     const Span box = std::pair(std::min(from.x(), to.x()) - reach, std::max(from.x(), to.x()) + reach);
+    // A stroke nearer upright than flat meets each row in one span around the point of its axis
+    // at that row, as wide as the reach measured along the row: the caps' discs lie within it too.
+    const bool upright = std::abs(d.y()) >= std::abs(d.x()) && lengthSquared > 0;
+    const double rowsToAxis = upright ? 1 / d.y() : 0;
+    const double halfSpan = upright ? reach * std::sqrt(lengthSquared) / std::abs(d.y()) : 0;
+    const auto uprightSpan = [&](double y) -> Span {
+        const double x = from.x() + std::clamp((y - from.y()) * rowsToAxis, 0.0, 1.0) * d.x();
+        return std::pair(x - halfSpan, x + halfSpan);
+    };
     for (int row = top; row <= bottom; ++row) {
         const double y = row + 0.5;
-        // A short stroke's box holds few pixels more than its rows' spans, and costs less to
-        // find; pixels past the reach take no cover either way.
-        const Span span = isShort ? box
-                                  : unite(unite(discSpan(from, reach, y), discSpan(to, reach, y)), bandSpan(band, y));
+        // A short flat stroke's box holds few pixels more than its rows' spans, and costs less
+        // to find; pixels past the reach take no cover either way.
+        const Span span = upright   ? uprightSpan(y)
+                          : isShort ? box
+                                    : unite(unite(discSpan(from, reach, y), discSpan(to, reach, y)), bandSpan(band, y));
         if (!span)
             continue;
         const int left = std::max(clip.left(), int(std::floor(span->first)));
@@ -160,14 +170,32 @@ void strokeCapsule(const PixelTarget &target, QPointF from, QPointF to, double r
 
 void strokeCapsules(QImage &image, std::span<const Capsule> capsules)
 {
-    // Every band passes over every stroke; one outside its rows costs a few comparisons.
+    strokeCapsules(PixelTarget::of(image), capsules);
+}
+
+void strokeCapsules(const PixelTarget &target, std::span<const Capsule> capsules)
+{
     constexpr std::size_t capsulesPerBand = 1024;
-    const PixelTarget whole = PixelTarget::of(image);
-    const int bands = bandCount(capsules.size(), capsulesPerBand);
-    runBands(bands, [&](int band) {
-        const PixelTarget rows = whole.rows(band, bands);
+    const int bands = target.clip.isEmpty() ? 0 : bandCount(capsules.size(), capsulesPerBand);
+    if (bands <= 1) {
         for (const Capsule &capsule : capsules)
+            strokeCapsule(target, capsule.from, capsule.to, capsule.radius, capsule.argb);
+        return;
+    }
+    // Each band strokes only the capsules that reach its rows, in their order: passing every
+    // band over every capsule would cost more than the strokes of many short ones.
+    const auto reaching = itemsByRowBand(capsules.size(), bands, target.clip.top(), target.clip.height(),
+                                         [&](std::size_t i) {
+                                             const Capsule &capsule = capsules[i];
+                                             return std::pair(std::min(capsule.from.y(), capsule.to.y()) - capsule.radius - 1,
+                                                              std::max(capsule.from.y(), capsule.to.y()) + capsule.radius + 1);
+                                         });
+    runBands(bands, [&](int band) {
+        const PixelTarget rows = target.rows(band, bands);
+        for (const std::uint32_t i : reaching[std::size_t(band)]) {
+            const Capsule &capsule = capsules[i];
             strokeCapsule(rows, capsule.from, capsule.to, capsule.radius, capsule.argb);
+        }
     });
 }
 

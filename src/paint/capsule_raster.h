@@ -28,5 +28,6 @@ struct Capsule {
 // The strokes in their order, in bands of rows side by side when there are enough of them: each
 // pixel sees the same strokes in the same order, so the picture is the one of a single pass.
 void strokeCapsules(QImage &image, std::span<const Capsule> capsules);
+void strokeCapsules(const PixelTarget &target, std::span<const Capsule> capsules);
 
 } // namespace zemarill

@@ -5,10 +5,13 @@
 #include "paint/parallel_bands.h"
 #include "paint/theme.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace zemarill {
 namespace {
@@ -68,63 +71,145 @@ void drawRuns(QPainter &painter, const std::vector<QPointF> &points, const std::
     }
 }
 
-void drawDot(QPainter &painter, QPointF at, double radius, const QColor &color)
+// A dot whole inside the plot's rectangle, even on a point at its edge.
+void drawDot(QPainter &painter, QPointF at, double radius, const QColor &color, const QRectF &plot)
 {
+    const QPointF inside(std::clamp(at.x(), plot.left() + radius, std::max(plot.left() + radius, plot.right() - radius)),
+                         std::clamp(at.y(), plot.top() + radius, std::max(plot.top() + radius, plot.bottom() - radius)));
     painter.setPen(Qt::NoPen);
     painter.setBrush(color);
-    painter.drawEllipse(at, radius, radius);
+    painter.drawEllipse(inside, radius, radius);
     painter.setBrush(Qt::NoBrush);
 }
 
 } // namespace
 
-void paintAxisLabel(QPainter &painter, QPointF topLeft, const QString &text)
+void paintAxisLabel(QPainter &painter, QPointF topLeft, const QString &text, double chartWidth)
 {
     QFont font = monoStyle().font();
     font.setPixelSize(9);
     painter.setFont(font);
     painter.setPen(whiteAt(0.38));
-    painter.drawText(QRectF(topLeft, QSizeF(0, 0)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    const double left = topLeft.x() + width > chartWidth ? std::max(0.0, chartWidth - width) : topLeft.x();
+    painter.drawText(QRectF(QPointF(left, topLeft.y()), QSizeF(0, 0)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                     text);
 }
 
 namespace {
 
-// The series in their order, each stroke written only where it meets the target's clip.
-void strokeLineChart(const PixelTarget &target, QSizeF size, double ratio, const Extent &extent,
-                     const std::vector<const std::vector<double> *> &series)
+// A line series as the chart strokes it, in the image's pixels from left to right. Where a pixel
+// column holds more than four points of one unbroken run, only its first, lowest, highest and
+// last stay, in their order: what the full polyline covers in the column is the same span
+// between the lowest and highest, entered and left at the same points, so the picture differs
+// only at the antialiased edges of the strokes inside the column. A series of tens of thousands
+// of points is then a few strokes per column.
+struct ColumnLine {
+    enum Link : std::uint8_t { ends, joined, alone };
+    std::vector<QPointF> points;
+    std::vector<Link> links; // of each point with the next
+};
+
+struct LineScale {
+    double min = 0;
+    double range = 1;
+    double height = 0;
+    double ratio = 1;
+    QPointF at(double x, double v) const { return QPointF(x, height - (v - min) / range * height) * ratio; }
+};
+
+ColumnLine columnLine(const std::vector<double> &values, double width, const LineScale &scale)
 {
-    const double range = rangeOf(extent.min, extent.max);
-    const double w = size.width();
-    const double h = size.height();
-    const auto at = [&](double x, double v) { return QPointF(x, h - (v - extent.min) / range * h) * ratio; };
+    ColumnLine line;
+    const std::size_t n = values.size();
+    const double last = double(n) - 1;
+    const double columnsPerIndex = width * scale.ratio / last;
+    // The first index of the column after the one holding k.
+    const auto nextColumnStart = [&](std::size_t k) {
+        const double column = std::floor(double(k) * columnsPerIndex);
+        auto next = std::size_t(std::max(std::ceil((column + 1) / columnsPerIndex), double(k + 1)));
+        while (next > k + 1 && std::floor(double(next - 1) * columnsPerIndex) > column)
+            --next;
+        while (next < n && std::floor(double(next) * columnsPerIndex) <= column)
+            ++next;
+        return next;
+    };
+    const auto add = [&](std::size_t k) {
+        line.points.push_back(scale.at(double(k) / last * width, values[k]));
+        line.links.push_back(ColumnLine::joined);
+    };
+    const std::size_t mostKept = std::min(n, std::size_t(4 * (width * scale.ratio + 2)));
+    line.points.reserve(mostKept);
+    line.links.reserve(mostKept);
+    std::size_t k = 0;
+    while (k < n) {
+        while (k < n && !std::isfinite(values[k]))
+            ++k;
+        const std::size_t runStart = line.points.size();
+        while (k < n && std::isfinite(values[k])) {
+            const std::size_t first = k;
+            const std::size_t columnEnd = std::min(n, nextColumnStart(k));
+            std::size_t low = k;
+            std::size_t high = k;
+            for (++k; k < columnEnd && std::isfinite(values[k]); ++k) {
+                if (values[k] < values[low])
+                    low = k;
+                if (values[k] > values[high])
+                    high = k;
+            }
+            const std::size_t end = k - 1;
+            if (end - first < 4) {
+                for (std::size_t i = first; i <= end; ++i)
+                    add(i);
+                continue;
+            }
+            std::array<std::size_t, 4> kept{first, std::min(low, high), std::max(low, high), end};
+            const auto unique = std::unique(kept.begin(), kept.end());
+            for (auto i = kept.begin(); i != unique; ++i)
+                add(*i);
+        }
+        if (line.points.size() > runStart)
+            line.links.back() = line.points.size() - runStart == 1 ? ColumnLine::alone : ColumnLine::ends;
+    }
+    return line;
+}
+
+// The series in their order, each stroke written only where it meets the target's clip.
+void strokeLineChart(const PixelTarget &target, QSizeF size, const LineScale &scale,
+                     const std::vector<const std::vector<double> *> &series, const std::vector<ColumnLine> &lines)
+{
+    const double ratio = scale.ratio;
+    // Whatever a stroke or dot reaches past its points, with a pixel to spare.
+    const double reach = 3 * ratio + 2;
+    const auto byX = [](const QPointF &point, double x) { return point.x() < x; };
     for (std::size_t i = 0; i < series.size(); ++i) {
         const std::vector<double> &values = *series[i];
         const QRgb color = seriesColor(i).rgba();
         if (values.size() == 1) {
-            if (std::isfinite(values.front()))
-                strokeCapsule(target, at(w / 2, values.front()), at(w / 2, values.front()), 3 * ratio, color);
+            if (std::isfinite(values.front())) {
+                // Whole inside the chart, even at its top or bottom edge.
+                constexpr double radius = 3;
+                const QPointF centre = scale.at(size.width() / 2, values.front()) / ratio;
+                const QPointF inside(std::clamp(centre.x(), radius, std::max(radius, size.width() - radius)),
+                                     std::clamp(centre.y(), radius, std::max(radius, size.height() - radius)));
+                strokeCapsule(target, inside * ratio, inside * ratio, radius * ratio, color);
+            }
             continue;
         }
-        const double last = double(values.size()) - 1;
-        // Only the points whose strokes may reach the clip's columns, with a pixel to spare.
-        const double pointsPerPixel = last / (w * ratio);
-        const double reach = ratio + 2;
-        const auto nearest = [&](double column) {
-            return std::size_t(std::clamp(column * pointsPerPixel, 0.0, last));
-        };
-        const std::size_t first = nearest(std::floor(target.clip.left() - reach) - 1);
-        const std::size_t end = std::min(values.size(), nearest(std::ceil(target.clip.right() + 1 + reach)) + 2);
-        for (std::size_t k = first == 0 ? 0 : first - 1; k < end; ++k) {
-            if (!std::isfinite(values[k]))
-                continue;
-            const QPointF here = at(double(k) / last * w, values[k]);
-            // A point between two values that are not finite still shows, as a round dot.
-            const bool joined = k + 1 < values.size() && std::isfinite(values[k + 1]);
-            const bool alone = !joined && (k == 0 || !std::isfinite(values[k - 1]));
-            if (joined)
-                strokeCapsule(target, here, at(double(k + 1) / last * w, values[k + 1]), ratio, color);
-            else if (alone)
-                strokeCapsule(target, here, here, ratio, color);
+        const ColumnLine &line = lines[i];
+        const std::vector<QPointF> &points = line.points;
+        // Only the points whose strokes may reach the clip's columns, and the one before them.
+        auto from = std::lower_bound(points.begin(), points.end(), target.clip.left() - reach, byX);
+        if (from != points.begin())
+            --from;
+        const auto to = std::lower_bound(from, points.end(), target.clip.right() + 1 + reach, byX);
+        const std::size_t end = std::min(points.size(), std::size_t(to - points.begin()) + 1);
+        for (std::size_t k = std::size_t(from - points.begin()); k < end; ++k) {
+            if (line.links[k] == ColumnLine::joined)
+                strokeCapsule(target, points[k], points[k + 1], ratio, color);
+            else if (line.links[k] == ColumnLine::alone)
+                // A point between two values that are not finite still shows, as a round dot.
+                strokeCapsule(target, points[k], points[k], ratio, color);
         }
     }
 }
@@ -134,23 +219,26 @@ void strokeLineChart(const PixelTarget &target, QSizeF size, double ratio, const
 void paintLineChart(QImage &image, QSizeF size, const std::vector<const std::vector<double> *> &series)
 {
     Extent extent;
-    std::size_t points = 0;
-    for (const std::vector<double> *values : series) {
-        points += values->size();
+    for (const std::vector<double> *values : series)
         for (const double v : *values)
             extent.add(v);
-    }
     if (!extent.any || image.isNull())
         return;
-    // In the image's pixels: a series may hold tens of thousands of points, every one drawn, and
-    // strokes written straight into the pixels cost a fraction of the painter's. Each pixel sees
-    // the same strokes in the same order whichever band of columns draws it, so bands of columns
-    // drawn side by side give the very picture one pass gives.
+    const LineScale scale{extent.min, rangeOf(extent.min, extent.max), size.height(), image.devicePixelRatio()};
+    std::vector<ColumnLine> lines(series.size());
+    std::size_t strokes = 0;
+    for (std::size_t i = 0; i < series.size(); ++i) {
+        if (series[i]->size() >= 2)
+            lines[i] = columnLine(*series[i], size.width(), scale);
+        strokes += lines[i].points.size();
+    }
+    // Written straight into the image's pixels, which costs a fraction of the painter's strokes.
+    // Each pixel sees the same strokes in the same order whichever band of columns draws it, so
+    // bands drawn side by side give the very picture one pass gives.
     const PixelTarget whole = PixelTarget::of(image);
-    constexpr std::size_t pointsPerBand = 20'000;
-    const int bands = bandCount(points, pointsPerBand);
-    const double ratio = image.devicePixelRatio();
-    runBands(bands, [&](int band) { strokeLineChart(whole.columns(band, bands), size, ratio, extent, series); });
+    constexpr std::size_t strokesPerBand = 4'000;
+    const int bands = bandCount(strokes, strokesPerBand);
+    runBands(bands, [&](int band) { strokeLineChart(whole.columns(band, bands), size, scale, series, lines); });
 }
 
 void paintXYChart(QPainter &painter, QSizeF size, const std::vector<PlotPoint> &points)
@@ -177,10 +265,6 @@ void paintXYChart(QPainter &painter, QSizeF size, const std::vector<PlotPoint> &
     painter.setPen(QPen(whiteAt(0.24), 1));
     painter.drawLine(QPointF(axisMargin, 0), QPointF(axisMargin, bottom));
     painter.drawLine(QPointF(axisMargin, bottom), QPointF(w, bottom));
-    paintAxisLabel(painter, QPointF(0, 0), roundedText(ys.max, 0));
-    paintAxisLabel(painter, QPointF(0, bottom - 6), roundedText(ys.min, 0));
-    paintAxisLabel(painter, QPointF(axisMargin, bottom + 2), roundedText(xs.min, 0));
-    paintAxisLabel(painter, QPointF(w - 14, bottom + 2), roundedText(xs.max, 0));
 
     std::vector<QPointF> mapped(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -189,17 +273,23 @@ void paintXYChart(QPainter &painter, QSizeF size, const std::vector<PlotPoint> &
                                 bottom - (points[i].y - ys.min) / yRange * bottom);
     }
     const QColor color = QColor::fromRgba(xyChartColor);
+    const QRectF plot(axisMargin, 0, w - axisMargin, bottom);
     const auto lastFinite = std::find(finite.rbegin(), finite.rend(), true);
     const std::size_t last = std::size_t(finite.rend() - lastFinite) - 1;
     if (std::count(finite.begin(), finite.end(), true) == 1) {
-        drawDot(painter, mapped[last], 3, color);
+        drawDot(painter, mapped[last], 3, color, plot);
     } else {
         QColor line = color;
         line.setAlphaF(0.7f);
         painter.setPen(roundPen(line, 1.5));
         drawRuns(painter, mapped, finite);
-        drawDot(painter, mapped[last], 4, color);
+        drawDot(painter, mapped[last], 4, color, plot);
     }
+    // Over the line, which may pass through the margins' corners.
+    paintAxisLabel(painter, QPointF(0, 0), roundedText(ys.max, 0), w);
+    paintAxisLabel(painter, QPointF(0, bottom - 6), roundedText(ys.min, 0), w);
+    paintAxisLabel(painter, QPointF(axisMargin, bottom + 2), roundedText(xs.min, 0), w);
+    paintAxisLabel(painter, QPointF(w - 14, bottom + 2), roundedText(xs.max, 0), w);
     painter.restore();
 }
 
@@ -235,9 +325,6 @@ void paintHistogram(QPainter &painter, QSizeF size, const std::vector<double> &v
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(whiteAt(0.24), 1));
     painter.drawLine(QPointF(axisMargin, bottom), QPointF(w, bottom));
-    paintAxisLabel(painter, QPointF(0, 0), QString::number(bins->maxCount));
-    paintAxisLabel(painter, QPointF(axisMargin, bottom + 2), roundedText(bins->min, 1));
-    paintAxisLabel(painter, QPointF(w - 24, bottom + 2), roundedText(bins->max, 1));
     const double binWidth = (w - axisMargin) / HistogramBins::count;
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgba(histogramColor));
@@ -249,6 +336,10 @@ void paintHistogram(QPainter &painter, QSizeF size, const std::vector<double> &v
         const double height = double(count) / bins->maxCount * bottom;
         painter.drawRect(QRectF(left, bottom - height, binWidth - 2, height));
     }
+    // Over the bars: a count wider than the margin reaches into the first one.
+    paintAxisLabel(painter, QPointF(0, 0), QString::number(bins->maxCount), w);
+    paintAxisLabel(painter, QPointF(axisMargin, bottom + 2), roundedText(bins->min, 1), w);
+    paintAxisLabel(painter, QPointF(w - 24, bottom + 2), roundedText(bins->max, 1), w);
     painter.restore();
 }
 

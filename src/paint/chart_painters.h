@@ -45,7 +45,8 @@ struct HistogramBins {
 std::optional<HistogramBins> histogramBins(const std::vector<double> &values);
 void paintHistogram(QPainter &painter, QSizeF size, const std::vector<double> &values);
 
-// The charts' small grey numbers, anchored at their top-left corner.
-void paintAxisLabel(QPainter &painter, QPointF topLeft, const QString &text);
+// The charts' small grey numbers, anchored at their top-left corner; one that would pass the
+// chart's right edge ends at it instead.
+void paintAxisLabel(QPainter &painter, QPointF topLeft, const QString &text, double chartWidth);
 
 } // namespace zemarill

@@ -91,10 +91,22 @@ void blitIcons(const PixelTarget &target, std::span<const IconBlit> icons)
         pixels += std::size_t(blit.icon->size().width()) * std::size_t(blit.icon->size().height());
     constexpr std::size_t pixelsPerBand = 1 << 18;
     const int bands = bandCount(pixels, pixelsPerBand);
+    if (bands <= 1) {
+        for (const IconBlit &blit : icons)
+            blit.icon->lay(target, blit.at);
+        return;
+    }
+    // Each band lays only the pictures that reach its rows, in their order.
+    const auto reaching = itemsByRowBand(icons.size(), bands, target.clip.top(), target.clip.height(),
+                                         [&](std::size_t i) {
+                                             const IconBlit &blit = icons[i];
+                                             return std::pair(double(blit.at.y()),
+                                                              double(blit.at.y() + blit.icon->size().height() - 1));
+                                         });
     runBands(bands, [&](int band) {
         const PixelTarget rows = target.rows(band, bands);
-        for (const IconBlit &blit : icons)
-            blit.icon->lay(rows, blit.at);
+        for (const std::uint32_t i : reaching[std::size_t(band)])
+            icons[i].icon->lay(rows, icons[i].at);
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <thread>
 
@@ -57,6 +58,35 @@ void runBands(int count, const std::function<void(int)> &band)
     bands->take();
     for (int done = bands->done.load(); done < count; done = bands->done.load())
         bands->done.wait(done);
+}
+
+std::vector<std::vector<std::uint32_t>> itemsByRowBand(std::size_t count, int bands, int top, int height,
+                                                       const std::function<std::pair<double, double>(std::size_t)> &rowsOf)
+{
+    std::vector<std::vector<std::uint32_t>> reaching(static_cast<std::size_t>(std::max(bands, 0)));
+    if (bands <= 0 || height <= 0)
+        return reaching;
+    const auto bandTop = [&](int band) { return top + height * band / bands; };
+    // The band holding a row, found from its share of the height and mended where the bands'
+    // whole-row edges round away from it.
+    const auto bandOf = [&](double row) {
+        const double clamped = std::clamp(row, double(top), double(top + height - 1));
+        int band = std::clamp(int((clamped - top) * bands / height), 0, bands - 1);
+        while (band + 1 < bands && bandTop(band + 1) <= clamped)
+            ++band;
+        while (band > 0 && bandTop(band) > clamped)
+            --band;
+        return band;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto [first, last] = rowsOf(i);
+        if (!std::isfinite(first) || !std::isfinite(last) || last < top || first >= top + height)
+            continue;
+        const int lastBand = bandOf(last);
+        for (int band = bandOf(first); band <= lastBand; ++band)
+            reaching[std::size_t(band)].push_back(std::uint32_t(i));
+    }
+    return reaching;
 }
 
 } // namespace zemarill

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace zemarill {
@@ -14,6 +16,12 @@ int bandCount(std::size_t work, std::size_t perBand);
 // once), and returns when every one has run. The calling thread takes bands too, so a busy pool
 // only makes it slower.
 void runBands(int count, const std::function<void(int)> &band);
+
+// For bands of the rows top .. top + height - 1 cut as PixelTarget::rows cuts them, the items
+// whose rows (first and last, which may lie outside) reach each band, in the items' order: so a
+// band passes over only what it draws. Items with rows that are not finite reach none.
+std::vector<std::vector<std::uint32_t>> itemsByRowBand(std::size_t count, int bands, int top, int height,
+                                                       const std::function<std::pair<double, double>(std::size_t)> &rowsOf);
 
 // gather(first, last, list) for chunks of [0, count) side by side, each into a list of its own;
 // the lists in the order of their chunks.

@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <numbers>
 #include <vector>
 
 class QColor;
@@ -33,6 +34,9 @@ QRectF mirroredSlot(int row, double width);
 int masterChestRow(int itemCount);
 // How far the wave lifts the nodes of a row at a phase of 0..1; never below 0.
 double waveLift(double phase, int row);
+// The fastest a node rises or sinks, in pixels per period of the wave: its height times the
+// steepest slope of cos³, 2 / √3, over the period's 2π.
+inline constexpr double waveFastestPerPeriod = waveHeight * 1.1547005383792515 * 2 * std::numbers::pi;
 // 10 px dashes every 18 px from start towards end.
 std::vector<QLineF> dashes(QPointF start, QPointF end);
 // The dashed links between neighbouring rows' centres, in the world's colour at 35 %.

@@ -122,17 +122,15 @@ void TrailLayer::update(const TurtleList &turtles, const WorldView &view, double
     }
 }
 
-void drawFadingTrail(QPainter &painter, const TurtleState &turtle, const WorldView &view)
+void addFadingTrail(std::vector<Capsule> &out, const TurtleState &turtle, const WorldView &view, double ratio)
 {
     const std::size_t n = turtle.trail.size();
-    painter.save();
     for (std::size_t i = 0; i < n; ++i) {
         const TurtleSegment &segment = turtle.trail[i];
-        painter.setOpacity(double(i + 1) / double(n));
-        painter.setPen(trailPen(segment.colorHex, segment.width));
-        painter.drawLine(view.toCanvas(segment.from), view.toCanvas(segment.to));
+        const auto alpha = std::uint32_t(std::lround(qAlpha(segment.colorHex) * double(i + 1) / double(n)));
+        out.push_back({view.toCanvas(segment.from) * ratio, view.toCanvas(segment.to) * ratio,
+                       segment.width * 2.5 / 2 * ratio, (segment.colorHex & 0x00FFFFFFu) | alpha << 24});
     }
-    painter.restore();
 }
 
 } // namespace zemarill

@@ -65,7 +65,9 @@ private:
     double m_width = 0;
 };
 
-// A fading trail: segment i of n at opacity (i + 1) / n, the newest opaque.
-void drawFadingTrail(QPainter &painter, const TurtleState &turtle, const WorldView &view);
+// A fading trail as strokes for an image of `ratio` pixels per logical pixel, added to `out`:
+// segment i of n at opacity (i + 1) / n, the newest opaque, each laid over what is beneath on
+// its own. They change every frame, as every segment's opacity does with each new one.
+void addFadingTrail(std::vector<Capsule> &out, const TurtleState &turtle, const WorldView &view, double ratio);
 
 } // namespace zemarill

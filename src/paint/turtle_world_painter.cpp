@@ -31,7 +31,7 @@ void TurtleWorldPainter::paint(QPainter &painter, QSizeF size, const TurtleList 
         if (!grids.empty())
             m_grids.paint(composing, grids, view);
         m_layers.gather(turtles);
-        paintFillsDotsAndTrails(composing, turtles, m_layers, view);
+        paintFillsDotsAndTrails(composing, frame, turtles, m_layers, view);
         paintStamps(frame, m_layers.stamps, view);
         paintTurtleWritings(composing, m_layers.writings, view);
         paintTurtles(composing, frame, turtles, view);
@@ -66,8 +66,9 @@ void TurtleWorldPainter::LayerTurtles::gather(const TurtleList &turtles)
     }
 }
 
-void TurtleWorldPainter::paintFillsDotsAndTrails(QPainter &painter, const TurtleList &turtles,
-                                                 const LayerTurtles &layers, const WorldView &view)
+void TurtleWorldPainter::paintFillsDotsAndTrails(QPainter &painter, const PixelTarget &frame,
+                                                 const TurtleList &turtles, const LayerTurtles &layers,
+                                                 const WorldView &view)
 {
     painter.setPen(Qt::NoPen);
     for (const TurtleState *turtle : layers.fills) {
@@ -92,8 +93,12 @@ void TurtleWorldPainter::paintFillsDotsAndTrails(QPainter &painter, const Turtle
     m_trails.update(turtles, view, ratio);
     if (!m_trails.image().isNull())
         painter.drawImage(QPointF(), m_trails.image());
+    // Written straight into the frame's pixels, in bands side by side: a thousand comets' tails
+    // are tens of thousands of strokes, each at its own opacity.
     for (const TurtleState *turtle : layers.fading)
-        drawFadingTrail(painter, *turtle, view);
+        addFadingTrail(m_fading, *turtle, view, ratio);
+    strokeCapsules(frame, m_fading);
+    m_fading.clear();
 }
 
 void TurtleWorldPainter::paintStamps(const PixelTarget &frame, std::span<const TurtleState *const> turtles,

@@ -40,14 +40,15 @@ private:
         std::vector<const TurtleState *> fills, dots, fading, stamps, writings;
         void gather(const TurtleList &turtles);
     };
-    void paintFillsDotsAndTrails(QPainter &painter, const TurtleList &turtles, const LayerTurtles &layers,
-                                 const WorldView &view);
+    void paintFillsDotsAndTrails(QPainter &painter, const PixelTarget &frame, const TurtleList &turtles,
+                                 const LayerTurtles &layers, const WorldView &view);
     void paintStamps(const PixelTarget &frame, std::span<const TurtleState *const> turtles, const WorldView &view);
     void paintTurtles(QPainter &painter, const PixelTarget &frame, const TurtleList &turtles, const WorldView &view);
     void blitGathered(const PixelTarget &frame);
 
     QImage m_frame;
     std::vector<IconBlit> m_blits; // kept for its room, as are the layers' lists
+    std::vector<Capsule> m_fading;
     LayerTurtles m_layers;
     TurtleIconCache m_icons;
     TrailLayer m_trails;

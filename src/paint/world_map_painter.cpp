@@ -252,18 +252,43 @@ const QPixmap &WorldMapPainter::layer(std::vector<QPixmap> &layers, std::size_t 
     return cached;
 }
 
+double WorldMapPainter::nodeLift(std::size_t node, double wavePhase, double ratio) const
+{
+    return std::round(pathGeometry::waveLift(wavePhase, m_scene.nodes[node].row) * ratio) / ratio;
+}
+
+QRectF WorldMapPainter::nodeRect(std::size_t node, double lift) const
+{
+    const QRectF slot = m_scene.nodes[node].slot;
+    return slot.adjusted(-layerMargin, -lift, layerMargin, -lift);
+}
+
 QRectF WorldMapPainter::nodeReach(std::size_t node) const
 {
     const QRectF slot = m_scene.nodes[node].slot;
     return slot.adjusted(-layerMargin, -pathGeometry::waveHeight - 1, layerMargin, 1);
 }
 
-void WorldMapPainter::paint(QPainter &painter, const QRectF &visible, double wavePhase) const
+namespace {
+
+// Layers more than a window's height away are let go, so that memory stays bounded however long
+// the map; they are drawn again when they come near.
+QRectF keptAround(const QRectF &visible)
 {
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    // Layers more than a window's height away are let go, so that memory stays bounded however
-    // long the map; they are drawn again when they come near.
-    const QRectF kept = visible.adjusted(0, -visible.height(), 0, visible.height());
+    return visible.adjusted(0, -visible.height(), 0, visible.height());
+}
+
+qreal ratioOf(const QPainter &painter)
+{
+    return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+}
+
+} // namespace
+
+void WorldMapPainter::paintBackdrop(QPainter &painter, const QRectF &visible) const
+{
+    const qreal ratio = ratioOf(painter);
+    const QRectF kept = keptAround(visible);
     for (std::size_t i = 0; i < m_scene.sections.size(); ++i) {
         const MapSection &section = m_scene.sections[i];
         if (!section.card.rect.intersects(kept))
@@ -280,6 +305,12 @@ void WorldMapPainter::paint(QPainter &painter, const QRectF &visible, double wav
             painter.restore();
         }
     }
+}
+
+void WorldMapPainter::paintNodes(QPainter &painter, const QRectF &visible, double wavePhase) const
+{
+    const qreal ratio = ratioOf(painter);
+    const QRectF kept = keptAround(visible);
     for (std::size_t i = 0; i < m_scene.nodes.size(); ++i) {
         if (!nodeReach(i).intersects(visible)) {
             if (!nodeReach(i).intersects(kept))
@@ -292,18 +323,18 @@ void WorldMapPainter::paint(QPainter &painter, const QRectF &visible, double wav
             into.translate(layerMargin, 0);
             paintNode(into, node);
         });
-        const double lift = pathGeometry::waveLift(wavePhase, node.row);
+        const QRectF placed = nodeRect(i, nodeLift(i, wavePhase, ratio));
         const double appearance = m_appearance[i];
         if (appearance >= 1) {
-            painter.drawPixmap(node.slot.topLeft() - QPointF(layerMargin, lift), picture);
+            painter.drawPixmap(placed.topLeft(), picture);
             continue;
         }
         painter.save();
-        const QPointF centre = node.slot.topLeft() + node.tapArea().center() - QPointF(0, lift);
+        const QPointF centre = placed.topLeft() + QPointF(layerMargin, 0) + node.tapArea().center();
         painter.translate(centre);
         painter.scale(appearance, appearance);
         painter.setOpacity(appearance);
-        painter.drawPixmap(node.slot.topLeft() - QPointF(layerMargin, lift) - centre, picture);
+        painter.drawPixmap(placed.topLeft() - centre, picture);
         painter.restore();
     }
 }

@@ -86,16 +86,24 @@ struct MapScene {
     std::vector<MapNode> nodes;
 };
 
-// Paints the map. Each card and node is drawn once into a layer of its own the first time it is
-// seen, so that a frame of the wave or of scrolling only places layers.
+// Paints the map in two parts: the backdrop (the cards and the paths' connectors), which stands
+// still, and the nodes over it, which the wave moves. Each card and node is drawn once into a
+// layer of its own the first time it is seen, so that a frame of the wave or of scrolling only
+// places layers.
 class WorldMapPainter {
 public:
     explicit WorldMapPainter(MapScene scene = {});
 
     const MapScene &scene() const { return m_scene; }
-    // Paints what falls inside visible (map coordinates) at the wave's phase.
-    void paint(QPainter &painter, const QRectF &visible, double wavePhase) const;
-    // Where a node's layer can be drawn at any phase of the wave: what it dirties as it moves.
+    // What falls inside visible (map coordinates), over what the painter holds there.
+    void paintBackdrop(QPainter &painter, const QRectF &visible) const;
+    void paintNodes(QPainter &painter, const QRectF &visible, double wavePhase) const;
+    // How far the wave lifts a node at a phase, in whole pixels of a screen of `ratio` pixels per
+    // logical pixel: the node moves only when that changes.
+    double nodeLift(std::size_t node, double wavePhase, double ratio) const;
+    // Where a node's layer is drawn at a lift.
+    QRectF nodeRect(std::size_t node, double lift) const;
+    // Where a node's layer can be drawn at any phase of the wave.
     QRectF nodeReach(std::size_t node) const;
     // How far a node has come in, 0 to 1: it fades and grows from its box's centre.
     void setAppearance(std::size_t node, double amount);

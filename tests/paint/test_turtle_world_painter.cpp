@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -19,12 +20,17 @@ namespace {
 constexpr QRgb red = 0xFFFF0000;
 constexpr QRgb blue = 0xFF0000FF;
 
+void render(QImage &image, const std::function<void(QPainter &)> &paint)
+{
+    QPainter painter(&image);
+    paint(painter);
+}
+
 QImage render(QSize size, const std::function<void(QPainter &)> &paint)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
-    QPainter painter(&image);
-    paint(painter);
+    render(image, paint);
     return image;
 }
 
@@ -57,6 +63,39 @@ bool near(QRgb a, QRgb b, int tolerance = 12)
 {
     return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
         && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// The full drawing of a line chart: every segment of every series stroked in order, and a lone
+// finite value between values that are not finite as a dot.
+QImage everyPoint(QSize size, const std::vector<std::vector<double>> &values)
+{
+    QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    for (const auto &v : values)
+        for (const double x : v)
+            if (std::isfinite(x)) {
+                low = std::min(low, x);
+                high = std::max(high, x);
+            }
+    for (std::size_t s = 0; s < values.size(); ++s) {
+        const auto &v = values[s];
+        const auto point = [&](std::size_t k) {
+            return QPointF(double(k) / double(v.size() - 1) * size.width(),
+                           size.height() - (v[k] - low) / (high - low) * size.height());
+        };
+        for (std::size_t k = 0; k < v.size(); ++k) {
+            const bool here = std::isfinite(v[k]);
+            const bool next = k + 1 < v.size() && std::isfinite(v[k + 1]);
+            const bool before = k > 0 && std::isfinite(v[k - 1]);
+            if (here && next)
+                strokeCapsule(expected, point(k), point(k + 1), 1, seriesColor(s).rgba());
+            else if (here && !before)
+                strokeCapsule(expected, point(k), point(k), 1, seriesColor(s).rgba());
+        }
+    }
+    return expected;
 }
 
 } // namespace
@@ -205,6 +244,63 @@ private slots:
         QCOMPARE(newest, 0);
     }
 
+    void fadingTrailsAreTheirSegmentsEachAtItsOpacity()
+    {
+        // Comets that cross themselves and each other, in two colours and widths, one see-through.
+        TurtleList turtles;
+        for (int t = 0; t < 3; ++t) {
+            auto turtle = std::make_shared<TurtleState>();
+            turtle->visible = false;
+            turtle->fadeLimit = 60;
+            const std::uint32_t color = t == 0 ? 0xFF1B5E20 : t == 1 ? 0xFFD03030 : 0x803050C0;
+            for (int i = 0; i < 60; ++i) {
+                const double a = i * 0.21 + t;
+                const double b = (i + 1) * 0.21 + t;
+                turtle->trail.push_back({{std::cos(a) * (40 + i) - 30 + 30 * t, std::sin(a * 1.3) * 60},
+                                         {std::cos(b) * (41 + i) - 30 + 30 * t, std::sin(b * 1.3) * 60},
+                                         color, t == 1 ? 3.0 : 1.0});
+            }
+            turtles.push_back(turtle);
+        }
+        TurtleWorldPainter painter;
+        const QImage drawn = render({320, 320}, [&](QPainter &p) { painter.paint(p, QSizeF(320, 320), turtles, {}); });
+        // Each segment stroked on its own by the painter, at its opacity, over the white card.
+        const QImage expected = render({320, 320}, [&](QPainter &p) {
+            p.fillRect(QRect(0, 0, 320, 320), Qt::white);
+            p.setRenderHint(QPainter::Antialiasing);
+            const WorldView view = WorldView::of(QSizeF(320, 320));
+            for (const auto &turtle : turtles) {
+                const std::size_t n = turtle->trail.size();
+                for (std::size_t i = 0; i < n; ++i) {
+                    const TurtleSegment &segment = turtle->trail[i];
+                    p.setOpacity(double(i + 1) / double(n));
+                    p.setPen(QPen(QColor::fromRgba(segment.colorHex), segment.width * 2.5, Qt::SolidLine, Qt::RoundCap));
+                    p.drawLine(view.toCanvas(segment.from), view.toCanvas(segment.to));
+                }
+            }
+        });
+        // The tolerance: the painter's and our strokes cover edge pixels a little differently, so
+        // no channel differs by more than 40 and the mean difference over the pixels either one
+        // touches stays under 3.
+        double total = 0;
+        int touched = 0;
+        for (int y = 20; y < 300; ++y) {
+            for (int x = 20; x < 300; ++x) {
+                const QRgb a = drawn.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                if (a == 0xFFFFFFFF && b == 0xFFFFFFFF)
+                    continue;
+                const int difference = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                                 std::abs(qBlue(a) - qBlue(b))});
+                QVERIFY2(difference <= 40, qPrintable(QStringLiteral("(%1, %2): %3").arg(x).arg(y).arg(difference)));
+                total += difference;
+                ++touched;
+            }
+        }
+        QVERIFY(touched > 1000);
+        QVERIFY2(total / touched < 3, qPrintable(QString::number(total / touched)));
+    }
+
     void trailLayerOnlyAddsNewSegmentsUntilATrailShrinks()
     {
         TurtleWorldPainter painter;
@@ -304,6 +400,59 @@ private slots:
         QCOMPARE(at(image, 48, 100), QRgb(0xFF000000));
     }
 
+    // A label ends inside the chart and stands over what the chart draws; a dot on the plot's edge
+    // stays whole inside it. The image is wider than the chart, so that what passes it shows.
+    void chartLabelsAndEdgeDotsStayInside_data()
+    {
+        QTest::addColumn<QString>("chart");
+        QTest::addColumn<std::vector<double>>("values");
+        QTest::newRow("XY: an x maximum of 150") << u"xy"_qs << std::vector<double>{0, 0, 150, 100};
+        QTest::newRow("histogram: a maximum of 1234.5") << u"histogram"_qs << std::vector<double>{0, 1234.5};
+        QTest::newRow("histogram: a four-digit count") << u"histogram"_qs << std::vector<double>(1500, 7.0);
+        QTest::newRow("line: a one-value series at the top") << u"line"_qs << std::vector<double>{0, 10};
+    }
+    void chartLabelsAndEdgeDotsStayInside()
+    {
+        QFETCH(QString, chart);
+        QFETCH(std::vector<double>, values);
+        const QSizeF size(240, 160);
+        QImage image(300, 160, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        // On the labels' rows under the plot's base line.
+        const auto inkBeyondTheChart = [&] {
+            for (int y = int(size.height()) - 18 + 2; y < image.height(); ++y)
+                for (int x = int(size.width()); x < image.width(); ++x)
+                    if ((image.pixel(x, y) & 0xFFFFFF) != 0)
+                        return true;
+            return false;
+        };
+        if (chart == u"xy") {
+            const std::vector<PlotPoint> points{{values[0], values[1]}, {values[2], values[3]}};
+            render(image, [&](QPainter &p) { paintXYChart(p, size, points); });
+            QVERIFY(!inkBeyondTheChart());
+            // The last point, at the top right corner, is a dot of radius 4 whole inside the plot.
+            QCOMPARE(at(image, size.width() - 4, 4), QRgb(xyChartColor));
+            QCOMPARE(at(image, size.width() - 4, 1), QRgb(xyChartColor));
+        } else if (chart == u"histogram") {
+            render(image, [&](QPainter &p) { paintHistogram(p, size, values); });
+            QVERIFY(!inkBeyondTheChart());
+            // The count's last digit lies over the first bar, which does not hide it.
+            bool digitOverBar = false;
+            for (int y = 0; y < 12; ++y)
+                for (int x = 19; x < 26; ++x)
+                    digitOverBar = digitOverBar || (qAlpha(image.pixel(x, y)) && at(image, x, y) != QRgb(histogramColor)
+                                                    && at(image, x, y) != QRgb(0xFF000000));
+            QCOMPARE(digitOverBar, values.size() > 1000);
+        } else {
+            const std::vector<double> single{values[1]};
+            image.fill(Qt::transparent);
+            paintLineChart(image, size, {&values, &single});
+            // The maximum is the top edge: the dot of radius 3 stands below it, whole.
+            QCOMPARE(at(image, size.width() / 2, 3), QRgb(seriesPalette[1]));
+            QCOMPARE(at(image, size.width() / 2, 1), QRgb(seriesPalette[1]));
+        }
+    }
+
     void lineChartScaleIgnoresValuesThatAreNotFinite()
     {
         const std::vector<double> flat{std::numeric_limits<double>::quiet_NaN(), 5, 5,
@@ -318,44 +467,70 @@ private slots:
         QCOMPARE(at(image, 75, 50), QRgb(0xFF000000));
     }
 
-    void aLargeLineChartIsItsStrokesInOrder()
+    void aLineChartByPixelColumnsShowsEveryPoint_data()
     {
-        // Enough points for the chart to be drawn in several bands of columns; a gap of values
-        // that are not finite at a band's edge, and series that cross so their order shows.
+        QTest::addColumn<int>("points");
+        QTest::addColumn<bool>("exact");
+        QTest::newRow("at most four points a column: each one drawn") << 1'200 << true;
+        QTest::newRow("a hundred points a column: within the tolerance") << 30'000 << false;
+    }
+
+    void aLineChartByPixelColumnsShowsEveryPoint()
+    {
+        QFETCH(int, points);
+        QFETCH(bool, exact);
+        // Enough points for several bands of columns; a gap of values that are not finite in the
+        // middle, a lone value inside it, and series that cross so that their order shows.
         std::vector<std::vector<double>> values(3);
         for (std::size_t s = 0; s < values.size(); ++s)
-            for (int k = 0; k < 30'000; ++k)
-                values[s].push_back(std::sin(k * 0.002 * double(s + 1)) * 40 + std::fmod(k * 0.37, 3));
-        values[1][15'000] = std::numeric_limits<double>::quiet_NaN();
-        values[1][15'002] = std::numeric_limits<double>::infinity();
+            for (int k = 0; k < points; ++k)
+                values[s].push_back(std::sin(k * 60.0 / points * double(s + 1)) * 40 + std::fmod(k * 0.37, 3));
+        const std::size_t middle = std::size_t(points / 2);
+        values[1][middle] = std::numeric_limits<double>::quiet_NaN();
+        values[1][middle + 2] = std::numeric_limits<double>::infinity();
         const std::vector<const std::vector<double> *> series{&values[0], &values[1], &values[2]};
         QImage drawn(301, 80, QImage::Format_ARGB32_Premultiplied);
         drawn.fill(Qt::transparent);
         paintLineChart(drawn, QSizeF(301, 80), series);
-
-        QImage expected(drawn.size(), drawn.format());
-        expected.fill(Qt::transparent);
-        double low = std::numeric_limits<double>::infinity();
-        double high = -low;
-        for (const auto &v : values)
-            for (const double x : v)
-                if (std::isfinite(x)) {
-                    low = std::min(low, x);
-                    high = std::max(high, x);
-                }
-        const auto point = [&](std::size_t k, double v) {
-            return QPointF(double(k) / 29'999 * 301, 80 - (v - low) / (high - low) * 80);
+        const QImage expected = everyPoint(drawn.size(), values);
+        if (exact) {
+            QCOMPARE(drawn, expected);
+            return;
+        }
+        // The tolerance. The two cover the same pixels within one: a pixel that either covers at
+        // least half, the other covers at least a quarter there or one pixel away. They differ at
+        // the strokes' antialiased edges, which the full drawing's hundred strokes a column blend
+        // again and again until nearly opaque (here about a third of the pixels either touches
+        // differ by more than a quarter in alpha, kept under 40 %), and where series cross, whose
+        // edges then mix otherwise (about an eighth of the pixels both cover more than half differ
+        // by more than a quarter in a channel, kept under 20 %).
+        const auto coveredNear = [](const QImage &image, int x, int y) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (image.rect().contains(x + dx, y + dy) && qAlpha(image.pixel(x + dx, y + dy)) >= 64)
+                        return true;
+            return false;
         };
-        for (std::size_t s = 0; s < values.size(); ++s) {
-            const auto &v = values[s];
-            for (std::size_t k = 0; k + 1 < v.size(); ++k) {
-                if (std::isfinite(v[k]) && std::isfinite(v[k + 1]))
-                    strokeCapsule(expected, point(k, v[k]), point(k + 1, v[k + 1]), 1, seriesColor(s).rgba());
-                else if (std::isfinite(v[k]) && !std::isfinite(v[k - 1]))
-                    strokeCapsule(expected, point(k, v[k]), point(k, v[k]), 1, seriesColor(s).rgba());
+        int touched = 0;
+        int apart = 0;
+        int recoloured = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb a = drawn.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                if (qAlpha(a) == 0 && qAlpha(b) == 0)
+                    continue;
+                ++touched;
+                if (std::abs(qAlpha(a) - qAlpha(b)) > 64)
+                    ++apart;
+                if (qAlpha(a) > 128 && qAlpha(b) > 128 && !near(a, b, 64))
+                    ++recoloured;
+                QVERIFY2(qAlpha(a) < 128 || coveredNear(expected, x, y), qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+                QVERIFY2(qAlpha(b) < 128 || coveredNear(drawn, x, y), qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
             }
         }
-        QCOMPARE(drawn, expected);
+        QVERIFY2(apart * 100 < touched * 40, qPrintable(QStringLiteral("%1 of %2").arg(apart).arg(touched)));
+        QVERIFY2(recoloured * 100 < touched * 20, qPrintable(QStringLiteral("%1 of %2").arg(recoloured).arg(touched)));
     }
 };
 

@@ -14,7 +14,8 @@ QImage painted(const WorldMapPainter &painter, QSize size, double phase)
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter on(&image);
-    painter.paint(on, QRectF(QPointF(), size), phase);
+    painter.paintBackdrop(on, QRectF(QPointF(), size));
+    painter.paintNodes(on, QRectF(QPointF(), size), phase);
     return image;
 }
 

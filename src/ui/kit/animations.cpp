@@ -1,5 +1,6 @@
 #include "ui/kit/animations.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace zemarill {
@@ -75,29 +76,39 @@ RepeatingAnimation::RepeatingAnimation(QWidget &owner, std::chrono::milliseconds
     m_owner = &owner;
 }
 
-RepeatingAnimation::RepeatingAnimation(std::chrono::milliseconds period, QObject *parent) : QObject(parent)
+RepeatingAnimation::RepeatingAnimation(std::chrono::milliseconds period, QObject *parent)
+    : QObject(parent), m_period(std::max(period, std::chrono::milliseconds(1)))
 {
-    m_animation.setStartValue(0.0);
-    m_animation.setEndValue(1.0);
-    m_animation.setDuration(int(period.count()));
-    m_animation.setLoopCount(-1);
-    connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        m_phase = value.toDouble();
-        if (m_owner)
-            m_owner->update();
-        emit phaseChanged(m_phase);
-    });
+    m_frames.setInterval(displayFrame);
+    connect(&m_frames, &QTimer::timeout, this, &RepeatingAnimation::tick);
+}
+
+void RepeatingAnimation::setFrameInterval(std::chrono::milliseconds interval)
+{
+    m_frames.setInterval(std::max(interval, std::chrono::milliseconds(1)));
 }
 
 void RepeatingAnimation::start()
 {
-    if (Animations::enabled())
-        m_animation.start();
+    if (!Animations::enabled() || m_frames.isActive())
+        return;
+    m_clock.start();
+    m_frames.start();
+}
+
+void RepeatingAnimation::tick()
+{
+    const auto elapsed = std::chrono::nanoseconds(m_clock.nsecsElapsed());
+    const auto period = std::chrono::nanoseconds(m_period);
+    m_phase = double((elapsed % period).count()) / double(period.count());
+    if (m_owner)
+        m_owner->update();
+    emit phaseChanged(m_phase);
 }
 
 void RepeatingAnimation::stop()
 {
-    m_animation.stop();
+    m_frames.stop();
     if (std::exchange(m_phase, 0.0) != 0)
         emit phaseChanged(m_phase);
     if (m_owner)

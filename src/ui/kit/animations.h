@@ -4,8 +4,10 @@
 // screens use, and the one switch that turns every animation off.
 
 #include <QEasingCurve>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -46,17 +48,22 @@ private:
     double m_value;
 };
 
-// A phase from 0 to 1 that starts again every period until stopped. With animations off it
-// stands still at 0, so that pictures of it are always the same.
+// A phase from 0 to 1 that starts again every period until stopped, told at every frame: by
+// default at the display's rate, or less often for a motion that needs fewer frames. With
+// animations off it stands still at 0, so that pictures of it are always the same.
 class RepeatingAnimation : public QObject {
     Q_OBJECT
 public:
+    static constexpr std::chrono::milliseconds displayFrame{16};
+
     RepeatingAnimation(QWidget &owner, std::chrono::milliseconds period);
     // Repaints no owner: for a phase whose watchers repaint themselves on phaseChanged.
     RepeatingAnimation(std::chrono::milliseconds period, QObject *parent);
 
     double phase() const { return m_phase; }
-    bool isRunning() const { return m_animation.state() == QAbstractAnimation::Running; }
+    bool isRunning() const { return m_frames.isActive(); }
+    std::chrono::milliseconds frameInterval() const { return m_frames.intervalAsDuration(); }
+    void setFrameInterval(std::chrono::milliseconds interval);
     void start();
     void stop();
 
@@ -64,8 +71,12 @@ signals:
     void phaseChanged(double phase);
 
 private:
+    void tick();
+
     QPointer<QWidget> m_owner;
-    QVariantAnimation m_animation;
+    std::chrono::milliseconds m_period;
+    QTimer m_frames;
+    QElapsedTimer m_clock;
     double m_phase = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/screens/home/world_map_view.h"
 
+#include "paint/path_geometry.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/app_scroll_behavior.h"
 
@@ -47,6 +48,7 @@ void WorldMapView::rebuild()
         return;
     const WorldMap before = std::exchange(m_map, buildWorldMap(*m_pack, viewport()->width()));
     m_painter = WorldMapPainter(m_map.scene);
+    m_backdropTop.reset();
     showOpenedChests(before);
     updateScrollRange();
     viewport()->update();
@@ -84,6 +86,10 @@ void WorldMapView::showOpenedChests(const WorldMap &before)
 
 void WorldMapView::startWave()
 {
+    // A frame each time the fastest node may have moved half a pixel of the screen: every pixel's
+    // step shows within half the time the motion takes for it, and no frame is spent on less.
+    const double pixelsPerPeriod = pathGeometry::waveFastestPerPeriod * devicePixelRatioF();
+    m_wave.setFrameInterval(std::chrono::milliseconds(int(wavePeriodMs / pixelsPerPeriod / 2)));
     m_wave.start();
 }
 
@@ -106,15 +112,20 @@ int WorldMapView::scrollTop() const
 
 void WorldMapView::waveMoved(double phase)
 {
-    m_phase = phase;
+    const double before = std::exchange(m_phase, phase);
+    const double ratio = devicePixelRatioF();
     const QRectF visible(0, scrollTop(), viewport()->width(), viewport()->height());
-    QRegion moving;
+    QRegion moved;
     for (std::size_t i = 0; i < m_map.scene.nodes.size(); ++i) {
-        const QRectF reach = m_painter.nodeReach(i);
-        if (reach.intersects(visible))
-            moving += reach.translated(0, -scrollTop()).toAlignedRect();
+        if (!m_painter.nodeReach(i).intersects(visible))
+            continue;
+        const double from = m_painter.nodeLift(i, before, ratio);
+        const double to = m_painter.nodeLift(i, phase, ratio);
+        if (from != to)
+            moved += m_painter.nodeRect(i, from).united(m_painter.nodeRect(i, to)).translated(0, -scrollTop()).toAlignedRect();
     }
-    viewport()->update(moving);
+    if (!moved.isEmpty())
+        viewport()->update(moved);
 }
 
 std::optional<QPoint> WorldMapView::reveal(const MapTarget &target)
@@ -130,11 +141,54 @@ std::optional<QPoint> WorldMapView::reveal(const MapTarget &target)
 
 void WorldMapView::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(viewport());
     const QRect dirty = event->rect();
-    painter.fillRect(dirty, palette().window());
+    const QPixmap &still = backdrop();
+    QPainter painter(viewport());
+    painter.drawPixmap(dirty, still, QRectF(QPointF(dirty.topLeft()) * still.devicePixelRatio(),
+                                            QSizeF(dirty.size()) * still.devicePixelRatio()));
     painter.translate(0, -scrollTop());
-    m_painter.paint(painter, QRectF(dirty.translated(0, scrollTop())), m_phase);
+    m_painter.paintNodes(painter, QRectF(dirty.translated(0, scrollTop())), m_phase);
+}
+
+const QPixmap &WorldMapView::backdrop()
+{
+    const double ratio = devicePixelRatioF();
+    const QSize pixels = viewport()->size() * ratio;
+    const int top = scrollTop();
+    const int height = viewport()->height();
+    if (m_backdrop.size() != pixels || m_backdrop.devicePixelRatio() != ratio) {
+        m_backdrop = QPixmap(pixels);
+        m_backdrop.setDevicePixelRatio(ratio);
+        m_backdropTop.reset();
+    }
+    if (m_backdropTop == top)
+        return m_backdrop;
+    const int shift = m_backdropTop ? *m_backdropTop - top : height;
+    const double shiftPixels = shift * ratio;
+    if (std::abs(shift) >= height || shiftPixels != std::round(shiftPixels)) {
+        QPainter painter(&m_backdrop);
+        paintBackdropRows(painter, 0, height);
+        ++m_backdropDraws;
+    } else {
+        // What stays in view moves with the scroll; only the rows that came in are drawn.
+        m_backdrop.scroll(0, int(shiftPixels), m_backdrop.rect());
+        QPainter painter(&m_backdrop);
+        if (shift > 0)
+            paintBackdropRows(painter, 0, shift);
+        else
+            paintBackdropRows(painter, height + shift, height);
+    }
+    m_backdropTop = top;
+    return m_backdrop;
+}
+
+void WorldMapView::paintBackdropRows(QPainter &painter, int fromRow, int toRow) const
+{
+    const QRect rows(0, fromRow, viewport()->width(), toRow - fromRow);
+    painter.setClipRect(rows);
+    painter.fillRect(rows, palette().window());
+    painter.translate(0, -scrollTop());
+    m_painter.paintBackdrop(painter, QRectF(rows.translated(0, scrollTop())));
 }
 
 void WorldMapView::resizeEvent(QResizeEvent *event)
@@ -145,6 +199,15 @@ void WorldMapView::resizeEvent(QResizeEvent *event)
         rebuild();
     else
         updateScrollRange();
+}
+
+void WorldMapView::changeEvent(QEvent *event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        m_backdropTop.reset();
+        viewport()->update();
+    }
 }
 
 void WorldMapView::scrollContentsBy(int, int)

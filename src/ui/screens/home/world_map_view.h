@@ -13,8 +13,10 @@
 
 namespace zemarill {
 
-// The map of the worlds: one painted view that scrolls with the wheel and by dragging. The wave
-// repaints only where the nodes move.
+// The map of the worlds: one painted view that scrolls with the wheel and by dragging. What stands
+// still (the background, the cards, the connectors) is kept drawn for the rows in view and only
+// shifted when the map scrolls; the wave ticks no faster than its nodes move by a pixel and
+// repaints only the nodes it moved, over that backdrop.
 class WorldMapView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -35,12 +37,18 @@ public:
     // Scrolls the target into view; answers where its tap area's centre now is in the viewport.
     std::optional<QPoint> reveal(const MapTarget &target);
 
+    // The backdrop drawn whole, for the tests and the benchmark: once for every layout, size or
+    // palette, never for the wave.
+    int backdropDraws() const { return m_backdropDraws; }
+    std::chrono::milliseconds waveFrameInterval() const { return m_wave.frameInterval(); }
+
 signals:
     void tapped(zemarill::MapTarget target);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -52,11 +60,17 @@ private:
     void updateScrollRange();
     void waveMoved(double phase);
     int scrollTop() const;
+    // Brings the backdrop to the rows in view: shifted and topped up after a scroll, drawn again
+    // whole after anything else.
+    const QPixmap &backdrop();
+    void paintBackdropRows(QPainter &painter, int fromRow, int toRow) const;
 
     ContentPackPtr m_pack;
     WorldMap m_map;
     WorldMapPainter m_painter;
-    // Repaints only the moving nodes, never the whole view.
+    QPixmap m_backdrop;
+    std::optional<int> m_backdropTop; // the scroll position it is drawn for; none when stale
+    int m_backdropDraws = 0;
     RepeatingAnimation m_wave{std::chrono::milliseconds(wavePeriodMs), this};
     QVariantAnimation m_wheelScroll;
     QVariantAnimation m_chestOpening;

@@ -8,10 +8,38 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
 namespace zemarill {
+
+namespace {
+
+// The smallest rectangle holding every pixel that is not wholly transparent; the whole image
+// when all are.
+QRect opaqueBounds(const QImage &image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int left = argb.width();
+    int right = -1;
+    int top = argb.height();
+    int bottom = -1;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    return right < 0 ? argb.rect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
 
 QSizeF splashLogoBox(double availableWidth)
 {
@@ -40,7 +68,11 @@ SplashLogo::SplashLogo(QWidget *parent) : QAbstractButton(parent)
 
     const QSize largest = (splashLogoBox(1e6) * largestScale * devicePixelRatioF()).toSize();
     readScaledPicture(images::splashTitle, largest, *this, [this](const QImage &image) {
-        m_picture = QPixmap::fromImage(image);
+        const QRect visible = opaqueBounds(image);
+        if (!image.isNull())
+            m_visible = QRectF(double(visible.x()) / image.width(), double(visible.y()) / image.height(),
+                               double(visible.width()) / image.width(), double(visible.height()) / image.height());
+        m_picture = QPixmap::fromImage(image.copy(visible));
         m_picture.setDevicePixelRatio(devicePixelRatioF());
         update();
         emit pictureReady();
@@ -59,8 +91,8 @@ void SplashLogo::startBreathing()
 {
     using namespace std::chrono_literals;
     if (!m_breath) {
-        m_breath = new RepeatingAnimation(*this, 1700ms);
-        connect(m_breath, &RepeatingAnimation::phaseChanged, this, [this](double phase) { m_scale = breathScale(phase); });
+        m_breath = new RepeatingAnimation(1700ms, this);
+        connect(m_breath, &RepeatingAnimation::phaseChanged, this, &SplashLogo::breathe);
     }
     m_breath->start();
 }
@@ -69,6 +101,29 @@ void SplashLogo::stopBreathing()
 {
     if (m_breath)
         m_breath->stop();
+}
+
+void SplashLogo::breathe(double phase)
+{
+    const double scale = breathScale(phase);
+    const QRectF before = pictureRect(m_scale);
+    const QRectF after = pictureRect(scale);
+    m_scale = scale;
+    if (after != before && !m_picture.isNull())
+        update(before.united(after).toAlignedRect());
+}
+
+QRectF SplashLogo::pictureRect(double scale) const
+{
+    const QSizeF drawn = m_box * scale;
+    const QPointF centre = QRectF(rect()).center();
+    const QRectF box(centre - QPointF(drawn.width() / 2, drawn.height() / 2), drawn);
+    const QRectF visible(box.x() + m_visible.x() * box.width(), box.y() + m_visible.y() * box.height(),
+                         m_visible.width() * box.width(), m_visible.height() * box.height());
+    const double ratio = devicePixelRatioF();
+    const auto pixel = [ratio](double at) { return std::round(at * ratio) / ratio; };
+    return QRectF(QPointF(pixel(visible.left()), pixel(visible.top())),
+                  QPointF(pixel(visible.right()), pixel(visible.bottom())));
 }
 
 QRectF SplashLogo::drawnRect() const
@@ -97,7 +152,7 @@ void SplashLogo::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(drawnRect(), m_picture, QRectF(QPointF(0, 0), QSizeF(m_picture.size())));
+    painter.drawPixmap(pictureRect(m_scale), m_picture, QRectF(QPointF(0, 0), QSizeF(m_picture.size())));
 }
 
 } // namespace zemarill

@@ -19,7 +19,8 @@ double breathScale(double phase);
 // The splash's logo, scaled by its breathing about its centre; a tap on it starts the
 // application. The widget is the largest breath's size, the box centred in it. The picture is
 // large: it is read and scaled off the UI thread, so that the splash's first frame does not wait
-// for it, and shows once it is ready.
+// for it, and shows once it is ready, cut to what it shows. A frame of the breath repaints only
+// where the picture was and is, and only when it has grown or shrunk by a pixel of the screen.
 class SplashLogo : public QAbstractButton {
     Q_OBJECT
 public:
@@ -49,10 +50,16 @@ protected:
     bool hitButton(const QPoint &pos) const override;
 
 private:
+    // The box at the breath's scale, which takes the tap.
     QRectF drawnRect() const;
+    // Where the picture's visible part is drawn at a scale, on whole pixels of the screen.
+    QRectF pictureRect(double scale) const;
+    void breathe(double phase);
 
-    // At the largest box and breath at the screen's pixel ratio; each frame only transforms it.
+    // At the largest box and breath at the screen's pixel ratio, cut to its visible part; each
+    // frame only scales it.
     QPixmap m_picture;
+    QRectF m_visible; // the visible part's place in the whole picture, as shares of its size
     QSizeF m_box;
     double m_scale = smallestScale;
     RepeatingAnimation *m_breath = nullptr;

@@ -6,6 +6,7 @@
 #include "services/experience_keeper.h"
 #include "services/gem_keeper.h"
 #include "services/key_keeper.h"
+#include "paint/path_geometry.h"
 #include "services/score_keeper.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/desktop_seams.h"
@@ -22,6 +23,8 @@
 #include <QGraphicsEffect>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QScroller>
 #include <QWheelEvent>
@@ -95,6 +98,33 @@ struct Home {
         qFatal("no node titled %s", qPrintable(title));
     }
 };
+
+// Records the regions a widget repaints.
+struct PaintRegions : QObject {
+    explicit PaintRegions(QWidget &widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.push_back(static_cast<QPaintEvent *>(event)->region());
+        return false;
+    }
+    std::vector<QRegion> regions;
+};
+
+// The widget as the window shows it now, after the repaints so far, not painted afresh.
+QImage onScreen(const QWidget &widget)
+{
+    const QPoint at = widget.mapTo(widget.window(), QPoint());
+    return widget.screen()
+        ->grabWindow(widget.window()->winId(), at.x(), at.y(), widget.width(), widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage paintedAfresh(QWidget &widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 } // namespace
 
@@ -427,6 +457,55 @@ private slots:
         QVERIFY(card->graphicsEffect()); // growing
         QTRY_VERIFY_WITH_TIMEOUT(!card->graphicsEffect(), 3000);
         Animations::setEnabled(false);
+    }
+
+    void theWaveRepaintsOnlyTheNodesItMovesAndLeavesNothingBehind()
+    {
+        // One world of three rows: from a quarter to three quarters of the period none is lifted.
+        Home home(pack({world(1, 2)}));
+        WorldMapView &map = home.map();
+        map.setWavePhase(0.5);
+        QApplication::processEvents();
+        const int backdrops = map.backdropDraws();
+        PaintRegions painted(*map.viewport());
+        map.setWavePhase(0.6);
+        QApplication::processEvents();
+        QVERIFY(painted.regions.empty());
+
+        // Where the nodes can be at any phase: nothing else is ever repainted.
+        QRegion nodes;
+        for (const MapNode &node : map.map().scene.nodes)
+            nodes += node.slot.adjusted(-10, -pathGeometry::waveHeight - 1, 10, 1).toAlignedRect();
+        for (int frame = 0; frame <= 60; ++frame) {
+            map.setWavePhase(0.6 + frame / 60.0 * 0.9);
+            QApplication::processEvents();
+        }
+        QVERIFY(!painted.regions.empty());
+        for (const QRegion &region : painted.regions)
+            QVERIFY((region - nodes.translated(0, -map.verticalScrollBar()->value())).isEmpty());
+        QCOMPARE(map.backdropDraws(), backdrops);
+        QCOMPARE(onScreen(*map.viewport()), paintedAfresh(*map.viewport()));
+    }
+
+    void aScrolledMapShowsWhatOneDrawnWholeShows()
+    {
+        std::vector<WorldPtr> worlds;
+        for (int order = 1; order <= 4; ++order)
+            worlds.push_back(world(order, 6));
+        Home home(pack(worlds));
+        WorldMapView &map = home.map();
+        QScrollBar &bar = *map.verticalScrollBar();
+        map.setWavePhase(0.1);
+        QApplication::processEvents();
+        for (const int by : {37, 1, 250, -90, -3}) {
+            const int backdrops = map.backdropDraws();
+            bar.setValue(bar.value() + by);
+            QApplication::processEvents();
+            QCOMPARE(map.backdropDraws(), backdrops); // only the rows that came in were drawn
+            const QImage shifted = onScreen(*map.viewport());
+            map.rebuild(); // which draws the backdrop whole
+            QCOMPARE(paintedAfresh(*map.viewport()), shifted);
+        }
     }
 
     void aFailedLoadShowsItsError()

@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -301,6 +303,46 @@ private slots:
         root.resize(1280, 720);
         root.show();
         QTRY_VERIFY(logo.hasPicture());
+    }
+
+    void aBreathRepaintsOnlyThePictureAndLeavesNothingBehind()
+    {
+        WindowRoot root;
+        auto page = std::make_unique<SplashScreen>(workOn(std::make_shared<Fakes>()));
+        SplashLogo &logo = page->logo();
+        root.pages().push(std::move(page));
+        root.resize(1280, 720);
+        root.show();
+        QTRY_VERIFY(logo.hasPicture());
+        QTest::qWait(50); // the picture's first frame
+        QRegion painted;
+        struct Recorder : QObject {
+            QRegion &into;
+            explicit Recorder(QRegion &region) : into(region) {}
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    into += static_cast<QPaintEvent *>(event)->region();
+                return false;
+            }
+        } recorder(painted);
+        logo.installEventFilter(&recorder);
+        Animations::setEnabled(true);
+        logo.startBreathing();
+        QTest::qWait(400);
+        logo.stopBreathing(); // back to the smallest breath
+        Animations::setEnabled(false);
+        QApplication::processEvents();
+        logo.removeEventFilter(&recorder);
+        // The transparent margins of the picture, above and below the letters, are never repainted.
+        QVERIFY(!painted.isEmpty());
+        QVERIFY(!painted.contains(QPoint(logo.width() / 2, 1)));
+        QVERIFY(!painted.contains(QPoint(logo.width() / 2, logo.height() - 2)));
+        // What the window shows after the breath's frames is what a whole repaint shows.
+        const QPoint at = logo.mapTo(&root, QPoint());
+        const QImage shown = root.screen()->grabWindow(root.winId(), at.x(), at.y(), logo.width(), logo.height()).toImage();
+        const QImage whole = root.grab(QRect(at, logo.size())).toImage();
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), whole.convertToFormat(QImage::Format_RGB32));
     }
 
     void logoBoxFollowsTheWidth_data()
