@@ -9,7 +9,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -98,13 +97,9 @@ void paintAxisLabel(QPainter &painter, QPointF topLeft, const QString &text, dou
 
 namespace {
 
-// A line series as the chart strokes it, in the image's pixels from left to right. Where a pixel
-// column holds more than four points of one unbroken run, only its first, lowest, highest and
-// last stay, in their order: what the full polyline covers in the column is the same span
-// between the lowest and highest, entered and left at the same points, so the picture differs
-// only at the antialiased edges of the strokes inside the column. A series of tens of thousands
-// of points is then a few strokes per column.
-struct ColumnLine {
+// A line series as the chart strokes it, in the image's pixels from left to right: every stored
+// point, each with how it meets the next, worked out once for all the bands that draw it.
+struct StrokedLine {
     enum Link : std::uint8_t { ends, joined, alone };
     std::vector<QPointF> points;
     std::vector<Link> links; // of each point with the next
@@ -118,65 +113,31 @@ struct LineScale {
     QPointF at(double x, double v) const { return QPointF(x, height - (v - min) / range * height) * ratio; }
 };
 
-ColumnLine columnLine(const std::vector<double> &values, double width, const LineScale &scale)
+StrokedLine strokedLine(const std::vector<double> &values, double width, const LineScale &scale)
 {
-    ColumnLine line;
+    StrokedLine line;
     const std::size_t n = values.size();
     const double last = double(n) - 1;
-    const double columnsPerIndex = width * scale.ratio / last;
-    // The first index of the column after the one holding k.
-    const auto nextColumnStart = [&](std::size_t k) {
-        const double column = std::floor(double(k) * columnsPerIndex);
-        auto next = std::size_t(std::max(std::ceil((column + 1) / columnsPerIndex), double(k + 1)));
-        while (next > k + 1 && std::floor(double(next - 1) * columnsPerIndex) > column)
-            --next;
-        while (next < n && std::floor(double(next) * columnsPerIndex) <= column)
-            ++next;
-        return next;
-    };
-    const auto add = [&](std::size_t k) {
-        line.points.push_back(scale.at(double(k) / last * width, values[k]));
-        line.links.push_back(ColumnLine::joined);
-    };
-    const std::size_t mostKept = std::min(n, std::size_t(4 * (width * scale.ratio + 2)));
-    line.points.reserve(mostKept);
-    line.links.reserve(mostKept);
+    line.points.reserve(n);
+    line.links.reserve(n);
     std::size_t k = 0;
     while (k < n) {
         while (k < n && !std::isfinite(values[k]))
             ++k;
         const std::size_t runStart = line.points.size();
-        while (k < n && std::isfinite(values[k])) {
-            const std::size_t first = k;
-            const std::size_t columnEnd = std::min(n, nextColumnStart(k));
-            std::size_t low = k;
-            std::size_t high = k;
-            for (++k; k < columnEnd && std::isfinite(values[k]); ++k) {
-                if (values[k] < values[low])
-                    low = k;
-                if (values[k] > values[high])
-                    high = k;
-            }
-            const std::size_t end = k - 1;
-            if (end - first < 4) {
-                for (std::size_t i = first; i <= end; ++i)
-                    add(i);
-                continue;
-            }
-            std::array<std::size_t, 4> kept{first, std::min(low, high), std::max(low, high), end};
-            const auto unique = std::unique(kept.begin(), kept.end());
-            for (auto i = kept.begin(); i != unique; ++i)
-                add(*i);
+        for (; k < n && std::isfinite(values[k]); ++k) {
+            line.points.push_back(scale.at(double(k) / last * width, values[k]));
+            line.links.push_back(StrokedLine::joined);
         }
         if (line.points.size() > runStart)
-            line.links.back() = line.points.size() - runStart == 1 ? ColumnLine::alone : ColumnLine::ends;
+            line.links.back() = line.points.size() - runStart == 1 ? StrokedLine::alone : StrokedLine::ends;
     }
     return line;
 }
 
 // The series in their order, each stroke written only where it meets the target's clip.
 void strokeLineChart(const PixelTarget &target, QSizeF size, const LineScale &scale,
-                     const std::vector<const std::vector<double> *> &series, const std::vector<ColumnLine> &lines)
+                     const std::vector<const std::vector<double> *> &series, const std::vector<StrokedLine> &lines)
 {
     const double ratio = scale.ratio;
     // Whatever a stroke or dot reaches past its points, with a pixel to spare.
@@ -196,7 +157,7 @@ void strokeLineChart(const PixelTarget &target, QSizeF size, const LineScale &sc
             }
             continue;
         }
-        const ColumnLine &line = lines[i];
+        const StrokedLine &line = lines[i];
         const std::vector<QPointF> &points = line.points;
         // Only the points whose strokes may reach the clip's columns, and the one before them.
         auto from = std::lower_bound(points.begin(), points.end(), target.clip.left() - reach, byX);
@@ -205,9 +166,9 @@ void strokeLineChart(const PixelTarget &target, QSizeF size, const LineScale &sc
         const auto to = std::lower_bound(from, points.end(), target.clip.right() + 1 + reach, byX);
         const std::size_t end = std::min(points.size(), std::size_t(to - points.begin()) + 1);
         for (std::size_t k = std::size_t(from - points.begin()); k < end; ++k) {
-            if (line.links[k] == ColumnLine::joined)
+            if (line.links[k] == StrokedLine::joined)
                 strokeCapsule(target, points[k], points[k + 1], ratio, color);
-            else if (line.links[k] == ColumnLine::alone)
+            else if (line.links[k] == StrokedLine::alone)
                 // A point between two values that are not finite still shows, as a round dot.
                 strokeCapsule(target, points[k], points[k], ratio, color);
         }
@@ -225,18 +186,18 @@ void paintLineChart(QImage &image, QSizeF size, const std::vector<const std::vec
     if (!extent.any || image.isNull())
         return;
     const LineScale scale{extent.min, rangeOf(extent.min, extent.max), size.height(), image.devicePixelRatio()};
-    std::vector<ColumnLine> lines(series.size());
+    std::vector<StrokedLine> lines(series.size());
     std::size_t strokes = 0;
     for (std::size_t i = 0; i < series.size(); ++i) {
         if (series[i]->size() >= 2)
-            lines[i] = columnLine(*series[i], size.width(), scale);
+            lines[i] = strokedLine(*series[i], size.width(), scale);
         strokes += lines[i].points.size();
     }
     // Written straight into the image's pixels, which costs a fraction of the painter's strokes.
     // Each pixel sees the same strokes in the same order whichever band of columns draws it, so
     // bands drawn side by side give the very picture one pass gives.
     const PixelTarget whole = PixelTarget::of(image);
-    constexpr std::size_t strokesPerBand = 4'000;
+    constexpr std::size_t strokesPerBand = 20'000;
     const int bands = bandCount(strokes, strokesPerBand);
     runBands(bands, [&](int band) { strokeLineChart(whole.columns(band, bands), size, scale, series, lines); });
 }

@@ -467,18 +467,16 @@ private slots:
         QCOMPARE(at(image, 75, 50), QRgb(0xFF000000));
     }
 
-    void aLineChartByPixelColumnsShowsEveryPoint_data()
+    void aLineChartDrawsEveryPoint_data()
     {
         QTest::addColumn<int>("points");
-        QTest::addColumn<bool>("exact");
-        QTest::newRow("at most four points a column: each one drawn") << 1'200 << true;
-        QTest::newRow("a hundred points a column: within the tolerance") << 30'000 << false;
+        QTest::newRow("a few points a column") << 1'200;
+        QTest::newRow("a hundred points a column") << 30'000;
     }
 
-    void aLineChartByPixelColumnsShowsEveryPoint()
+    void aLineChartDrawsEveryPoint()
     {
         QFETCH(int, points);
-        QFETCH(bool, exact);
         // Enough points for several bands of columns; a gap of values that are not finite in the
         // middle, a lone value inside it, and series that cross so that their order shows.
         std::vector<std::vector<double>> values(3);
@@ -492,45 +490,7 @@ private slots:
         QImage drawn(301, 80, QImage::Format_ARGB32_Premultiplied);
         drawn.fill(Qt::transparent);
         paintLineChart(drawn, QSizeF(301, 80), series);
-        const QImage expected = everyPoint(drawn.size(), values);
-        if (exact) {
-            QCOMPARE(drawn, expected);
-            return;
-        }
-        // The tolerance. The two cover the same pixels within one: a pixel that either covers at
-        // least half, the other covers at least a quarter there or one pixel away. They differ at
-        // the strokes' antialiased edges, which the full drawing's hundred strokes a column blend
-        // again and again until nearly opaque (here about a third of the pixels either touches
-        // differ by more than a quarter in alpha, kept under 40 %), and where series cross, whose
-        // edges then mix otherwise (about an eighth of the pixels both cover more than half differ
-        // by more than a quarter in a channel, kept under 20 %).
-        const auto coveredNear = [](const QImage &image, int x, int y) {
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    if (image.rect().contains(x + dx, y + dy) && qAlpha(image.pixel(x + dx, y + dy)) >= 64)
-                        return true;
-            return false;
-        };
-        int touched = 0;
-        int apart = 0;
-        int recoloured = 0;
-        for (int y = 0; y < drawn.height(); ++y) {
-            for (int x = 0; x < drawn.width(); ++x) {
-                const QRgb a = drawn.pixel(x, y);
-                const QRgb b = expected.pixel(x, y);
-                if (qAlpha(a) == 0 && qAlpha(b) == 0)
-                    continue;
-                ++touched;
-                if (std::abs(qAlpha(a) - qAlpha(b)) > 64)
-                    ++apart;
-                if (qAlpha(a) > 128 && qAlpha(b) > 128 && !near(a, b, 64))
-                    ++recoloured;
-                QVERIFY2(qAlpha(a) < 128 || coveredNear(expected, x, y), qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
-                QVERIFY2(qAlpha(b) < 128 || coveredNear(drawn, x, y), qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
-            }
-        }
-        QVERIFY2(apart * 100 < touched * 40, qPrintable(QStringLiteral("%1 of %2").arg(apart).arg(touched)));
-        QVERIFY2(recoloured * 100 < touched * 20, qPrintable(QStringLiteral("%1 of %2").arg(recoloured).arg(touched)));
+        QCOMPARE(drawn, everyPoint(drawn.size(), values));
     }
 };
 
