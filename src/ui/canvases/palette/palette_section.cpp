@@ -191,7 +191,7 @@ void PaletteSection::showHeader(std::vector<PaletteButtonState> buttons, bool se
                 openReference();
             else
                 m_hooks.pressed(which);
-        });
+        }, Qt::QueuedConnection); // a tool's flow starts once the press that asked for it is over
         m_header->addWidget(button);
         button->show();
     }
