@@ -18,6 +18,8 @@
 #include "ui/screens/home/free_palette.h"
 #include "ui/widgets/theme_widgets.h"
 
+#include "screen_bench_app.h"
+
 #include <QApplication>
 #include <QTextStream>
 
@@ -71,12 +73,7 @@ QStringList programLines(int count)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const DataFolderOverride pointed(dataFolderOfBuild());
-    applyTheme(application, buildTheme());
-    Animations::setEnabled(false);
+    const ScreenBenchApp application(argc, argv);
     QTextStream out(stdout);
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(2);

@@ -10,6 +10,7 @@
 #include "engine/base/data_folder.h"
 #include "paint/theme.h"
 #include "process_status.h"
+#include "screen_bench_app.h"
 #include "terminal_runs.h"
 #include "ui/kit/animations.h"
 #include "ui/widgets/theme_widgets.h"
@@ -55,12 +56,7 @@ int child(const QString &program, const QString &how)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const DataFolderOverride pointed(dataFolderOfBuild());
-    applyTheme(application, buildTheme());
-    Animations::setEnabled(false);
+    const ScreenBenchApp application(argc, argv);
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() == 3)
         return child(arguments[1], arguments[2]);

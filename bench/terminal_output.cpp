@@ -7,6 +7,7 @@
 #include "engine/base/data_folder.h"
 #include "paint/theme.h"
 #include "process_status.h"
+#include "screen_bench_app.h"
 #include "terminal_runs.h"
 #include "ui/kit/animations.h"
 #include "ui/screens/challenge/challenge_screen.h"
@@ -74,12 +75,7 @@ void printFrames(QTextStream &out, const char *what, std::vector<double> frames)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const DataFolderOverride pointed(dataFolderOfBuild());
-    applyTheme(application, buildTheme());
-    Animations::setEnabled(false);
+    const ScreenBenchApp application(argc, argv);
 
     const double discarded = leastOf(discardedRunSeconds);
     const double peakDiscarded = peakMemoryMiB();
