@@ -62,7 +62,14 @@ AudioManager::AudioManager(std::unique_ptr<AudioBackend> backend, std::function<
 {
 }
 
-AudioManager::~AudioManager() = default;
+AudioManager::~AudioManager()
+{
+    // No flow outlives the manager: each wait on its timers ends now, finds the music changed and
+    // stops, so that the flows' frames are freed and none reaches the manager once it is gone.
+    m_ending = true;
+    ++m_generation;
+    m_backend->timers().runAllNow();
+}
 
 AudioManager &AudioManager::instance()
 {
@@ -125,6 +132,8 @@ QCoro::Task<std::optional<milliseconds>> AudioManager::playMusic(MusicTrack trac
 {
     if (!m_initialised)
         co_await init();
+    if (m_ending)
+        co_return std::nullopt;
     if (m_currentTrack == track && activePlayer().isPlaying())
         co_return activePlayer().duration();
 

@@ -104,6 +104,8 @@ private:
     bool m_activeIsA = true;
     std::optional<MusicTrack> m_currentTrack;
     int m_generation = 0;
+    // Set as the manager goes: a flow that ends its wait then starts no music.
+    bool m_ending = false;
     // Steps done of the running cross-fade; none when no fade runs.
     std::optional<int> m_fadeStep;
     std::map<Sfx, std::unique_ptr<SfxPool>> m_pools;

@@ -13,12 +13,23 @@ void QtTimerSource::schedule(std::chrono::microseconds delay, std::function<void
     const microseconds now = std::clamp(delay, microseconds::zero(), longest);
     const microseconds rest = std::max(delay - longest, microseconds::zero());
     const auto ms = duration_cast<milliseconds>(now + microseconds(500));
-    QTimer::singleShot(ms, Qt::PreciseTimer, &m_context, [this, rest, callback = std::move(callback)]() mutable {
+    const quint64 id = m_nextId++;
+    m_pending.emplace(id, std::move(callback));
+    QTimer::singleShot(ms, Qt::PreciseTimer, &m_context, [this, rest, id] {
+        auto node = m_pending.extract(id);
+        if (node.empty())
+            return;
         if (rest > microseconds::zero())
-            schedule(rest, std::move(callback));
+            schedule(rest, std::move(node.mapped()));
         else
-            callback();
+            node.mapped()();
     });
+}
+
+void QtTimerSource::runAllNow()
+{
+    while (!m_pending.empty())
+        m_pending.extract(m_pending.begin()).mapped()();
 }
 
 } // namespace zemarill

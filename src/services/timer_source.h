@@ -5,6 +5,7 @@
 #include <chrono>
 #include <coroutine>
 #include <functional>
+#include <map>
 
 namespace zemarill {
 
@@ -14,6 +15,9 @@ class TimerSource {
 public:
     virtual ~TimerSource() = default;
     virtual void schedule(std::chrono::microseconds delay, std::function<void()> callback) = 0;
+    // Runs every pending callback now, those they schedule too, until none is left: how an owner
+    // that is ending lets the waits on it end instead of leaving them suspended for good.
+    virtual void runAllNow() = 0;
 };
 
 // co_await sleepFor(timers, 50ms): resumes the coroutine from the timer source.
@@ -38,8 +42,12 @@ inline SleepAwaiter sleepFor(TimerSource &timers, std::chrono::microseconds dela
 class QtTimerSource final : public TimerSource {
 public:
     void schedule(std::chrono::microseconds delay, std::function<void()> callback) override;
+    void runAllNow() override;
 
 private:
+    // By scheduling order; a timer that finds its callback gone does nothing.
+    std::map<quint64, std::function<void()>> m_pending;
+    quint64 m_nextId = 0;
     QObject m_context;   // pending timers die with the source
 };
 

@@ -63,7 +63,11 @@ struct Rig {
     }
 
     // The store's writes run on its own thread and must end before it goes.
-    ~Rig() { QVERIFY(waitFor(manager->settingsWritten())); }
+    ~Rig()
+    {
+        if (manager)
+            QVERIFY(waitFor(manager->settingsWritten()));
+    }
 
     static bool waitFor(QCoro::Task<bool> task)
     {
@@ -290,6 +294,23 @@ private slots:
             QCOMPARE(rig.player(playerA).asset, musicAsset(MusicTrack::focus));
             QCOMPARE(focusLoads.back().at, microseconds(milliseconds(focusAtMs)));
         }
+    }
+
+    // The window closes while the music fades, the success track plays and a note sounds: every
+    // flow waiting on the manager ends with it instead of staying suspended for good.
+    void waitsEndWithTheManager()
+    {
+        Rig rig;
+        bool once = false;
+        bool noted = false;
+        auto success = markDone(rig.manager->playMusicOnce(), once);
+        auto note = markDone(rig.manager->playNote(440, 10), noted);
+        rig.clock().advance(1s);
+        QVERIFY(!once && !noted);
+        QVERIFY(waitFor(rig.manager->settingsWritten()));
+        rig.manager.reset();
+        QVERIFY(once);
+        QVERIFY(noted);
     }
 
     void noteDucksAndRestores()

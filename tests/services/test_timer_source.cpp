@@ -27,6 +27,22 @@ private slots:
         QTest::qWait(20);
         QVERIFY(!late);
     }
+
+    // What an owner that ends does: every wait runs now, the ones they start too, and never again.
+    void runAllNowEndsEveryWait()
+    {
+        QtTimerSource timers;
+        std::vector<int> fired;
+        timers.schedule(24h + 1s, [&] { fired.push_back(1); });   // chained past a QTimer's range
+        timers.schedule(10ms, [&] {
+            fired.push_back(2);
+            timers.schedule(1h, [&] { fired.push_back(3); });
+        });
+        timers.runAllNow();
+        QCOMPARE(fired, (std::vector<int>{1, 2, 3}));
+        QTest::qWait(30);
+        QCOMPARE(fired.size(), 3u);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTimerSource)

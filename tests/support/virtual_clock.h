@@ -2,6 +2,7 @@
 
 #include "services/timer_source.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -30,6 +31,15 @@ public:
             node.mapped()();
         }
         m_now = target;
+    }
+
+    void runAllNow() override
+    {
+        while (!m_pending.empty()) {
+            auto node = m_pending.extract(m_pending.begin());
+            m_now = std::max(m_now, node.key().first);
+            node.mapped()();
+        }
     }
 
     std::chrono::microseconds now() const { return m_now; }

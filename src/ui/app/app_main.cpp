@@ -8,17 +8,9 @@
 #include "ui/widgets/file_dialog_open_backend.h"
 #include "ui/widgets/file_dialog_save_backend.h"
 
-namespace {
+#include <QVBoxLayout>
 
-// The services' backing for the whole process: the settings store in the per-user data folder,
-// the system's clock, Qt Multimedia, the platform's save and open dialogs and the data folder beside the
-// executable. It stays for the process; at its end the store writes what it still holds.
-void installServiceContext()
-{
-    using namespace zemarill;
-    static ServiceContext context({.saveBackend = std::make_unique<FileDialogSaveBackend>(),
-                                   .openBackend = std::make_unique<FileDialogOpenBackend>()});
-}
+namespace {
 
 // The window comes forward when Zemarill is started again on its store.
 void comeForward(QWidget &root)
@@ -31,22 +23,43 @@ void comeForward(QWidget &root)
     zemarill::showWindowMessage(root, QStringLiteral("Zemarill ya está abierto."));
 }
 
+// What the process's window holds: the claim on the store, the services' backing (the settings
+// store in the per-user data folder, the system's clock, Qt Multimedia, the platform's save and
+// open dialogs, the data folder beside the executable) and the application over them. They go with
+// the window, before the application object: the players cannot be torn down after it, and the
+// store writes what it still holds. The application goes first, as it uses the services.
+class ProcessRoot final : public QWidget {
+public:
+    explicit ProcessRoot(std::unique_ptr<zemarill::SingleInstance> instance)
+        : m_instance(std::move(instance)),
+          m_services({.saveBackend = std::make_unique<zemarill::FileDialogSaveBackend>(),
+                      .openBackend = std::make_unique<zemarill::FileDialogOpenBackend>()}),
+          m_app(std::make_unique<zemarill::ZemarillApp>())
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_app.get());
+        setFocusProxy(m_app.get());
+        QObject::connect(m_instance.get(), &zemarill::SingleInstance::askedForward, m_app.get(), [app = m_app.get()] { comeForward(*app); });
+    }
+
+private:
+    std::unique_ptr<zemarill::SingleInstance> m_instance;
+    zemarill::ServiceContext m_services;
+    std::unique_ptr<zemarill::ZemarillApp> m_app;
+};
+
 } // namespace
 
 std::unique_ptr<QWidget> appMain(const QStringList & /*arguments*/)
 {
     using namespace zemarill;
-    // The first appMain claims the store and installs the services, unless a context is
-    // installed already (a test's).
-    static std::unique_ptr<SingleInstance> instance;
-    if (!ServiceContext::isInstalled()) {
-        instance = SingleInstance::claim(SettingsStore::defaultFilePath());
-        if (!instance)
-            return nullptr;
-        installServiceContext();
-    }
-    auto app = std::make_unique<ZemarillApp>();
-    if (instance)
-        QObject::connect(instance.get(), &SingleInstance::askedForward, app.get(), [root = app.get()] { comeForward(*root); });
-    return app;
+    // A context installed already is a test's: the application runs on it, and the test's
+    // process claims no store.
+    if (ServiceContext::isInstalled())
+        return std::make_unique<ZemarillApp>();
+    std::unique_ptr<SingleInstance> instance = SingleInstance::claim(SettingsStore::defaultFilePath());
+    if (!instance)
+        return nullptr;
+    return std::make_unique<ProcessRoot>(std::move(instance));
 }
