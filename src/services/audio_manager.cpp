@@ -64,10 +64,17 @@ AudioManager::AudioManager(std::unique_ptr<AudioBackend> backend, std::function<
 
 AudioManager::~AudioManager()
 {
-    // No flow outlives the manager: each wait on its timers ends now, finds the music changed and
-    // stops, so that the flows' frames are freed and none reaches the manager once it is gone.
+    // No flow outlives the manager: every wait on it ends now, its timers' and its players' loads,
+    // each finding the manager ending, so that the flows' frames are freed and none reaches the
+    // manager once it is gone. A note's restore then finds nothing to restore.
     m_ending = true;
+    m_ducked = false;
     ++m_generation;
+    m_backend->timers().runAllNow();
+    m_pools.clear();
+    m_notePlayer.reset();
+    m_musicB.reset();
+    m_musicA.reset();
     m_backend->timers().runAllNow();
 }
 

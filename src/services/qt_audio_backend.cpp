@@ -76,6 +76,11 @@ QtAudioPlayer::QtAudioPlayer() : m_output(new QAudioOutput), m_player(new QMedia
 
 QtAudioPlayer::~QtAudioPlayer()
 {
+    // Loads still waiting end now with no duration: their posted resumption goes with the player.
+    ++m_loadSerial;
+    settleLoad();
+    for (const std::coroutine_handle<> waiter : std::exchange(m_settledLoads, {}))
+        waiter.resume();
     m_player->stop();
     m_player->setSource(QUrl());   // lets go of an in-memory source before its buffer goes
 }
@@ -88,8 +93,16 @@ bool QtAudioPlayer::hasAudioDevice()
 void QtAudioPlayer::settleLoad()
 {
     m_loadTimer.stop();
-    if (const auto waiter = std::exchange(m_loadWaiter, {}))
-        QMetaObject::invokeMethod(this, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+    if (const auto waiter = std::exchange(m_loadWaiter, {})) {
+        m_settledLoads.push_back(waiter);
+        QMetaObject::invokeMethod(
+            this,
+            [this, waiter] {
+                if (std::erase(m_settledLoads, waiter) > 0)
+                    waiter.resume();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void QtAudioPlayer::setSource(const QUrl &url, std::unique_ptr<QBuffer> device)

@@ -8,6 +8,7 @@
 
 #include <coroutine>
 #include <memory>
+#include <vector>
 
 class QAudioOutput;
 class QBuffer;
@@ -55,6 +56,8 @@ private:
     bool m_playing = false;
     std::function<void()> m_stoppedHandler;
     std::coroutine_handle<> m_loadWaiter;
+    // Settled loads whose resumption is posted and still to come.
+    std::vector<std::coroutine_handle<>> m_settledLoads;
     int m_loadSerial = 0;
     QTimer m_loadTimer;
 };

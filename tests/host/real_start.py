@@ -151,7 +151,8 @@ def main():
         size = display.size_of(window) if window else None
         check('scaled by 1.5 it is 1920 x 1080 pixels', size == (1920, 1080), str(size))
         display.run('wmctrl', '-c', 'zemarill')
-        check('and ends with 0 when closed', scaled.status(20) == 0)
+        status = scaled.status(20)
+        check('and ends with 0 when closed', status == 0, 'status %s, %s' % (status, scaled.process.stderr.read()))
 
         env = {key: value for key, value in display.env.items() if key != 'DISPLAY'}
         blind = Start(executable, env, home)

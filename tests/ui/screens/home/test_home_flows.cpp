@@ -1,6 +1,7 @@
 #include "home_fixture.h"
 #include "services/keeper_fixture.h"
 #include "services/local_http_server.h"
+#include "support/flows_run_out.h"
 
 #include "services/gem_keeper.h"
 #include "services/key_keeper.h"
@@ -81,6 +82,20 @@ struct Flows {
         state->firstShown();
         QTRY_VERIFY(state->pack());
         rebuilds = 0;
+    }
+
+    // The home goes as the application's does: it is no longer shown, and what its flows wait on
+    // (dialogs, screens) closes, so that none is left waiting once the test is over.
+    ~Flows()
+    {
+        shown = false;
+        while (dialogs.waiting())
+            dialogs.reply(std::nullopt);
+        if (secretAnswer)
+            secretAnswer->answered.finish();
+        challengeClosed.finish();
+        shopClosed.finish();
+        testing::letFlowsRunOut();
     }
 
     QCoro::Task<ChallengePtr> chooseSecret(std::vector<ChallengePtr> levels)

@@ -1,6 +1,7 @@
 #include "services/first_run_flags.h"
 #include "services/keeper_fixture.h"
 #include "services/update_checker.h"
+#include "support/flows_run_out.h"
 #include "support/unwritable_folder.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/window_root.h"
@@ -26,6 +27,14 @@ namespace {
 
 // Keepers and managers that finish when the test says so.
 struct Fakes {
+    // What the splash started ends once its splash has gone, as it does in the application; the
+    // test's cleanup lets the flows run out.
+    ~Fakes()
+    {
+        progressLoaded.finish();
+        accountStarted.finish();
+    }
+
     Completion progressLoaded;
     bool progressFails = false;
     Completion accountStarted;
@@ -136,6 +145,9 @@ private slots:
         QVERIFY(keeper_test::settled(OnboardingKeeper::markTourSeen()));
         UpdateChecker::setSite(QStringLiteral("http://127.0.0.1:9"));
     }
+
+    // The flows that a test's splash started run out once it has gone.
+    void cleanup() { testing::letFlowsRunOut(); }
 
     void cleanupTestCase()
     {
