@@ -49,7 +49,7 @@ const QSet<QString> &promptsAwaitingRewrite()
 {
     using namespace Qt::StringLiterals;
     static const QSet<QString> ids{
-    u"w1_cuenta_atras"_s, u"w4_jefe"_s, u"w6_jefe"_s, u"w9_jefe"_s, u"w9_melodia"_s,
+    u"w1_cuenta_atras"_s, u"w4_jefe"_s, u"w6_jefe"_s, u"w9_melodia"_s,
     };
     return ids;
 }
