@@ -12,19 +12,25 @@ using namespace zemarill;
 
 namespace {
 
-// The rows of the picture that hold any ink.
-std::pair<int, int> inkedRows(const QImage &image)
+// The text drawn at its width on a clear picture, as tall as it asks to be at that width.
+QImage drawn(StyledText &text, int width)
 {
-    int first = -1;
-    int last = -1;
+    text.resize(width, text.heightForWidth(width));
+    QImage image(text.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    text.render(&image, {}, {}, QWidget::DrawChildren);
+    return image;
+}
+
+// The smallest rectangle that holds every pixel with ink.
+QRect inked(const QImage &image)
+{
+    QRect area;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) > 0) {
-                first = first < 0 ? y : first;
-                last = y;
-                break;
-            }
-    return {first, last};
+            if (qAlpha(image.pixel(x, y)) > 0)
+                area |= QRect(x, y, 1, 1);
+    return area;
 }
 
 } // namespace
@@ -38,8 +44,9 @@ private slots:
         loadApplicationFonts();
     }
 
-    // Lines closer than the font's own: the box holds the lines at the given height, and the
-    // capitals' accents above the first line and the descenders below the last still show whole.
+    // Lines closer than the font's own: the box holds the three lines that the line feeds make at
+    // the given height, and the capitals' accents above the first line and the descenders below
+    // the last still show whole.
     void aLineHeightOfItsOwnCutsNoInk_data()
     {
         QTest::addColumn<double>("lineHeight");
@@ -55,36 +62,23 @@ private slots:
         QFETCH(int, weight);
         StyledText text(QStringLiteral("ÁÉÍ Ñandú\nÓscar\njuega y gana"), {displayFamily.toString(), 14, weight, Qt::black});
         text.setLineHeight(lineHeight);
-        const int height = text.heightForWidth(300);
+        const QImage image = drawn(text, 300);
         if (lineHeight > 0)
-            QVERIFY(height >= std::ceil(3 * 14 * lineHeight) && height <= std::ceil(3 * 14 * lineHeight) + 4);
-        text.resize(300, height);
-        QImage image(text.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        text.render(&image, {}, {}, QWidget::DrawChildren);
-        const auto [first, last] = inkedRows(image);
-        QVERIFY(first > 0);
-        QVERIFY(last >= 0 && last < image.height() - 1);
+            QVERIFY(image.height() >= std::ceil(3 * 14 * lineHeight)
+                    && image.height() <= std::ceil(3 * 14 * lineHeight) + 4);
+        const QRect ink = inked(image);
+        QVERIFY(!ink.isEmpty());
+        QVERIFY(ink.top() > 0);
+        QVERIFY(ink.bottom() < image.height() - 1);
     }
 
     void centredLinesSitMidWidth()
     {
         StyledText text(QStringLiteral("hola"), {displayFamily.toString(), 14, 400, Qt::black});
         text.setAlignment(Qt::AlignHCenter);
-        text.resize(300, text.heightForWidth(300));
-        QImage image(text.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        text.render(&image, {}, {}, QWidget::DrawChildren);
-        int left = image.width();
-        int right = -1;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (qAlpha(image.pixel(x, y)) > 0) {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                }
-        QVERIFY(right > left);
-        QVERIFY(std::abs((left + right) / 2 - 150) <= 2);
+        const QRect ink = inked(drawn(text, 300));
+        QVERIFY(!ink.isEmpty());
+        QVERIFY(std::abs(ink.center().x() - 150) <= 2);
     }
 };
 
