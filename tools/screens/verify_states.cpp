@@ -37,6 +37,18 @@ ChallengeOpening withPrompt(ChallengeOpening opening)
     return opening;
 }
 
+// As many lines as the card holds without scrolling, with capitals' accents on the first and
+// descenders on the last.
+ChallengeOpening withFullPrompt()
+{
+    ChallengeOpening opening = withPrompt(challengeMode());
+    auto challenge = std::make_shared<Challenge>(*opening.challenge);
+    challenge->prompt = QStringLiteral("Ábrele paso a Py: ¿qué número sigue? Ordena los print y muéstralos así:\n3\n2\n"
+                                       "¡Despega y juega!");
+    opening.challenge = challenge;
+    return opening;
+}
+
 ChallengeOpening withOwnBoss()
 {
     ChallengeOpening opening = withPrompt(challengeMode());
@@ -170,6 +182,7 @@ void addVerification(Screens &screens)
                         }});
 
     addScreen(screens, {QStringLiteral("goal_card_open"), make(withPrompt(challengeMode()))});
+    addScreen(screens, {QStringLiteral("goal_card_full"), make(withFullPrompt())});
     addScreen(screens, {QStringLiteral("goal_card_collapsed"), make(withPrompt(challengeMode())),
                         [](Page &page) { stateOf(page).guidance().toggleIntro(); }});
     addScreen(screens, {QStringLiteral("goal_card_free_collapsed"), make(freeMode()),

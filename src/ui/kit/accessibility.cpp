@@ -43,6 +43,9 @@ QAccessibleInterface *kitAccessible(const QString &className, QObject *object)
         return new TakingTurnsAccessible(widget, QAccessible::Client);
     if (className == u"zemarill::PageStack")
         return new TakingTurnsAccessible(widget, QAccessible::LayeredPane);
+    // Read as a label is: its name is its text.
+    if (className == u"zemarill::StyledText")
+        return new QAccessibleWidget(widget, QAccessible::StaticText);
     return nullptr;
 }
 

@@ -1,11 +1,30 @@
 #include "ui/widgets/styled_text.h"
 
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <cmath>
 
 namespace zemarill {
+namespace {
+
+// Where the glyphs really draw, which the lines' boxes need not hold.
+QRectF inkBounds(const QTextLayout &layout)
+{
+    QRectF ink;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i)
+            ink |= font.boundingRect(glyphs[i]).translated(positions[i]);
+    }
+    return ink;
+}
+
+} // namespace
 
 StyledText::StyledText(const QString &text, const TextStyle &style, QWidget *parent)
     : QWidget(parent), m_text(text), m_style(style), m_font(style.font())
@@ -20,6 +39,12 @@ void StyledText::setLineHeight(double factor)
 {
     m_lineHeight = factor;
     updateGeometry();
+    update();
+}
+
+void StyledText::setAlignment(Qt::Alignment alignment)
+{
+    m_alignment = alignment;
     update();
 }
 
@@ -38,12 +63,15 @@ int StyledText::shadowMargin() const
     return int(std::ceil(reach));
 }
 
-double StyledText::layOut(QTextLayout &layout, double width, QTextOption::WrapMode wrap) const
+StyledText::Placed StyledText::layOut(QTextLayout &layout, double width, QTextOption::WrapMode wrap) const
 {
-    layout.setText(m_text);
+    // A line feed ends a line, as the text's author meant; a text layout breaks only at a line
+    // separator.
+    layout.setText(QString(m_text).replace(u'\n', QChar::LineSeparator));
     layout.setFont(m_font);
     QTextOption option;
     option.setWrapMode(wrap);
+    option.setAlignment(m_alignment);
     option.setUseDesignMetrics(true);
     layout.setTextOption(option);
     const double box = m_style.pixelSize * m_lineHeight;
@@ -57,7 +85,14 @@ double StyledText::layOut(QTextLayout &layout, double width, QTextOption::WrapMo
         y += height;
     }
     layout.endLayout();
-    return y;
+    // Lines closer than the font's own let a capital's accent or a descender reach past the first
+    // or last line; the box grows by that much, and a pixel for the glyph's soft edge.
+    const QRectF ink = inkBounds(layout);
+    if (ink.isNull())
+        return {y, 0};
+    const double above = std::max(0.0, 1 - ink.top());
+    const double below = std::max(0.0, ink.bottom() + 1 - y);
+    return {y + above + below, above};
 }
 
 double StyledText::widestLine(double width, QTextOption::WrapMode wrap) const
@@ -74,7 +109,7 @@ int StyledText::heightForWidth(int width) const
 {
     QTextLayout layout;
     const int margin = shadowMargin();
-    return int(std::ceil(layOut(layout, std::max(1, width - 2 * margin)))) + 2 * margin;
+    return int(std::ceil(layOut(layout, std::max(1, width - 2 * margin)).height)) + 2 * margin;
 }
 
 QSize StyledText::sizeHint() const
@@ -97,9 +132,9 @@ void StyledText::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::TextAntialiasing);
     const int margin = shadowMargin();
     QTextLayout layout;
-    const double height = layOut(layout, std::max(1, width() - 2 * margin));
+    const Placed placed = layOut(layout, std::max(1, width() - 2 * margin));
     // Centred in a box taller than the text needs.
-    const QPointF at(margin, margin + (this->height() - 2 * margin - height) / 2);
+    const QPointF at(margin, margin + placed.top + (height() - 2 * margin - placed.height) / 2);
     for (const TextShadow &shadow : m_shadows) {
         painter.setPen(shadow.color);
         layout.draw(&painter, at + shadow.offset);

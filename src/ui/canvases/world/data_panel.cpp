@@ -11,6 +11,7 @@
 #include "ui/kit/labels.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/line_icon.h"
+#include "ui/widgets/styled_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -147,10 +148,11 @@ void DataPanel::rebuild()
     const Shape &shape = m_shape;
     const bool charts = shape.series || shape.xy || shape.histograms;
     if (shape.sliders.empty() && shape.monitors.empty() && !charts) {
-        QLabel *empty = monoLabel(emptyText(), 12, 138, content.get());
+        auto *empty = new StyledText(emptyText(), monoStyle().withPixelSize(12).withColor(QColor(255, 255, 255, 138)),
+                                     content.get());
         empty->setObjectName(QStringLiteral("dataPanelEmpty"));
-        empty->setWordWrap(true);
-        empty->setAlignment(Qt::AlignCenter);
+        empty->setLineHeight(1.4);
+        empty->setAlignment(Qt::AlignHCenter);
         column->addStretch(1);
         column->addWidget(empty);
         column->addStretch(1);

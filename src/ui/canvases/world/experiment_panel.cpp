@@ -9,6 +9,7 @@
 #include "ui/kit/card_frame.h"
 #include "ui/kit/labels.h"
 #include "ui/widgets/line_icon.h"
+#include "ui/widgets/styled_text.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -212,12 +213,13 @@ std::unique_ptr<QWidget> ExperimentPanel::formBody()
     auto *column = new QVBoxLayout(body.get());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    QLabel *intro = whiteText(
+    auto *intro = new StyledText(
         QStringLiteral("Corre tu programa varias veces variando UN parámetro que ya declaraste con slider(\"nombre\", "
                        "min, max, inicial), y junta el resultado de cada corrida en una tabla. El nombre, mínimo y "
                        "máximo de acá abajo deben coincidir EXACTO con los que usa tu bloque slider(...)."),
-        12, 138, body.get());
-    intro->setWordWrap(true);
+        monoStyle().withPixelSize(12).withColor(QColor(255, 255, 255, 138)), body.get());
+    intro->setObjectName(QStringLiteral("experimentIntro"));
+    intro->setLineHeight(1.4);
     column->addWidget(intro);
     column->addSpacing(14);
     const auto labelled = [this, &body](const QString &label, QString ExperimentFields::*text, const QString &hint,

@@ -7,6 +7,7 @@
 #include "ui/kit/labels.h"
 #include "ui/widgets/line_icon.h"
 #include "ui/widgets/picture.h"
+#include "ui/widgets/styled_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +22,7 @@ namespace {
 constexpr QRgb accentBlue = 0xFF4B8BBE;
 constexpr QRgb secretCyan = 0xFF00E5FF;
 constexpr int openTextHeight = 90;
+constexpr double textLineHeight = 1.3;
 
 QColor accentOf(bool secret) { return QColor::fromRgba(secret ? secretCyan : accentBlue); }
 QColor inkOf(bool secret) { return secret ? QColor(Qt::white) : QColor::fromRgba(0xFF1B1B1B); }
@@ -74,7 +76,6 @@ void GoalCard::rebuild()
     auto *row = static_cast<QHBoxLayout *>(layout());
     clearLayout(*row);
     const QColor ink = inkOf(m_secret);
-    const QString color = QStringLiteral("color: %1; background: transparent;").arg(ink.name(QColor::HexArgb));
     row->setSpacing(10);
     if (m_collapsed) {
         row->setContentsMargins(12, 8, 12, 8);
@@ -82,18 +83,16 @@ void GoalCard::rebuild()
         QLabel *label = plainTextLabel(introLabel(m_challenge), this);
         label->setObjectName(QStringLiteral("goalLabel"));
         label->setFont(fontWithPixelSize(displayFamily.toString(), 13, 600));
-        label->setStyleSheet(color);
+        label->setStyleSheet(
+            QStringLiteral("color: %1; background: transparent;").arg(ink.name(QColor::HexArgb)));
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         row->addWidget(label, 1, Qt::AlignVCenter);
     } else {
         row->setContentsMargins(14, 14, 14, 14);
         row->addWidget(pictureOf(m_challenge, m_secret, 24, this), 0, Qt::AlignTop);
-        QLabel *text = plainTextLabel(introFullText(m_challenge), nullptr);
+        auto *text = new StyledText(introFullText(m_challenge), {displayFamily.toString(), 14, 600, ink});
         text->setObjectName(QStringLiteral("goalText"));
-        text->setWordWrap(true);
-        text->setFont(fontWithPixelSize(displayFamily.toString(), 14, 600));
-        text->setStyleSheet(color);
-        text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        text->setLineHeight(textLineHeight);
         auto *scroll = new QScrollArea(this);
         scroll->setObjectName(QStringLiteral("goalTextBox"));
         scroll->setFrameShape(QFrame::NoFrame);
@@ -118,6 +117,8 @@ void GoalCard::rebuild()
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (Picture *picture : findChildren<Picture *>())
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (StyledText *text : findChildren<StyledText *>())
+        text->setAttribute(Qt::WA_TransparentForMouseEvents);
     update();
 }
 

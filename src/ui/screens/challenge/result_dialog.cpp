@@ -5,6 +5,7 @@
 #include "ui/kit/card_frame.h"
 #include "ui/kit/labels.h"
 #include "ui/screens/challenge/reward_banner.h"
+#include "ui/widgets/styled_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -116,7 +117,9 @@ QWidget *recapBox(const QString &recap, QWidget *parent)
     layout->setSpacing(8);
     QLabel *bulb = textLabel(QStringLiteral("💡"), 18, 400, QColor::fromRgba(inkColor), QStringLiteral("recapIcon"), box);
     layout->addWidget(bulb, 0, Qt::AlignTop);
-    QLabel *text = textLabel(recap, 13, 400, QColor::fromRgba(inkColor), QStringLiteral("recapText"), box);
+    auto *text = new StyledText(recap, {displayFamily.toString(), 13, 400, QColor::fromRgba(inkColor)}, box);
+    text->setObjectName(QStringLiteral("recapText"));
+    text->setLineHeight(1.35);
     layout->addWidget(text, 1);
     return box;
 }

@@ -8,6 +8,7 @@
 #include "ui/kit/labels.h"
 #include "ui/screens/challenge/guidance_motion.h"
 #include "ui/screens/challenge/tutorial.h"
+#include "ui/widgets/styled_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,14 +22,22 @@ namespace {
 constexpr QRgb tutorialGreen = 0xFF6FA96F;
 constexpr double ghostHandWidth = 42;
 constexpr double ghostChipOpacity = 0.55;
+constexpr QRgb bannerInk = 0xFF1B1B1B;
 
 QLabel *bannerLabel(const QString &text, double size, int weight, QWidget *parent)
 {
     QLabel *label = plainTextLabel(text, parent);
     label->setWordWrap(true);
     label->setFont(fontWithPixelSize(displayFamily.toString(), size, weight));
-    label->setStyleSheet(QStringLiteral("color: #1B1B1B; background: transparent;"));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QColor::fromRgba(bannerInk).name()));
     return label;
+}
+
+StyledText *bannerText(const QString &text, double size, int weight, QWidget *parent)
+{
+    auto *paragraph = new StyledText(text, {displayFamily.toString(), size, weight, QColor::fromRgba(bannerInk)}, parent);
+    paragraph->setLineHeight(1.3);
+    return paragraph;
 }
 
 void drawHand(QPainter &painter, const QImage &hand, QPointF topLeft, double width)
@@ -60,7 +69,7 @@ void TutorialBanner::showStep(int step)
         auto *row = new QHBoxLayout;
         row->setSpacing(10);
         row->addWidget(bannerLabel(QStringLiteral("🧭"), 20, 400, this), 0, Qt::AlignTop);
-        QLabel *text = bannerLabel(Tutorial::bannerText(step), 13.5, 700, this);
+        StyledText *text = bannerText(Tutorial::bannerText(step), 13.5, 700, this);
         text->setObjectName(QStringLiteral("tutorialText"));
         row->addWidget(text, 1);
         vertical.addLayout(row);
@@ -71,9 +80,9 @@ void TutorialBanner::showStep(int step)
         title->setObjectName(QStringLiteral("tutorialDoneTitle"));
         vertical.addWidget(title);
         vertical.addSpacing(6);
-        vertical.addWidget(bannerLabel(QStringLiteral("Puntos, gemas, llaves y cofres se ganan resolviendo retos como "
-                                                      "este por todo el Ondrelia. ¡Ve a explorar!"),
-                                       13, 400, this));
+        vertical.addWidget(bannerText(QStringLiteral("Puntos, gemas, llaves y cofres se ganan resolviendo retos como "
+                                                     "este por todo el Ondrelia. ¡Ve a explorar!"),
+                                      13, 400, this));
         vertical.addSpacing(10);
         QPushButton *home = accessibleButton(QStringLiteral("Volver al inicio"), QStringLiteral("finishTutorialButton"), this);
         home->setCursor(Qt::PointingHandCursor);

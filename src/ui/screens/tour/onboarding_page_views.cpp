@@ -25,10 +25,7 @@ QWidget *buildPage(const OnboardingPageData &page)
     title->setShadows(pixelTextOutline());
     column->addWidget(title);
     column->addSpacing(10);
-    // The text's paragraphs are broken by line feeds, which a text layout does not break at.
-    QString paragraphs = page.text;
-    paragraphs.replace(u'\n', QChar::LineSeparator);
-    auto *text = new StyledText(paragraphs, {displayFamily.toString(), 14.5, 700, Qt::white}, inside);
+    auto *text = new StyledText(page.text, {displayFamily.toString(), 14.5, 700, Qt::white}, inside);
     text->setObjectName(QStringLiteral("tourText"));
     text->setLineHeight(1.4);
     text->setShadows(pixelTextOutline(1.5));

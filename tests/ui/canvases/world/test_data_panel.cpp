@@ -1,5 +1,6 @@
 #include "ui/canvases/world/chart_area.h"
 #include "ui/canvases/world/data_panel.h"
+#include "ui/widgets/styled_text.h"
 
 #include <QLabel>
 #include <QSlider>
@@ -38,12 +39,12 @@ private slots:
         Panel p;
         p.data->sliderValues.insertOrAssign(u"n"_qs, 3);
         p.panel.refresh();
-        QVERIFY(p.find<QLabel>(u"dataPanelEmpty"_qs));
-        QCOMPARE(p.find<QLabel>(u"dataPanelEmpty"_qs)->text(), DataPanel::emptyText());
+        QVERIFY(p.find<StyledText>(u"dataPanelEmpty"_qs));
+        QCOMPARE(p.find<StyledText>(u"dataPanelEmpty"_qs)->text(), DataPanel::emptyText());
         QVERIFY(!p.panel.chartArea());
         p.data->monitors.insertOrAssign(u"m"_qs, Value::fromInt(4));
         p.panel.refresh();
-        QVERIFY(!p.find<QLabel>(u"dataPanelEmpty"_qs));
+        QVERIFY(!p.find<StyledText>(u"dataPanelEmpty"_qs));
         QCOMPARE(p.find<QLabel>(u"monitorChip"_qs)->text(), u"m: 4"_qs);
         QVERIFY(p.panel.chartArea());
     }

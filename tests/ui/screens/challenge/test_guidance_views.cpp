@@ -10,10 +10,19 @@
 #include "ui/screens/challenge/guidance_views.h"
 #include "ui/screens/challenge/tutorial_views.h"
 #include "ui/screens/challenge/vor_dialog.h"
+#include "ui/widgets/styled_text.h"
 
+#include "engine/base/data_folder.h"
+#include "paint/theme.h"
+
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
+
+#include <cmath>
 
 using namespace challenge_test;
 
@@ -29,8 +38,8 @@ ChallengeOpening levelZero()
 
 QString tutorialText(const Window &window)
 {
-    const auto *label = window.find<QLabel>("tutorialText");
-    return label ? label->text() : QString();
+    const auto *text = window.find<StyledText>("tutorialText");
+    return text ? text->text() : QString();
 }
 
 } // namespace
@@ -94,7 +103,10 @@ private slots:
         Window window(openingOf(helloChallenge()));
         auto *card = window.find<GoalCard>("goalCard");
         QVERIFY(card && !card->isCollapsed());
-        QCOMPARE(window.find<QLabel>("goalText")->text(), QStringLiteral("Saluda al mundo."));
+        QCOMPARE(window.find<StyledText>("goalText")->text(), QStringLiteral("Saluda al mundo."));
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(window.find("goalText"));
+        QCOMPARE(read->role(), QAccessible::StaticText);
+        QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Saluda al mundo."));
         const int openHeight = card->height();
         QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 6));
         QTRY_VERIFY(card->isCollapsed());
@@ -104,7 +116,7 @@ private slots:
         QTRY_VERIFY(!card->isCollapsed());
 
         Window free(openingOf(nullptr));
-        QCOMPARE(free.find<QLabel>("goalText")->text(), introFullText(nullptr));
+        QCOMPARE(free.find<StyledText>("goalText")->text(), introFullText(nullptr));
     }
 
     // The text lies in a scrolling box whose own press folds the card, and folding replaces that box.
@@ -125,9 +137,10 @@ private slots:
         Window window(openingOf(challenge ? helloChallenge() : nullptr), size);
         window.screen->state().document().appendAtEnd(printDef);
         auto *card = window.find<GoalCard>("goalCard");
-        auto *text = window.find<QLabel>("goalText");
+        auto *text = window.find<StyledText>("goalText");
         QVERIFY(card && text && !card->isCollapsed());
-        window.clickWhereShown(text, QPoint(text->fontMetrics().horizontalAdvance(text->text()) / 2, text->height() / 2));
+        const int onTheText = QFontMetrics(text->style().font()).horizontalAdvance(text->text()) / 2;
+        window.clickWhereShown(text, QPoint(onTheText, text->height() / 2));
         QVERIFY(card->isCollapsed());
         QVERIFY(!window.find("goalText"));
         QTRY_VERIFY(window.find("goalLabel"));
@@ -135,10 +148,46 @@ private slots:
         // Unfolded again by a tap on its label, and again folded by one on the new text.
         window.clickWhereShown(window.find("goalLabel"), QPoint(10, window.find("goalLabel")->height() / 2));
         QTRY_VERIFY(!card->isCollapsed());
-        text = window.find<QLabel>("goalText");
+        text = window.find<StyledText>("goalText");
         QVERIFY(text);
         window.clickWhereShown(text, QPoint(4, text->height() / 2));
         QVERIFY(card->isCollapsed());
+    }
+
+    // The box holds the prompt's lines at 1.3 times the type's 14 px, in the application's own
+    // font, whose line spacing is far wider: four lines fit in 90 px, a fifth scrolls.
+    void theGoalTextBoxFollowsTheLineHeight_data()
+    {
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("four lines") << QStringLiteral("uno\ndos\ntres\ncuatro") << false;
+        QTest::newRow("four lines, accents and descenders")
+            << QStringLiteral("Él juega\n¿Qué?\nÑandú\nÁgil y rápido") << false;
+        QTest::newRow("five lines") << QStringLiteral("uno\ndos\ntres\ncuatro\ncinco") << true;
+    }
+
+    void theGoalTextBoxFollowsTheLineHeight()
+    {
+        QFETCH(QString, prompt);
+        QFETCH(bool, scrolls);
+        {
+            const DataFolderOverride fonts(QStringLiteral(BUILD_DATA_FOLDER));
+            loadApplicationFonts();
+        }
+        Store store;
+        auto challenge = helloChallenge();
+        challenge->prompt = prompt;
+        Window window(openingOf(challenge));
+        auto *box = window.find<QScrollArea>("goalTextBox");
+        auto *text = window.find<StyledText>("goalText");
+        QVERIFY(box && text);
+        QTRY_COMPARE(box->verticalScrollBar()->maximum() > 0, scrolls);
+        const int lines = int(prompt.count(u'\n')) + 1;
+        const int wanted = text->heightForWidth(box->viewport()->width());
+        // The lines' boxes, and at most a couple of pixels for the ink past the first and last.
+        QVERIFY2(wanted >= std::ceil(lines * 14 * 1.3) && wanted <= std::ceil(lines * 14 * 1.3) + 2,
+                 qPrintable(QString::number(wanted)));
+        QCOMPARE(box->height(), std::min(wanted, 90));
     }
 
     void theHintButtonAsksVorInTheWindow()

@@ -9,6 +9,7 @@
 #include "ui/kit/animations.h"
 #include "ui/screens/challenge/result_dialog.h"
 #include "ui/screens/challenge/reward_banner.h"
+#include "ui/widgets/styled_text.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -30,8 +31,10 @@ quint32 seedThat(bool drops)
 
 QString labelText(const QWidget &root, const char *name)
 {
-    const auto *label = root.findChild<QLabel *>(QString::fromLatin1(name));
-    return label ? label->text() : QStringLiteral("<none>");
+    if (const auto *label = root.findChild<QLabel *>(QString::fromLatin1(name)))
+        return label->text();
+    const auto *text = root.findChild<StyledText *>(QString::fromLatin1(name));
+    return text ? text->text() : QStringLiteral("<none>");
 }
 
 } // namespace
@@ -343,7 +346,7 @@ private slots:
         ResultDialog &dialog = root.open(std::make_unique<ResultDialog>(verdict, false));
         QTRY_VERIFY(dialog.isVisible());
         const auto *body = dialog.findChild<QScrollArea *>(QStringLiteral("resultBody"));
-        const auto *recap = dialog.findChild<QLabel *>(QStringLiteral("recapText"));
+        const auto *recap = dialog.findChild<StyledText *>(QStringLiteral("recapText"));
         QVERIFY(body && recap);
         QTRY_COMPARE(body->verticalScrollBar()->maximum() > 0, scrolls);
         QVERIFY(dialog.rect().contains(dialog.cardRect()));

@@ -43,44 +43,25 @@ void settle()
         QApplication::processEvents();
 }
 
-// The shipped prompts that still scroll, until they are rewritten for the card: the list only
-// shrinks, for a listed prompt that fits is a failure too.
-const QSet<QString> &promptsAwaitingRewrite()
-{
-    using namespace Qt::StringLiterals;
-    static const QSet<QString> ids{
-    u"w1_cuenta_atras"_s, u"w4_jefe"_s, u"w6_jefe"_s, u"w9_jefe"_s, u"w9_melodia"_s,
-    };
-    return ids;
-}
-
 // The card's text box scrolls only when the prompt is taller than the box may grow.
 Failures promptsFitTheGoalCard(const Course &course)
 {
     Failures failures;
     for (const WorldPtr &world : course.pack->worlds)
-        for (const ChallengePtr &challenge : world->challenges) {
-            Failures scrolls;
+        for (const ChallengePtr &challenge : world->challenges)
             for (const QSize size : {wide, narrow}) {
                 const Window window(openingOf(course.pack, challenge, false), size);
                 settle();
                 const auto *box = window.find<QScrollArea>("goalTextBox");
                 if (box && box->verticalScrollBar()->maximum() > 0)
-                    scrolls << QStringLiteral("%1: el enunciado no cabe en la tarjeta del objetivo a %2×%3 "
-                                              "(%4 px de alto, caben %5)")
-                                   .arg(challenge->id)
-                                   .arg(size.width())
-                                   .arg(size.height())
-                                   .arg(box->widget()->heightForWidth(box->viewport()->width()))
-                                   .arg(box->height());
+                    failures << QStringLiteral("%1: el enunciado no cabe en la tarjeta del objetivo a %2×%3 "
+                                               "(%4 px de alto, caben %5)")
+                                    .arg(challenge->id)
+                                    .arg(size.width())
+                                    .arg(size.height())
+                                    .arg(box->widget()->heightForWidth(box->viewport()->width()))
+                                    .arg(box->height());
             }
-            if (!promptsAwaitingRewrite().contains(challenge->id))
-                failures << scrolls;
-            else if (scrolls.isEmpty())
-                failures << QStringLiteral("%1: el enunciado ya cabe en la tarjeta; sácalo de los que esperan "
-                                           "reescribirse")
-                                .arg(challenge->id);
-        }
     return failures;
 }
 
