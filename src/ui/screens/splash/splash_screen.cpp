@@ -14,6 +14,8 @@ SplashScreen::SplashScreen(SplashWork work)
     : m_state(std::make_unique<SplashScreenState>(std::move(work), navigation())), m_logo(new SplashLogo(this))
 {
     setObjectName(QStringLiteral("splashScreen"));
+    // The background covers the page: nothing beneath it is painted again at the logo's frames.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // The page takes the focus when it is shown: the logo has it, so the keyboard can start.
     setFocusProxy(m_logo);
     connect(m_logo, &SplashLogo::clicked, this, [this] { m_state->play(); });

@@ -339,6 +339,11 @@ private slots:
             }
         } recorder(painted);
         logo.installEventFilter(&recorder);
+        // The splash's background covers the window: what lies beneath it is not painted again.
+        QRegion beneath;
+        Recorder underneath(beneath);
+        root.installEventFilter(&underneath);
+        root.pages().installEventFilter(&underneath);
         Animations::setEnabled(true);
         logo.startBreathing();
         QTest::qWait(400);
@@ -346,6 +351,9 @@ private slots:
         Animations::setEnabled(false);
         QApplication::processEvents();
         logo.removeEventFilter(&recorder);
+        root.removeEventFilter(&underneath);
+        root.pages().removeEventFilter(&underneath);
+        QVERIFY(beneath.isEmpty());
         // The transparent margins of the picture, above and below the letters, are never repainted.
         QVERIFY(!painted.isEmpty());
         QVERIFY(!painted.contains(QPoint(logo.width() / 2, 1)));
