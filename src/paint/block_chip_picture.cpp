@@ -18,7 +18,7 @@ BlockChipPicture::BlockChipPicture(BlockDefPtr def, double maxWidth)
 
 void BlockChipPicture::paint(QPainter &painter) const
 {
-    paintGrabbedChip(painter, *m_layout, *m_program.front());
+    paintGrabbedChip(painter, *m_layout, *m_program.front(), ChipUse::shown);
 }
 
 } // namespace zemarill

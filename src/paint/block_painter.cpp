@@ -79,8 +79,9 @@ QRectF dotRect(const QRectF &block)
 // as one picture, as the overlapping shapes inside it do not show through each other.
 class NodePainter {
 public:
-    NodePainter(QPainter &painter, const BlockLayout &layout, const BlockCanvasState &state, const QRectF &exposed)
-        : m_painter(painter), m_layout(layout), m_nodes(layout.nodes()), m_state(state), m_exposed(exposed)
+    NodePainter(QPainter &painter, const BlockLayout &layout, const BlockCanvasState &state, const QRectF &exposed,
+                ChipUse use = ChipUse::editable)
+        : m_painter(painter), m_layout(layout), m_nodes(layout.nodes()), m_state(state), m_exposed(exposed), m_use(use)
     {
         if (const PlacedBlockPtr dragged = state.dragged.lock())
             m_dimmed = layout.nodeOfBlock(*dragged).value_or(-1);
@@ -278,7 +279,7 @@ private:
         const QPolygonF vee{QPointF(right - chevron.width(), middle - chevron.height() / 2),
                             QPointF(right - chevron.width() / 2, middle + chevron.height() / 2),
                             QPointF(right, middle - chevron.height() / 2)};
-        m_painter.setPen(roundPen(QColor(0, 0, 0, 140), 1.6));
+        m_painter.setPen(roundPen(QColor(0, 0, 0, m_use == ChipUse::editable ? 140 : 77), 1.6));
         m_painter.setBrush(Qt::NoBrush);
         m_painter.drawPolyline(vee);
         m_painter.setPen(Qt::NoPen);
@@ -318,6 +319,7 @@ private:
     const std::vector<LayoutNode> &m_nodes;
     const BlockCanvasState &m_state;
     QRectF m_exposed;
+    ChipUse m_use;
     int m_dimmed = -1;
     int m_step = -1;
 };
@@ -333,7 +335,7 @@ void paintBlocks(QPainter &painter, const BlockLayout &layout, const BlockCanvas
     painter.restore();
 }
 
-void paintGrabbedChip(QPainter &painter, const BlockLayout &layout, const PlacedBlock &block)
+void paintGrabbedChip(QPainter &painter, const BlockLayout &layout, const PlacedBlock &block, ChipUse use)
 {
     std::optional<int> chip = layout.nodeOfBlock(block);
     if (!chip)
@@ -345,7 +347,7 @@ void paintGrabbedChip(QPainter &painter, const BlockLayout &layout, const Placed
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(-node.rect.topLeft());
-    NodePainter(painter, layout, idle, node.rect).paintRange(*chip, node.end);
+    NodePainter(painter, layout, idle, node.rect, use).paintRange(*chip, node.end);
     painter.restore();
 }
 

@@ -1,4 +1,5 @@
 #include "block_fixtures.h"
+#include "paint/block_geometry.h"
 #include "paint/block_painter.h"
 #include "paint/theme.h"
 
@@ -167,6 +168,37 @@ private slots:
         QCOMPARE(shown->text, QStringLiteral("\"red\""));
     }
 
+    // The chevron is 55 % black on a chip that takes edits, 30 % on one that only shows them.
+    void dropdownChevronTellsWhetherItOpens()
+    {
+        const PlacedBlockPtr menu = PlacedBlock::create(withSlots(
+            QStringLiteral("t.color({0})"), {dropdownSlot({QStringLiteral("\"red\""), QStringLiteral("\"blue\"")})},
+            QStringLiteral("tortuga")));
+        BlockLayout layout;
+        layout.rebuild({menu}, width, {});
+        const QRectF cell = *layout.holeRect(*menu, 0);
+        using blockGeometry::chevron;
+        const double right = cell.right() - blockGeometry::dropdownInsets.right();
+        const QRect vee = QRectF(right - chevron.width(), cell.center().y() - chevron.height() / 2,
+                                 chevron.width(), chevron.height())
+                              .toAlignedRect();
+        const auto darkest = [&](const QImage &image, QPoint origin) {
+            int least = 255;
+            for (int y = vee.top(); y <= vee.bottom(); ++y)
+                for (int x = vee.left(); x <= vee.right(); ++x)
+                    least = std::min(least, image.pixelColor(QPoint(x, y) - origin).red());
+            return least;
+        };
+        QCOMPARE(darkest(render(layout, {}), {}), 255 - 140);
+        const QRectF chip = layout.nodes()[std::size_t(*layout.nodeOfBlock(*menu))].rect;
+        QImage shown(chip.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::white);
+        QPainter painter(&shown);
+        paintGrabbedChip(painter, layout, *menu, ChipUse::shown);
+        painter.end();
+        QCOMPARE(darkest(shown, chip.topLeft().toPoint()), 255 - 77);
+    }
+
     void hoveredGroupIsFramed()
     {
         const BlockCanvasState hovered{.hovered = HoleRef{m_group, 0, std::nullopt}};
@@ -275,7 +307,7 @@ private slots:
         QImage image(header.size().toSize(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         QPainter painter(&image);
-        paintGrabbedChip(painter, layout, *m_loop);
+        paintGrabbedChip(painter, layout, *m_loop, ChipUse::editable);
         painter.end();
         const QImage whole = render(layout, {});
         // Undimmed, and the same as in the program between the block above and the body's first tab.

@@ -59,7 +59,7 @@ BlocksCanvas::BlocksCanvas(BlockEditor &editor, DragController &drags, QWidget *
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        paintGrabbedChip(painter, m_layout, *grab->block);
+        paintGrabbedChip(painter, m_layout, *grab->block, ChipUse::editable);
         painter.end();
         m_grabbed = grab->block;
         return DragStart{grab->block, image, local - grab->rect.topLeft().toPoint()};
