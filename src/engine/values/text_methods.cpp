@@ -155,14 +155,15 @@ Value join(const QString &separator, Arguments args)
     for (const Value &item : *items) {
         if (!item.isText())
             throw error(QStringLiteral("TypeError: .join(...) solo funciona si todos los elementos son texto."));
-        length += std::uint64_t(item.asText().size()) + std::uint64_t(separator.size());
+        length += std::uint64_t(item.asText().size());
     }
-    checkSequenceLength(length, u"el texto", u"caracteres");
     if (items->empty())
         return Value::fromText(QString());
+    length += std::uint64_t(items->size() - 1) * std::uint64_t(separator.size()); // between the items only
+    checkSequenceLength(length, u"el texto", u"caracteres");
     if (items->size() == 1)
         return items->front();
-    QString joined(qsizetype(length) - separator.size(), Qt::Uninitialized);
+    QString joined(qsizetype(length), Qt::Uninitialized);
     char16_t *out = unitsOf(joined);
     for (std::size_t i = 0; i < items->size(); ++i) {
         if (i > 0) {
