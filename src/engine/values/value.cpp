@@ -1,5 +1,6 @@
 #include "engine/values/value.h"
 
+#include "engine/values/text_recycling.h"
 #include "engine/values/value_ops.h"
 
 #include <algorithm>
@@ -30,6 +31,21 @@ void HeapObject::destroyHeapObject(HeapObject *object) noexcept
         delete next;
     }
     draining = false;
+}
+
+PyText::~PyText()
+{
+    text_recycling::giveBuffer(std::move(text));
+}
+
+void *PyText::operator new(std::size_t size)
+{
+    return text_recycling::takeObject(size);
+}
+
+void PyText::operator delete(void *memory, std::size_t size) noexcept
+{
+    text_recycling::giveObject(memory, size);
 }
 
 Value Value::fromText(QString text)

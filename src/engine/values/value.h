@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -233,6 +234,11 @@ using Arguments = std::span<const Value>;
 class PyText final : public HeapObject {
 public:
     explicit PyText(QString text) : text(std::move(text)) {}
+    // The object and a short buffer are recycled (text_recycling.h).
+    ~PyText() override;
+    static void *operator new(std::size_t size);
+    static void operator delete(void *memory, std::size_t size) noexcept;
+
     QString text;
 };
 

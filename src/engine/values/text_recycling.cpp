@@ -1,0 +1,154 @@
+#include "engine/values/text_recycling.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <utility>
+#include <new>
+#include <vector>
+
+namespace zemarill::text_recycling {
+namespace {
+
+// Buffers are kept by capacity class, 16 to 256 code units, each class twice the one before: a
+// text takes a buffer of the smallest class that holds it, so it wastes less than half of it.
+constexpr qsizetype smallestClass = 16;
+constexpr int classCount = 5;
+constexpr qsizetype largestClass = smallestClass << (classCount - 1);
+constexpr std::size_t buffersPerClass = 64;
+// Objects up to this size are all given blocks of it, so that every kept block serves any of them.
+constexpr std::size_t objectBytes = 48;
+constexpr std::size_t objectsKept = 512;
+
+struct Kept {
+    Kept()
+    {
+        objects.reserve(objectsKept);
+        for (std::vector<QString> &kept : buffers)
+            kept.reserve(buffersPerClass);
+    }
+    ~Kept()
+    {
+        for (void *object : objects)
+            ::operator delete(object);
+    }
+    Kept(const Kept &) = delete;
+    Kept &operator=(const Kept &) = delete;
+
+    std::vector<void *> objects;
+    std::array<std::vector<QString>, classCount> buffers;
+};
+
+// The thread's store, made at its first use: a plain pointer, so that each use is one load.
+thread_local Kept *threadStore = nullptr;
+// Texts may outlive the thread's store (a value held by a static is freed after it): they then
+// go straight back to the allocator.
+thread_local bool storeGone = false;
+
+struct StoreOwner {
+    ~StoreOwner()
+    {
+        storeGone = true;
+        delete std::exchange(threadStore, nullptr);
+    }
+};
+
+[[gnu::noinline]] Kept *makeStore()
+{
+    if (storeGone)
+        return nullptr;
+    thread_local StoreOwner owner;
+    threadStore = new Kept;
+    return threadStore;
+}
+
+Kept *store()
+{
+    if (Kept *kept = threadStore) [[likely]]
+        return kept;
+    return makeStore();
+}
+
+// The smallest class that holds length units, or -1 when none does.
+int classHolding(qsizetype length)
+{
+    if (length > largestClass)
+        return -1;
+    return length <= smallestClass ? 0 : int(std::bit_width(std::size_t(length - 1) / std::size_t(smallestClass)));
+}
+
+// The largest class that a buffer of that capacity fills, or -1 when it is too small or so large
+// that keeping it would hold memory no short text needs.
+int classFilledBy(qsizetype capacity)
+{
+    if (capacity < smallestClass || capacity >= 2 * largestClass)
+        return -1;
+    return int(std::bit_width(std::size_t(capacity) / std::size_t(smallestClass))) - 1;
+}
+
+} // namespace
+
+void *takeObject(std::size_t size)
+{
+    if (size > objectBytes)
+        return ::operator new(size);
+    if (Kept *kept = store(); kept && !kept->objects.empty()) {
+        void *const object = kept->objects.back();
+        kept->objects.pop_back();
+        return object;
+    }
+    return ::operator new(objectBytes);
+}
+
+void giveObject(void *memory, std::size_t size) noexcept
+{
+    if (size <= objectBytes) {
+        if (Kept *kept = store(); kept && kept->objects.size() < objectsKept) {
+            kept->objects.push_back(memory);
+            return;
+        }
+    }
+    ::operator delete(memory);
+}
+
+QString takeBuffer(qsizetype length)
+{
+    const int k = classHolding(length);
+    if (k < 0)
+        return QString(length, Qt::Uninitialized);
+    if (Kept *kept = store(); kept && !kept->buffers[std::size_t(k)].empty()) {
+        QString buffer = std::move(kept->buffers[std::size_t(k)].back());
+        kept->buffers[std::size_t(k)].pop_back();
+        buffer.resize(length); // within its capacity: nothing is allocated
+        return buffer;
+    }
+    QString buffer(smallestClass << k, Qt::Uninitialized);
+    buffer.resize(length);
+    return buffer;
+}
+
+QString concatenation(std::initializer_list<QStringView> parts)
+{
+    qsizetype length = 0;
+    for (const QStringView part : parts)
+        length += part.size();
+    QString text = takeBuffer(length);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (const QStringView part : parts)
+        out = std::copy_n(part.utf16(), part.size(), out);
+    return text;
+}
+
+void giveBuffer(QString &&text) noexcept
+{
+    if (!text.isDetached())
+        return; // shared, or characters that were never allocated
+    const int k = classFilledBy(text.capacity());
+    if (k < 0)
+        return;
+    Kept *kept = store();
+    if (kept && kept->buffers[std::size_t(k)].size() < buffersPerClass)
+        kept->buffers[std::size_t(k)].push_back(std::move(text));
+}
+
+} // namespace zemarill::text_recycling
