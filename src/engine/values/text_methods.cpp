@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -33,8 +34,15 @@ const char16_t *unitsOf(const QString &text)
 
 bool named(const QString &name, std::u16string_view method)
 {
-    // Compared in place: the names are a few units long, shorter than a call of memcmp.
-    return std::size_t(name.size()) == method.size() && std::equal(method.begin(), method.end(), unitsOf(name));
+    // Compared unit by unit: the names are a few units long, and most differ at the first.
+    if (std::size_t(name.size()) != method.size())
+        return false;
+    const char16_t *units = unitsOf(name);
+    for (std::size_t i = 0; i < method.size(); ++i) {
+        if (units[i] != method[i])
+            return false;
+    }
+    return true;
 }
 
 void copyUnits(char16_t *to, QStringView from)
@@ -56,18 +64,33 @@ bool changesCase(char16_t unit, char16_t firstLetter)
     return char16_t(unit - firstLetter) < 26;
 }
 
-// Converts the ASCII letters of n units into out, which may be the units themselves, without a
-// branch per unit; answers whether any unit is not ASCII, for the Unicode tables to convert then.
+// Converts the ASCII letters of n units into out, which may be the units themselves; answers
+// whether any unit is not ASCII, for the Unicode tables to convert then. Four units at a time,
+// each in its own 16 bits of a word: a unit with its top bit set is left alone, so no
+// subtraction below borrows from its neighbour.
 bool changeAsciiCase(const char16_t *units, char16_t *out, qsizetype n, char16_t firstLetter)
 {
-    constexpr char16_t caseBit = 0x20;
-    char16_t seen = 0;
-    for (qsizetype i = 0; i < n; ++i) {
+    constexpr std::uint64_t lanes = 0x0001'0001'0001'0001;
+    constexpr std::uint64_t top = 0x8000 * lanes;
+    const std::uint64_t from = firstLetter * lanes;
+    const std::uint64_t past = (firstLetter + 26) * lanes;
+    std::uint64_t seen = 0;
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t word;
+        std::memcpy(&word, units + i, sizeof word);
+        seen |= word;
+        const std::uint64_t raised = word | top;
+        const std::uint64_t letter = (raised - from) & ~(raised - past) & ~word & top;
+        word ^= letter >> 10; // the top bit of a lane moved onto its case bit, 0x20
+        std::memcpy(out + i, &word, sizeof word);
+    }
+    for (; i < n; ++i) {
         const char16_t unit = units[i];
         seen |= unit;
-        out[i] = char16_t(unit ^ (changesCase(unit, firstLetter) ? caseBit : 0));
+        out[i] = changesCase(unit, firstLetter) ? char16_t(unit ^ 0x20) : unit;
     }
-    return seen >= 0x80;
+    return (seen & (0xff80 * lanes)) != 0;
 }
 
 // upper() and lower(). ASCII letters are converted here, where the Unicode tables would do the
@@ -115,7 +138,7 @@ Value strip(Value receiver)
 
 Value piece(const QString &text, qsizetype from, qsizetype to)
 {
-    return Value::fromText(text_recycling::concatenation({QStringView(text).sliced(from, to - from)}));
+    return Value::fromText(text_recycling::copy(QStringView(text).sliced(from, to - from)));
 }
 
 Value splitOnWhiteSpace(const QString &text)

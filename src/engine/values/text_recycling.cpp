@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <utility>
 #include <new>
-#include <vector>
+#include <utility>
 
 namespace zemarill::text_recycling {
 namespace {
@@ -20,23 +19,18 @@ constexpr std::size_t buffersPerClass = 64;
 constexpr std::size_t objectBytes = 48;
 constexpr std::size_t objectsKept = 512;
 
+// Fixed arrays filled from the front: a use costs no more than a count and an index.
 struct Kept {
-    Kept()
-    {
-        objects.reserve(objectsKept);
-        for (std::vector<QString> &kept : buffers)
-            kept.reserve(buffersPerClass);
-    }
     ~Kept()
     {
-        for (void *object : objects)
-            ::operator delete(object);
+        for (std::size_t i = 0; i < objectCount; ++i)
+            ::operator delete(objects[i]);
     }
-    Kept(const Kept &) = delete;
-    Kept &operator=(const Kept &) = delete;
 
-    std::vector<void *> objects;
-    std::array<std::vector<QString>, classCount> buffers;
+    std::array<void *, objectsKept> objects{};
+    std::size_t objectCount = 0;
+    std::array<std::array<QString, buffersPerClass>, classCount> buffers;
+    std::array<std::size_t, classCount> bufferCount{};
 };
 
 // The thread's store, made at its first use: a plain pointer, so that each use is one load.
@@ -92,19 +86,16 @@ void *takeObject(std::size_t size)
 {
     if (size > objectBytes)
         return ::operator new(size);
-    if (Kept *kept = store(); kept && !kept->objects.empty()) {
-        void *const object = kept->objects.back();
-        kept->objects.pop_back();
-        return object;
-    }
+    if (Kept *kept = store(); kept && kept->objectCount > 0)
+        return kept->objects[--kept->objectCount];
     return ::operator new(objectBytes);
 }
 
 void giveObject(void *memory, std::size_t size) noexcept
 {
     if (size <= objectBytes) {
-        if (Kept *kept = store(); kept && kept->objects.size() < objectsKept) {
-            kept->objects.push_back(memory);
+        if (Kept *kept = store(); kept && kept->objectCount < objectsKept) {
+            kept->objects[kept->objectCount++] = memory;
             return;
         }
     }
@@ -116,9 +107,8 @@ QString takeBuffer(qsizetype length)
     const int k = classHolding(length);
     if (k < 0)
         return QString(length, Qt::Uninitialized);
-    if (Kept *kept = store(); kept && !kept->buffers[std::size_t(k)].empty()) {
-        QString buffer = std::move(kept->buffers[std::size_t(k)].back());
-        kept->buffers[std::size_t(k)].pop_back();
+    if (Kept *kept = store(); kept && kept->bufferCount[std::size_t(k)] > 0) {
+        QString buffer = std::move(kept->buffers[std::size_t(k)][--kept->bufferCount[std::size_t(k)]]);
         buffer.resize(length); // within its capacity: nothing is allocated
         return buffer;
     }
@@ -127,15 +117,18 @@ QString takeBuffer(qsizetype length)
     return buffer;
 }
 
-QString concatenation(std::initializer_list<QStringView> parts)
+QString copy(QStringView units)
 {
-    qsizetype length = 0;
-    for (const QStringView part : parts)
-        length += part.size();
-    QString text = takeBuffer(length);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    for (const QStringView part : parts)
-        out = std::copy_n(part.utf16(), part.size(), out);
+    QString text = takeBuffer(units.size());
+    std::copy_n(units.utf16(), units.size(), reinterpret_cast<char16_t *>(text.data()));
+    return text;
+}
+
+QString concatenation(QStringView first, QStringView second)
+{
+    QString text = takeBuffer(first.size() + second.size());
+    char16_t *const out = std::copy_n(first.utf16(), first.size(), reinterpret_cast<char16_t *>(text.data()));
+    std::copy_n(second.utf16(), second.size(), out);
     return text;
 }
 
@@ -147,8 +140,8 @@ void giveBuffer(QString &&text) noexcept
     if (k < 0)
         return;
     Kept *kept = store();
-    if (kept && kept->buffers[std::size_t(k)].size() < buffersPerClass)
-        kept->buffers[std::size_t(k)].push_back(std::move(text));
+    if (kept && kept->bufferCount[std::size_t(k)] < buffersPerClass)
+        kept->buffers[std::size_t(k)][kept->bufferCount[std::size_t(k)]++] = std::move(text);
 }
 
 } // namespace zemarill::text_recycling

@@ -4,7 +4,6 @@
 #include <QStringView>
 
 #include <cstddef>
-#include <initializer_list>
 
 namespace zemarill {
 
@@ -20,8 +19,9 @@ void giveObject(void *memory, std::size_t size) noexcept;
 
 // A text of that many code units, unshared, whose units the caller overwrites at once.
 QString takeBuffer(qsizetype length);
-// The units one after another, in a buffer of takeBuffer.
-QString concatenation(std::initializer_list<QStringView> parts);
+// The units, or the parts one after another, in a buffer of takeBuffer.
+QString copy(QStringView units);
+QString concatenation(QStringView first, QStringView second);
 // Keeps the buffer of a text that nobody else holds, when it is short; anything else is let go.
 void giveBuffer(QString &&text) noexcept;
 
