@@ -2,7 +2,6 @@
 
 #include "engine/base/messages.h"
 #include "engine/base/py_runtime_error.h"
-#include "engine/values/text_recycling.h"
 #include "engine/values/value_messages.h"
 #include "engine/values/value_ops.h"
 
@@ -116,12 +115,13 @@ Value changeCase(Value receiver, bool upper)
             *sole = fullMapping(std::move(*sole));
         return receiver;
     }
-    QString changed = text_recycling::takeBuffer(n);
-    char16_t *out = unitsOf(changed);
+    Value changed = Value::newText(n);
+    QString &result = *changed.soleText();
+    char16_t *out = unitsOf(result);
     std::memcpy(out, units, std::size_t(first) * sizeof(char16_t));
     if (changeAsciiCase(units + first, out + first, n - first, firstLetter))
-        changed = fullMapping(std::move(changed));
-    return Value::fromText(std::move(changed));
+        result = fullMapping(std::move(result));
+    return changed;
 }
 
 Value strip(Value receiver)
@@ -138,7 +138,7 @@ Value strip(Value receiver)
 
 Value piece(const QString &text, qsizetype from, qsizetype to)
 {
-    return Value::fromText(text_recycling::copy(QStringView(text).sliced(from, to - from)));
+    return Value::textOf(QStringView(text).sliced(from, to - from));
 }
 
 Value splitOnWhiteSpace(const QString &text)
@@ -211,8 +211,8 @@ Value join(const QString &separator, Arguments args)
     checkSequenceLength(length, u"el texto", u"caracteres");
     if (items->size() == 1)
         return items->front();
-    QString joined = text_recycling::takeBuffer(qsizetype(length));
-    char16_t *out = unitsOf(joined);
+    Value joined = Value::newText(qsizetype(length));
+    char16_t *out = unitsOf(*joined.soleText());
     for (std::size_t i = 0; i < items->size(); ++i) {
         if (i > 0) {
             copyUnits(out, separator);
@@ -222,7 +222,7 @@ Value join(const QString &separator, Arguments args)
         copyUnits(out, item);
         out += item.size();
     }
-    return Value::fromText(std::move(joined));
+    return joined;
 }
 
 Value replace(Value receiver, Arguments args)
@@ -258,8 +258,8 @@ Value replace(Value receiver, Arguments args)
             return receiver;
         }
     }
-    QString replaced = text_recycling::takeBuffer(text.size() + qsizetype(occurrences) * qsizetype(growth));
-    char16_t *out = unitsOf(replaced);
+    Value replaced = Value::newText(text.size() + qsizetype(occurrences) * qsizetype(growth));
+    char16_t *out = unitsOf(*replaced.soleText());
     qsizetype start = 0;
     for (qsizetype at = find(whole, old, 0); at >= 0; at = find(whole, old, start)) {
         copyUnits(out, whole.sliced(start, at - start));
@@ -269,7 +269,7 @@ Value replace(Value receiver, Arguments args)
         start = at + old.size();
     }
     copyUnits(out, whole.sliced(start));
-    return Value::fromText(std::move(replaced));
+    return replaced;
 }
 
 } // namespace

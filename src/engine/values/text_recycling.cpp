@@ -1,42 +1,43 @@
 #include "engine/values/text_recycling.h"
 
-#include <algorithm>
+#include "engine/values/value.h"
+
 #include <array>
 #include <bit>
-#include <new>
 #include <utility>
 
 namespace zemarill::text_recycling {
 namespace {
 
-// Buffers are kept by capacity class, 16 to 256 code units, each class twice the one before: a
-// text takes a buffer of the smallest class that holds it, so it wastes less than half of it.
+// Texts are kept by the capacity class of their buffers, 16 to 256 code units, each class twice
+// the one before: a text takes one of the smallest class that holds it, so it wastes less than
+// half of its buffer.
 constexpr qsizetype smallestClass = 16;
 constexpr int classCount = 5;
 constexpr qsizetype largestClass = smallestClass << (classCount - 1);
-constexpr std::size_t buffersPerClass = 64;
-// Objects up to this size are all given blocks of it, so that every kept block serves any of them.
-constexpr std::size_t objectBytes = 48;
-constexpr std::size_t objectsKept = 512;
+constexpr std::size_t keptPerClass = 64;
 
 // Fixed arrays filled from the front: a use costs no more than a count and an index.
 struct Kept {
+    Kept() = default;
+    Kept(const Kept &) = delete;
+    Kept &operator=(const Kept &) = delete;
     ~Kept()
     {
-        for (std::size_t i = 0; i < objectCount; ++i)
-            ::operator delete(objects[i]);
+        for (std::size_t k = 0; k < std::size_t(classCount); ++k) {
+            for (std::size_t i = 0; i < counts[k]; ++i)
+                delete texts[k][i];
+        }
     }
 
-    std::array<void *, objectsKept> objects{};
-    std::size_t objectCount = 0;
-    std::array<std::array<QString, buffersPerClass>, classCount> buffers;
-    std::array<std::size_t, classCount> bufferCount{};
+    std::array<std::array<PyText *, keptPerClass>, classCount> texts{};
+    std::array<std::size_t, classCount> counts{};
 };
 
 // The thread's store, made at its first use: a plain pointer, so that each use is one load.
 thread_local Kept *threadStore = nullptr;
-// Texts may outlive the thread's store (a value held by a static is freed after it): they then
-// go straight back to the allocator.
+// Texts may outlive the thread's store (a value held by a static is freed after it): they are
+// then deleted at once.
 thread_local bool storeGone = false;
 
 struct StoreOwner {
@@ -82,66 +83,31 @@ int classFilledBy(qsizetype capacity)
 
 } // namespace
 
-void *takeObject(std::size_t size)
-{
-    if (size > objectBytes)
-        return ::operator new(size);
-    if (Kept *kept = store(); kept && kept->objectCount > 0)
-        return kept->objects[--kept->objectCount];
-    return ::operator new(objectBytes);
-}
-
-void giveObject(void *memory, std::size_t size) noexcept
-{
-    if (size <= objectBytes) {
-        if (Kept *kept = store(); kept && kept->objectCount < objectsKept) {
-            kept->objects[kept->objectCount++] = memory;
-            return;
-        }
-    }
-    ::operator delete(memory);
-}
-
-QString takeBuffer(qsizetype length)
+PyText *take(qsizetype length)
 {
     const int k = classHolding(length);
     if (k < 0)
-        return QString(length, Qt::Uninitialized);
-    if (Kept *kept = store(); kept && kept->bufferCount[std::size_t(k)] > 0) {
-        QString buffer = std::move(kept->buffers[std::size_t(k)][--kept->bufferCount[std::size_t(k)]]);
-        buffer.resize(length); // within its capacity: nothing is allocated
-        return buffer;
+        return new PyText(QString(length, Qt::Uninitialized));
+    if (Kept *kept = store(); kept && kept->counts[std::size_t(k)] > 0) {
+        PyText *const text = kept->texts[std::size_t(k)][--kept->counts[std::size_t(k)]];
+        text->text.resize(length); // within its capacity: nothing is allocated
+        return text;
     }
-    QString buffer(smallestClass << k, Qt::Uninitialized);
-    buffer.resize(length);
-    return buffer;
-}
-
-QString copy(QStringView units)
-{
-    QString text = takeBuffer(units.size());
-    std::copy_n(units.utf16(), units.size(), reinterpret_cast<char16_t *>(text.data()));
+    auto *const text = new PyText(QString(smallestClass << k, Qt::Uninitialized));
+    text->text.resize(length);
     return text;
 }
 
-QString concatenation(QStringView first, QStringView second)
+void give(PyText *text) noexcept
 {
-    QString text = takeBuffer(first.size() + second.size());
-    char16_t *const out = std::copy_n(first.utf16(), first.size(), reinterpret_cast<char16_t *>(text.data()));
-    std::copy_n(second.utf16(), second.size(), out);
-    return text;
-}
-
-void giveBuffer(QString &&text) noexcept
-{
-    if (!text.isDetached())
-        return; // shared, or characters that were never allocated
-    const int k = classFilledBy(text.capacity());
-    if (k < 0)
-        return;
-    Kept *kept = store();
-    if (kept && kept->bufferCount[std::size_t(k)] < buffersPerClass)
-        kept->buffers[std::size_t(k)][kept->bufferCount[std::size_t(k)]++] = std::move(text);
+    // Only a buffer of its own is kept: one shared with a QString elsewhere may be read there.
+    if (const int k = text->text.isDetached() ? classFilledBy(text->text.capacity()) : -1; k >= 0) {
+        if (Kept *kept = store(); kept && kept->counts[std::size_t(k)] < keptPerClass) {
+            kept->texts[std::size_t(k)][kept->counts[std::size_t(k)]++] = text;
+            return;
+        }
+    }
+    delete text;
 }
 
 } // namespace zemarill::text_recycling

@@ -1,29 +1,22 @@
 #pragma once
 
-#include <QString>
-#include <QStringView>
-
-#include <cstddef>
+#include <QtGlobal>
 
 namespace zemarill {
 
+class PyText;
+
 // A program makes and drops texts by the thousand in a loop: the pieces of a split, the result of
-// every method, each str(i). Their objects and the buffers of short texts are recycled on their
-// thread, so that a loop's turn takes what the turn before let go instead of asking the allocator
-// twice for every text. What is kept is bounded; a text that is still shared is never kept.
+// every method, each str(i). Short texts that nobody holds any more are kept on their thread,
+// buffer and all, by the capacity of their buffer, so that a loop's turn takes the texts the turn
+// before let go instead of asking the allocator twice for every text. What is kept is bounded,
+// and a text whose buffer is shared with another is never kept.
 namespace text_recycling {
 
-// Memory for one text object, and its return with the same size.
-void *takeObject(std::size_t size);
-void giveObject(void *memory, std::size_t size) noexcept;
-
-// A text of that many code units, unshared, whose units the caller overwrites at once.
-QString takeBuffer(qsizetype length);
-// The units, or the parts one after another, in a buffer of takeBuffer.
-QString copy(QStringView units);
-QString concatenation(QStringView first, QStringView second);
-// Keeps the buffer of a text that nobody else holds, when it is short; anything else is let go.
-void giveBuffer(QString &&text) noexcept;
+// A text object of that many code units, not yet written and held by nobody.
+PyText *take(qsizetype length);
+// A text object that nobody holds any more: kept for take(), or deleted.
+void give(PyText *text) noexcept;
 
 } // namespace text_recycling
 } // namespace zemarill

@@ -24,33 +24,41 @@ void HeapObject::destroyHeapObject(HeapObject *object) noexcept
         return;
     }
     draining = true;
-    delete object;
+    object->dispose();
     while (!pending.empty()) {
         HeapObject *const next = pending.back();
         pending.pop_back();
-        delete next;
+        next->dispose();
     }
     draining = false;
 }
 
-PyText::~PyText()
+void PyText::dispose() noexcept
 {
-    text_recycling::giveBuffer(std::move(text));
-}
-
-void *PyText::operator new(std::size_t size)
-{
-    return text_recycling::takeObject(size);
-}
-
-void PyText::operator delete(void *memory, std::size_t size) noexcept
-{
-    text_recycling::giveObject(memory, size);
+    text_recycling::give(this);
 }
 
 Value Value::fromText(QString text)
 {
     return Value(makeRef<PyText>(std::move(text)));
+}
+
+Value Value::newText(qsizetype length)
+{
+    return Value(Ref<PyText>(text_recycling::take(length)));
+}
+
+Value Value::textOf(QStringView units)
+{
+    return textOf(units, {});
+}
+
+Value Value::textOf(QStringView first, QStringView second)
+{
+    Value text = newText(first.size() + second.size());
+    char16_t *const out = reinterpret_cast<char16_t *>(text.soleText()->data());
+    std::copy_n(second.utf16(), second.size(), std::copy_n(first.utf16(), first.size(), out));
+    return text;
 }
 
 Value Value::newList(std::vector<Value> items)

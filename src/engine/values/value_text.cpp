@@ -1,9 +1,7 @@
 #include "engine/values/value_ops.h"
 
 #include "engine/base/messages.h"
-#include "engine/values/text_recycling.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -112,9 +110,7 @@ QString formatInt(std::int64_t v)
 {
     std::array<char, 24> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
-    QString text = text_recycling::takeBuffer(result.ptr - buffer.data());
-    std::copy(buffer.data(), result.ptr, reinterpret_cast<char16_t *>(text.data()));
-    return text;
+    return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
 }
 
 QString typeName(const Value &v)
