@@ -185,6 +185,8 @@ Value builtinLen(const Value &v)
 
 Value builtinStr(const Value &v)
 {
+    if (v.isInt())
+        return intText(v.asInt());
     return v.isText() ? v : Value::fromText(stringify(v));
 }
 

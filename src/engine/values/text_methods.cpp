@@ -7,6 +7,8 @@
 
 #include <QStringView>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -19,12 +21,6 @@ PyRuntimeError error(const QString &text)
     return PyRuntimeError(text);
 }
 
-bool named(const QString &name, std::u16string_view method)
-{
-    return std::size_t(name.size()) == method.size()
-        && std::memcmp(name.constData(), method.data(), method.size() * sizeof(char16_t)) == 0;
-}
-
 char16_t *unitsOf(QString &text)
 {
     return reinterpret_cast<char16_t *>(text.data()); // detaches a buffer shared with another text
@@ -33,6 +29,19 @@ char16_t *unitsOf(QString &text)
 const char16_t *unitsOf(const QString &text)
 {
     return reinterpret_cast<const char16_t *>(text.constData());
+}
+
+bool named(const QString &name, std::u16string_view method)
+{
+    // Compared unit by unit: the names are a few units long, and most differ at the first.
+    if (std::size_t(name.size()) != method.size())
+        return false;
+    const char16_t *units = unitsOf(name);
+    for (std::size_t i = 0; i < method.size(); ++i) {
+        if (units[i] != method[i])
+            return false;
+    }
+    return true;
 }
 
 void copyUnits(char16_t *to, QStringView from)
@@ -48,44 +57,71 @@ bool keepsBuffer(qsizetype kept, qsizetype length)
     return kept * 2 >= length;
 }
 
-// upper() and lower(). A text of ASCII alone is converted here, where the Unicode tables would
-// change only a to z (or A to Z); any other goes through Qt's full case mapping (ß becomes SS).
+// Whether the case change of upper() (from a) or lower() (from A) changes this unit.
+bool changesCase(char16_t unit, char16_t firstLetter)
+{
+    return char16_t(unit - firstLetter) < 26;
+}
+
+// Converts the ASCII letters of n units into out, which may be the units themselves; answers
+// whether any unit is not ASCII, for the Unicode tables to convert then. Four units at a time,
+// each in its own 16 bits of a word: a unit with its top bit set is left alone, so no
+// subtraction below borrows from its neighbour.
+bool changeAsciiCase(const char16_t *units, char16_t *out, qsizetype n, char16_t firstLetter)
+{
+    constexpr std::uint64_t lanes = 0x0001'0001'0001'0001;
+    constexpr std::uint64_t top = 0x8000 * lanes;
+    const std::uint64_t from = firstLetter * lanes;
+    const std::uint64_t past = (firstLetter + 26) * lanes;
+    std::uint64_t seen = 0;
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t word;
+        std::memcpy(&word, units + i, sizeof word);
+        seen |= word;
+        const std::uint64_t raised = word | top;
+        const std::uint64_t letter = (raised - from) & ~(raised - past) & ~word & top;
+        word ^= letter >> 10; // the top bit of a lane moved onto its case bit, 0x20
+        std::memcpy(out + i, &word, sizeof word);
+    }
+    for (; i < n; ++i) {
+        const char16_t unit = units[i];
+        seen |= unit;
+        out[i] = changesCase(unit, firstLetter) ? char16_t(unit ^ 0x20) : unit;
+    }
+    return (seen & (0xff80 * lanes)) != 0;
+}
+
+// upper() and lower(). ASCII letters are converted here, where the Unicode tables would do the
+// same; a text with any other unit then goes through Qt's full case mapping as well (ß becomes
+// SS), which leaves converted ASCII letters as they are.
 Value changeCase(Value receiver, bool upper)
 {
     const QString &text = receiver.asText();
     const char16_t *units = unitsOf(text);
     const qsizetype n = text.size();
     const char16_t firstLetter = upper ? u'a' : u'A';
-    const auto changes = [firstLetter](char16_t unit) { return char16_t(unit - firstLetter) < 26; };
-    qsizetype first = n;
-    char16_t seen = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        seen |= units[i];
-        if (first == n && changes(units[i]))
-            first = i;
-    }
-    constexpr char16_t caseBit = 0x20;
-    if (seen >= 0x80) {
-        if (QString *sole = receiver.soleText()) {
-            *sole = upper ? std::move(*sole).toUpper() : std::move(*sole).toLower();
-            return receiver;
-        }
-        return Value::fromText(upper ? text.toUpper() : text.toLower());
-    }
+    qsizetype first = 0;
+    while (first < n && units[first] < 0x80 && !changesCase(units[first], firstLetter))
+        ++first;
     if (first == n)
         return receiver;
+    const auto fullMapping = [upper](QString &&converted) {
+        return upper ? std::move(converted).toUpper() : std::move(converted).toLower();
+    };
     if (QString *sole = receiver.soleText()) {
         char16_t *out = unitsOf(*sole);
-        for (qsizetype i = first; i < n; ++i)
-            out[i] = changes(out[i]) ? char16_t(out[i] ^ caseBit) : out[i];
+        if (changeAsciiCase(out + first, out + first, n - first, firstLetter))
+            *sole = fullMapping(std::move(*sole));
         return receiver;
     }
-    QString changed(n, Qt::Uninitialized);
-    char16_t *out = unitsOf(changed);
+    Value changed = Value::newText(n);
+    QString &result = *changed.soleText();
+    char16_t *out = unitsOf(result);
     std::memcpy(out, units, std::size_t(first) * sizeof(char16_t));
-    for (qsizetype i = first; i < n; ++i)
-        out[i] = changes(units[i]) ? char16_t(units[i] ^ caseBit) : units[i];
-    return Value::fromText(std::move(changed));
+    if (changeAsciiCase(units + first, out + first, n - first, firstLetter))
+        result = fullMapping(std::move(result));
+    return changed;
 }
 
 Value strip(Value receiver)
@@ -102,28 +138,40 @@ Value strip(Value receiver)
 
 Value piece(const QString &text, qsizetype from, qsizetype to)
 {
-    return Value::fromText(QString(text.constData() + from, to - from));
+    return Value::textOf(QStringView(text).sliced(from, to - from));
 }
 
 Value splitOnWhiteSpace(const QString &text)
 {
+    const char16_t *units = unitsOf(text);
     const qsizetype n = text.size();
-    std::size_t count = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        count += !text[i].isSpace() && (i == 0 || text[i - 1].isSpace()) ? 1 : 0;
+    const auto space = [units](qsizetype i) { return QChar(units[i]).isSpace(); };
     ValueList pieces;
-    pieces.reserve(count);
-    qsizetype start = -1;
-    for (qsizetype i = 0; i <= n; ++i) {
-        const bool space = i == n || text[i].isSpace();
-        if (space && start >= 0) {
-            pieces.push_back(piece(text, start, i));
-            start = -1;
-        } else if (!space && start < 0) {
-            start = i;
-        }
+    // Room for the words of a sentence at once, and no more for a text of millions of units.
+    pieces.reserve(std::size_t(std::min<qsizetype>(n / 2 + 1, 32)));
+    for (qsizetype i = 0;;) {
+        while (i < n && space(i))
+            ++i;
+        if (i == n)
+            break;
+        const qsizetype start = i;
+        while (i < n && !space(i))
+            ++i;
+        pieces.push_back(piece(text, start, i));
     }
     return Value::newList(std::move(pieces));
+}
+
+// The next occurrence of what in text at or after from, or -1; a single unit is looked for
+// directly, without the general search's preparations at every call.
+qsizetype find(QStringView text, QStringView what, qsizetype from)
+{
+    if (what.size() != 1)
+        return text.indexOf(what, from);
+    const char16_t *const units = text.utf16();
+    const char16_t *const end = units + text.size();
+    const char16_t *const found = std::find(units + from, end, what.front().unicode());
+    return found == end ? -1 : found - units;
 }
 
 Value split(const QString &text, Arguments args)
@@ -136,7 +184,7 @@ Value split(const QString &text, Arguments args)
     const QStringView whole = text;
     ValueList pieces;
     qsizetype start = 0;
-    for (qsizetype at = whole.indexOf(separator); at >= 0; at = whole.indexOf(separator, start)) {
+    for (qsizetype at = find(whole, separator, 0); at >= 0; at = find(whole, separator, start)) {
         pieces.push_back(piece(text, start, at));
         start = at + separator.size();
     }
@@ -155,15 +203,16 @@ Value join(const QString &separator, Arguments args)
     for (const Value &item : *items) {
         if (!item.isText())
             throw error(QStringLiteral("TypeError: .join(...) solo funciona si todos los elementos son texto."));
-        length += std::uint64_t(item.asText().size()) + std::uint64_t(separator.size());
+        length += std::uint64_t(item.asText().size());
     }
-    checkSequenceLength(length, u"el texto", u"caracteres");
     if (items->empty())
         return Value::fromText(QString());
+    length += std::uint64_t(items->size() - 1) * std::uint64_t(separator.size()); // between the items only
+    checkSequenceLength(length, u"el texto", u"caracteres");
     if (items->size() == 1)
         return items->front();
-    QString joined(qsizetype(length) - separator.size(), Qt::Uninitialized);
-    char16_t *out = unitsOf(joined);
+    Value joined = Value::newText(qsizetype(length));
+    char16_t *out = unitsOf(*joined.soleText());
     for (std::size_t i = 0; i < items->size(); ++i) {
         if (i > 0) {
             copyUnits(out, separator);
@@ -173,7 +222,7 @@ Value join(const QString &separator, Arguments args)
         copyUnits(out, item);
         out += item.size();
     }
-    return Value::fromText(std::move(joined));
+    return joined;
 }
 
 Value replace(Value receiver, Arguments args)
@@ -190,7 +239,7 @@ Value replace(Value receiver, Arguments args)
     const QStringView whole = text;
     // Measured first: a replacement may grow the text past the limit.
     std::uint64_t occurrences = 0;
-    for (qsizetype at = whole.indexOf(old); at >= 0; at = whole.indexOf(old, at + old.size()))
+    for (qsizetype at = find(whole, old, 0); at >= 0; at = find(whole, old, at + old.size()))
         ++occurrences;
     if (occurrences == 0)
         return receiver;
@@ -204,15 +253,15 @@ Value replace(Value receiver, Arguments args)
             // over units not yet changed: the same occurrences as in the untouched text.
             char16_t *out = unitsOf(*sole);
             const QStringView units = *sole;
-            for (qsizetype at = units.indexOf(old); at >= 0; at = units.indexOf(old, at + old.size()))
+            for (qsizetype at = find(units, old, 0); at >= 0; at = find(units, old, at + old.size()))
                 copyUnits(out + at, replacement);
             return receiver;
         }
     }
-    QString replaced(text.size() + qsizetype(occurrences) * qsizetype(growth), Qt::Uninitialized);
-    char16_t *out = unitsOf(replaced);
+    Value replaced = Value::newText(text.size() + qsizetype(occurrences) * qsizetype(growth));
+    char16_t *out = unitsOf(*replaced.soleText());
     qsizetype start = 0;
-    for (qsizetype at = whole.indexOf(old); at >= 0; at = whole.indexOf(old, start)) {
+    for (qsizetype at = find(whole, old, 0); at >= 0; at = find(whole, old, start)) {
         copyUnits(out, whole.sliced(start, at - start));
         out += at - start;
         copyUnits(out, replacement);
@@ -220,7 +269,7 @@ Value replace(Value receiver, Arguments args)
         start = at + old.size();
     }
     copyUnits(out, whole.sliced(start));
-    return Value::fromText(std::move(replaced));
+    return replaced;
 }
 
 } // namespace

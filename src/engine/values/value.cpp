@@ -1,5 +1,6 @@
 #include "engine/values/value.h"
 
+#include "engine/values/text_recycling.h"
 #include "engine/values/value_ops.h"
 
 #include <algorithm>
@@ -23,18 +24,41 @@ void HeapObject::destroyHeapObject(HeapObject *object) noexcept
         return;
     }
     draining = true;
-    delete object;
+    object->dispose();
     while (!pending.empty()) {
         HeapObject *const next = pending.back();
         pending.pop_back();
-        delete next;
+        next->dispose();
     }
     draining = false;
+}
+
+void PyText::dispose() noexcept
+{
+    text_recycling::give(this);
 }
 
 Value Value::fromText(QString text)
 {
     return Value(makeRef<PyText>(std::move(text)));
+}
+
+Value Value::newText(qsizetype length)
+{
+    return Value(Ref<PyText>(text_recycling::take(length)));
+}
+
+Value Value::textOf(QStringView units)
+{
+    return textOf(units, {});
+}
+
+Value Value::textOf(QStringView first, QStringView second)
+{
+    Value text = newText(first.size() + second.size());
+    char16_t *const out = reinterpret_cast<char16_t *>(text.soleText()->data());
+    std::copy_n(second.utf16(), second.size(), std::copy_n(first.utf16(), first.size(), out));
+    return text;
 }
 
 Value Value::newList(std::vector<Value> items)

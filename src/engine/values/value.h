@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <concepts>
 #include <cstdint>
@@ -45,6 +46,8 @@ public:
     std::uint32_t refCount() const noexcept { return m_refs; }
 
 private:
+    // Called when the last holder lets go: deletes the object, or keeps it for reuse.
+    virtual void dispose() noexcept { delete this; }
     // Defers nested releases to a loop, so that a very deep structure is freed without recursion.
     static void destroyHeapObject(HeapObject *object) noexcept;
 
@@ -151,6 +154,12 @@ public:
     }
     static Value fromBool(bool v) noexcept { return Value(ValueKind::boolean, v ? 1 : 0); }
     static Value fromText(QString text);
+    // A new text of that many code units, which the caller writes at once through soleText()
+    // before anyone else sees it. A short one reuses a text that nobody holds any more.
+    static Value newText(qsizetype length);
+    // A new text holding a copy of the units, or of the two parts one after the other.
+    static Value textOf(QStringView units);
+    static Value textOf(QStringView first, QStringView second);
     static Value newList(std::vector<Value> items = {});
     static Value newTuple(std::vector<Value> items = {});
     static Value newDict();
@@ -234,6 +243,9 @@ class PyText final : public HeapObject {
 public:
     explicit PyText(QString text) : text(std::move(text)) {}
     QString text;
+
+private:
+    void dispose() noexcept override; // a short one is kept for reuse (text_recycling.h)
 };
 
 // A mutable ordered sequence, shared by every name bound to it.

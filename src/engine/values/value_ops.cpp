@@ -105,7 +105,7 @@ Value iterableItems(const Value &v, const QString &description)
         ValueList items;
         items.reserve(std::size_t(text.size()));
         for (const QChar unit : text)
-            items.push_back(Value::fromText(QString(unit)));
+            items.push_back(Value::textOf(QStringView(&unit, 1)));
         return Value::newList(std::move(items));
     }
     case ValueKind::dict: {
@@ -148,7 +148,7 @@ Value detail::indexGeneral(const Value &target, const Value &key)
         const std::int64_t i = position(k, std::size_t(text.size()));
         if (i < 0)
             throw indexOutOfRangeError(k, u"el texto", std::size_t(text.size()), u"caracteres");
-        return Value::fromText(QString(text[qsizetype(i)]));
+        return Value::textOf(QStringView(text).sliced(qsizetype(i), 1));
     }
     default:
         throw PyRuntimeError(QStringLiteral("TypeError: ") + typeName(target)
@@ -265,7 +265,7 @@ Value detail::addSubGeneral(const Value &left, ArithmeticOp op, const Value &rig
         const QString &a = left.asText();
         const QString &b = right.asText();
         checkSequenceLength(std::uint64_t(a.size()) + std::uint64_t(b.size()), u"el texto", u"caracteres");
-        return Value::fromText(a + b);
+        return Value::textOf(a, b);
     }
     if (plus)
         throw operandKindsError(u"+", left, right);

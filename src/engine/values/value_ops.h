@@ -33,6 +33,8 @@ QString reprValue(const Value &v);
 QString formatFloat(double v);
 // An int in decimal digits, as str shows it.
 QString formatInt(std::int64_t v);
+// The same as a new text value, as str(v) gives it.
+Value intText(std::int64_t v);
 
 bool truthy(const Value &v);
 // Two numbers (int or float in any mix) exactly, without rounding a large int; NaN is unordered.

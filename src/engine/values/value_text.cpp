@@ -2,6 +2,7 @@
 
 #include "engine/base/messages.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -106,11 +107,32 @@ private:
 
 } // namespace
 
+namespace {
+
+// The decimal digits of an int, with "-" in front when negative.
+struct IntDigits {
+    explicit IntDigits(std::int64_t v)
+        : size(std::to_chars(buffer.data(), buffer.data() + buffer.size(), v).ptr - buffer.data())
+    {
+    }
+    std::array<char, 24> buffer{};
+    qsizetype size;
+};
+
+} // namespace
+
 QString formatInt(std::int64_t v)
 {
-    std::array<char, 24> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
-    return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
+    const IntDigits digits(v);
+    return QString::fromLatin1(digits.buffer.data(), digits.size);
+}
+
+Value intText(std::int64_t v)
+{
+    const IntDigits digits(v);
+    Value text = Value::newText(digits.size);
+    std::copy_n(digits.buffer.data(), digits.size, reinterpret_cast<char16_t *>(text.soleText()->data()));
+    return text;
 }
 
 QString typeName(const Value &v)

@@ -154,6 +154,15 @@ private slots:
         QTest::newRow("a text added to itself")
             << QStringList{"{0} = {1} | s | 'ab'", "{0} = {1} | s | s + s", "{0} += {1} | s | s", "print({0}) | s"}
             << "abababab\n" << "";
+        // A text of the longest length less one, grown in place to the longest and then past it.
+        const QStringList longText{"{0} = {1} | t | 'aaaaaaaaaa'", "{0} = {1} | m | t.replace('a', t).replace('a', t)",
+                                   "{0} = {1} | s | m.replace('a', m).replace('a', t)[1:]"};
+        QTest::newRow("a text grown in place up to the limit and past it")
+            << longText + QStringList{"{0} += {1} | s | 'b'", "print({0}) | len(s)", "{0} += {1} | s | 'b'"}
+            << "10000000\n" << "MemoryError: el texto tendría 10000001 caracteres, más que el máximo de 10000000.";
+        QTest::newRow("a text built on itself up to the limit and past it")
+            << longText + QStringList{"{0} = {1} | s | s + 'b'", "print({0}) | len(s)", "{0} = {1} | s | s + 'bc'"}
+            << "10000000\n" << "MemoryError: el texto tendría 10000002 caracteres, más que el máximo de 10000000.";
         QTest::newRow("a sum with an unbound name fails as any sum")
             << QStringList{"{0} = {1} | z | z + 'a'"} << ""
             << "NameError: la variable \"z\" no existe todavía — revisa si le falta un bloque de asignación antes.";

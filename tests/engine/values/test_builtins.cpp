@@ -56,6 +56,10 @@ private slots:
         addRow("len of dict", call(u"len", {D({{I(1), I(2)}})}), "=> 1");
         addRow("len of number", call(u"len", {I(5)}), "TypeError: len(...) no funciona con un número.");
         addRow("str of float", call(u"str", {F(1e16)}), "=> '10000000000000000.0'");
+        addRow("str of the least int", call(u"str", {I(std::numeric_limits<std::int64_t>::min())}),
+               "=> '-9223372036854775808'");
+        addRow("str of 0", call(u"str", {I(0)}), "=> '0'");
+        addRow("str of True", call(u"str", {B(true)}), "=> 'True'");
         addRow("range(5)", call(u"range", {I(5)}), "=> [0, 1, 2, 3, 4]");
         addRow("range(-3)", call(u"range", {I(-3)}), "=> []");
         addRow("range(2, 2)", call(u"range", {I(2), I(2)}), "=> []");

@@ -108,11 +108,47 @@ private slots:
         QCOMPARE(text, pristine);
     }
 
+    // Every ASCII unit, the neighbours of the letters included, at every place of the words the
+    // conversion reads at once and in the tail after them, alone or beside a unit beyond ASCII.
+    void caseChangesAgreeWithTheFullMapping()
+    {
+        QString ascii;
+        for (char16_t unit = 1; unit < 0x80; ++unit)
+            ascii += QChar(unit);
+        QStringList texts;
+        for (qsizetype offset = 0; offset < 5; ++offset) {
+            texts << ascii.sliced(offset) << ascii.first(ascii.size() - offset);
+            texts << ascii.sliced(offset).insert(offset * 3, u'é') << ascii.sliced(offset) + u"ß"_qs;
+        }
+        for (const QString &text : texts) {
+            for (const bool upper : {true, false}) {
+                const QString expected = upper ? text.toUpper() : text.toLower();
+                const QString name = upper ? u"upper"_qs : u"lower"_qs;
+                const Value shared = Value::fromText(text);
+                QCOMPARE(callMethod(shared, name, {}).asText(), expected);
+                QCOMPARE(shared.asText(), text);
+                QCOMPARE(callMethod(Value::fromText(QString(text.constData(), text.size())), name, {}).asText(),
+                         expected);
+            }
+        }
+    }
+
     void replaceThatWouldGrowTooLong()
     {
         const Value text = Value::fromText(QString(2'000'000, u'a'));
         QCOMPARE(outcome(method(text, "replace", {S(u"a"), S(u"aaaaaa")})),
                  QStringLiteral("MemoryError: el texto tendría 12000000 caracteres, más que el máximo de 10000000."));
+    }
+
+    // The separators stand between the items: n items carry n - 1 of them.
+    void joinUpToTheTextLimit()
+    {
+        const qsizetype half = maxSequenceLength / 2;
+        const Value items = L({Value::fromText(QString(half, u'a')), Value::fromText(QString(half - 1, u'b'))});
+        const Value joined = callMethod(S(u"-"), u"join"_qs, Arguments(&items, 1));
+        QCOMPARE(joined.asText().size(), maxSequenceLength);
+        QCOMPARE(outcome(method(S(u"--"), "join", {items})),
+                 QStringLiteral("MemoryError: el texto tendría 10000001 caracteres, más que el máximo de 10000000."));
     }
 
     void listMethods_data()

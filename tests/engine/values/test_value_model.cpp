@@ -61,6 +61,33 @@ private slots:
         nested = Value(); // would overflow the stack if freed recursively
         QVERIFY(nested.isVoid());
     }
+
+    // Dropped texts are reused by new ones of their size, without their old characters showing
+    // through and without touching characters that another QString still reads.
+    void droppedTextsAreReusedOnlyWhenUnshared()
+    {
+        const auto written = [](qsizetype length, char16_t unit) {
+            Value text = Value::newText(length);
+            std::fill_n(text.soleText()->data(), length, QChar(unit));
+            return text;
+        };
+        QString outside;
+        {
+            const Value shared = written(20, u'a');
+            outside = shared.asText(); // as print or a file keeps it
+        }
+        std::vector<Value> texts;
+        for (int i = 0; i < 200; ++i)
+            texts.push_back(written(20, u'b'));
+        QCOMPARE(outside, QString(20, u'a'));
+
+        texts.clear(); // all of them kept or deleted, their buffers unshared
+        for (const qsizetype length : {0, 1, 16, 17, 31, 200, 256, 257, 1000}) {
+            const Value text = written(length, u'c');
+            QCOMPARE(text.asText(), QString(length, u'c'));
+            QCOMPARE(Value::textOf(u"hola", u" mundo").asText(), u"hola mundo"_qs);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestValueModel)
