@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bit>
+#include <memory>
 #include <utility>
 
 namespace zemarill::text_recycling {
@@ -19,18 +20,7 @@ constexpr std::size_t keptPerClass = 64;
 
 // Fixed arrays filled from the front: a use costs no more than a count and an index.
 struct Kept {
-    Kept() = default;
-    Kept(const Kept &) = delete;
-    Kept &operator=(const Kept &) = delete;
-    ~Kept()
-    {
-        for (std::size_t k = 0; k < std::size_t(classCount); ++k) {
-            for (std::size_t i = 0; i < counts[k]; ++i)
-                delete texts[k][i];
-        }
-    }
-
-    std::array<std::array<PyText *, keptPerClass>, classCount> texts{};
+    std::array<std::array<std::unique_ptr<PyText>, keptPerClass>, classCount> texts{};
     std::array<std::size_t, classCount> counts{};
 };
 
@@ -89,7 +79,7 @@ PyText *take(qsizetype length)
     if (k < 0)
         return new PyText(QString(length, Qt::Uninitialized));
     if (Kept *kept = store(); kept && kept->counts[std::size_t(k)] > 0) {
-        PyText *const text = kept->texts[std::size_t(k)][--kept->counts[std::size_t(k)]];
+        PyText *const text = kept->texts[std::size_t(k)][--kept->counts[std::size_t(k)]].release();
         text->text.resize(length); // within its capacity: nothing is allocated
         return text;
     }
@@ -103,7 +93,7 @@ void give(PyText *text) noexcept
     // Only a buffer of its own is kept: one shared with a QString elsewhere may be read there.
     if (const int k = text->text.isDetached() ? classFilledBy(text->text.capacity()) : -1; k >= 0) {
         if (Kept *kept = store(); kept && kept->counts[std::size_t(k)] < keptPerClass) {
-            kept->texts[std::size_t(k)][kept->counts[std::size_t(k)]++] = text;
+            kept->texts[std::size_t(k)][kept->counts[std::size_t(k)]++].reset(text);
             return;
         }
     }
