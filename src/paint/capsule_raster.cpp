@@ -96,6 +96,43 @@ int lastCentreBefore(double edge, int low, int high)
     return int(std::clamp(std::ceil(edge - 0.5) - 1, low - 1.0, double(high)));
 }
 
+// Where each row meets a stroke, a little wider at its caps.
+class RowSpans {
+public:
+    RowSpans(QPointF from, QPointF to, double reach)
+        : m_from(from), m_to(to), m_d(to - from), m_reach(reach), m_band(bandOf(from, to, reach))
+    {
+        // A stroke nearer upright than flat meets each row in one span around the point of its
+        // axis at that row, as wide as the reach measured along the row: the caps' discs lie
+        // within it too.
+        const double lengthSquared = m_d.x() * m_d.x() + m_d.y() * m_d.y();
+        m_upright = std::abs(m_d.y()) >= std::abs(m_d.x()) && lengthSquared > 0;
+        if (m_upright) {
+            m_rowsToAxis = 1 / m_d.y();
+            m_halfSpan = reach * std::sqrt(lengthSquared) / std::abs(m_d.y());
+        }
+    }
+
+    Span operator()(double y) const
+    {
+        if (m_upright) {
+            const double x = m_from.x() + std::clamp((y - m_from.y()) * m_rowsToAxis, 0.0, 1.0) * m_d.x();
+            return std::pair(x - m_halfSpan, x + m_halfSpan);
+        }
+        return unite(unite(discSpan(m_from, m_reach, y), discSpan(m_to, m_reach, y)), bandSpan(m_band, y));
+    }
+
+private:
+    QPointF m_from;
+    QPointF m_to;
+    QPointF m_d;
+    double m_reach;
+    Band m_band;
+    bool m_upright = false;
+    double m_rowsToAxis = 0;
+    double m_halfSpan = 0;
+};
+
 // max(v, 0) without a branch, which keeps the covers' loop in vector registers: compilers keep
 // one for std::max, for its rules on NaN and signed zeros.
 float positivePart(float v)
@@ -211,31 +248,19 @@ void strokeCapsule(const PixelTarget &target, QPointF from, QPointF to, double r
     if (top > bottom || boxLeft > boxRight)
         return;
     const QRgb premultiplied = qPremultiply(argb);
-    const QPointF d = to - from;
-    const double lengthSquared = d.x() * d.x() + d.y() * d.y();
     // A narrow stroke's box holds few pixels more than its rows' spans, and costs less than
     // finding them: most of a chart's or a comet's strokes are a pixel or two long.
     const bool narrow = boxRight - boxLeft < coversAtOnce;
-    const Band band = bandOf(from, to, reach);
-    // A stroke nearer upright than flat meets each row in one span around the point of its axis
-    // at that row, as wide as the reach measured along the row: the caps' discs lie within it too.
-    const bool upright = std::abs(d.y()) >= std::abs(d.x()) && lengthSquared > 0;
-    const double rowsToAxis = upright ? 1 / d.y() : 0;
-    const double halfSpan = upright ? reach * std::sqrt(lengthSquared) / std::abs(d.y()) : 0;
-    const auto span = [&](double y) -> Span {
-        if (upright) {
-            const double x = from.x() + std::clamp((y - from.y()) * rowsToAxis, 0.0, 1.0) * d.x();
-            return std::pair(x - halfSpan, x + halfSpan);
-        }
-        return unite(unite(discSpan(from, reach, y), discSpan(to, reach, y)), bandSpan(band, y));
-    };
+    std::optional<RowSpans> spans;
+    if (!narrow)
+        spans.emplace(from, to, reach);
     const StrokeAxis axis(from, to, reach);
     Covers covers;
     for (int row = top; row <= bottom; ++row) {
         int left = boxLeft;
         int right = boxRight;
         if (!narrow) {
-            const Span across = span(row + 0.5);
+            const Span across = (*spans)(row + 0.5);
             if (!across)
                 continue;
             left = std::max(left, firstCentreAfter(across->first, clip.left(), clip.right()));
