@@ -165,20 +165,24 @@ struct StrokeAxis {
 constexpr int coversAtOnce = 8;
 using Covers = std::array<int, coversAtOnce>;
 
-// The covers, from 0 to 256, of the pixels `first` to first + 7 of a row.
+// The covers, from 0 to 256, of the pixels `first` to first + lanes - 1 of a row.
+template <std::size_t lanes>
 void rowCovers(const StrokeAxis &axis, int row, int first, Covers &covers)
 {
+    static_assert(lanes <= coversAtOnce);
+    static constexpr std::array<float, coversAtOnce> offsets{0, 1, 2, 3, 4, 5, 6, 7};
     const float py = float(row - axis.originY) + 0.5f - axis.fromY;
     const float along = py * axis.dy;
-    for (int i = 0; i < coversAtOnce; ++i) {
-        const float px = float(first + i - axis.originX) + 0.5f - axis.fromX;
+    const float column = float(first - axis.originX); // whole, as is each pixel's below
+    for (std::size_t i = 0; i < lanes; ++i) {
+        const float px = column + offsets[i] + 0.5f - axis.fromX;
         // The centre's place along the stroke, held to its ends.
         float t = positivePart((px * axis.dx + along) * axis.inverseLengthSquared);
         t -= positivePart(t - 1);
         const float ex = px - t * axis.dx;
         const float ey = py - t * axis.dy;
         const float cover = positivePart((axis.reach - std::sqrt(ex * ex + ey * ey)) * 256);
-        covers[std::size_t(i)] = int(cover - positivePart(cover - 256));
+        covers[i] = int(cover - positivePart(cover - 256));
     }
 }
 
@@ -255,6 +259,8 @@ void strokeCapsule(const PixelTarget &target, QPointF from, QPointF to, double r
     if (!narrow)
         spans.emplace(from, to, reach);
     const StrokeAxis axis(from, to, reach);
+    // A chart's dense strokes are at most four pixels wide: their runs are worked out four at a time.
+    const int lanes = boxRight - boxLeft < 4 ? 4 : coversAtOnce;
     Covers covers;
     for (int row = top; row <= bottom; ++row) {
         int left = boxLeft;
@@ -267,11 +273,14 @@ void strokeCapsule(const PixelTarget &target, QPointF from, QPointF to, double r
             right = std::min(right, lastCentreBefore(across->second, clip.left(), clip.right()));
         }
         auto *line = reinterpret_cast<QRgb *>(target.bits + row * target.stride);
-        for (int first = left; first <= right; first += coversAtOnce) {
-            rowCovers(axis, row, first, covers);
+        for (int first = left; first <= right; first += lanes) {
+            if (lanes == 4)
+                rowCovers<4>(axis, row, first, covers);
+            else
+                rowCovers<coversAtOnce>(axis, row, first, covers);
             // No pixel branches on its cover, which decides nothing but its blend: that leaves it
             // as it was at no cover, and lays the colour alone at full cover when opaque.
-            const int count = std::min(coversAtOnce, right - first + 1);
+            const int count = std::min(lanes, right - first + 1);
             for (int i = 0; i < count; ++i) {
                 const QRgb source = multiplyChannels(premultiplied, covers[std::size_t(i)]);
                 QRgb &pixel = line[first + i];
