@@ -127,7 +127,8 @@ void addFadingTrail(std::vector<Capsule> &out, const TurtleState &turtle, const 
     const std::size_t n = turtle.trail.size();
     for (std::size_t i = 0; i < n; ++i) {
         const TurtleSegment &segment = turtle.trail[i];
-        const auto alpha = std::uint32_t(std::lround(qAlpha(segment.colorHex) * double(i + 1) / double(n)));
+        // alpha (i + 1) / n rounded half up, in whole numbers.
+        const auto alpha = std::uint32_t((2 * std::uint64_t(qAlpha(segment.colorHex)) * (i + 1) + n) / (2 * n));
         out.push_back({view.toCanvas(segment.from) * ratio, view.toCanvas(segment.to) * ratio,
                        segment.width * 2.5 / 2 * ratio, (segment.colorHex & 0x00FFFFFFu) | alpha << 24});
     }
