@@ -56,15 +56,27 @@ std::vector<std::vector<std::uint32_t>> itemsByRowBand(std::size_t count, int ba
     return reaching;
 }
 
-// gather(first, last, list) for chunks of [0, count) side by side, each into a list of its own;
-// the lists in the order of their chunks.
+// gather(first, last, list) for chunks of [0, count) side by side, each into a list of its own,
+// emptied first: the lists in the order of their chunks. Lists kept from one call to the next
+// keep their room.
 template <typename T, typename Gather>
-std::vector<std::vector<T>> gatherInChunks(std::size_t count, std::size_t perChunk, const Gather &gather)
+void gatherInChunks(std::size_t count, std::size_t perChunk, std::vector<std::vector<T>> &lists, const Gather &gather)
 {
     const int chunks = bandCount(count, perChunk);
     const auto chunkStart = [&](int chunk) { return count * std::size_t(chunk) / std::size_t(chunks); };
-    std::vector<std::vector<T>> lists(static_cast<std::size_t>(chunks));
-    runBands(chunks, [&](int chunk) { gather(chunkStart(chunk), chunkStart(chunk + 1), lists[std::size_t(chunk)]); });
+    lists.resize(static_cast<std::size_t>(chunks));
+    runBands(chunks, [&](int chunk) {
+        std::vector<T> &list = lists[std::size_t(chunk)];
+        list.clear();
+        gather(chunkStart(chunk), chunkStart(chunk + 1), list);
+    });
+}
+
+template <typename T, typename Gather>
+std::vector<std::vector<T>> gatherInChunks(std::size_t count, std::size_t perChunk, const Gather &gather)
+{
+    std::vector<std::vector<T>> lists;
+    gatherInChunks(count, perChunk, lists, gather);
     return lists;
 }
 

@@ -36,9 +36,16 @@ private:
         bool fading = false; // drawn live, not here
     };
     bool mustRebuild(const TurtleList &turtles, QSize pixels) const;
+    // Strokes the new segments of the turtles drawn so far when each is opaque and nothing needs
+    // a whole redraw; false, with nothing drawn, otherwise.
+    bool addOpaqueSegments(const TurtleList &turtles, const WorldView &view, double pixelRatio);
 
     QImage m_image;
     std::vector<Drawn> m_drawn;
+    // Kept for their room from one frame to the next.
+    std::vector<std::size_t> m_counts;
+    std::vector<std::vector<Capsule>> m_chunks;
+    std::vector<Capsule> m_gathered;
     int m_rebuilds = 0;
 };
 
