@@ -85,12 +85,17 @@ bool TrailLayer::mustRebuild(const TurtleList &turtles, QSize pixels) const
     for (std::size_t i = 0; i < m_drawn.size(); ++i) {
         const Drawn &drawn = m_drawn[i];
         const TurtleState &turtle = *turtles[i];
-        if (&turtle != drawn.address || drawn.turtle.expired() || drawn.fading != !cached(turtle))
-            return true;
-        if (cached(turtle) && (turtle.trail.size() < drawn.segments || turtle.trimmedSegments != drawn.trimmed))
+        if (!drawn.stillHolds(turtle))
             return true;
     }
     return false;
+}
+
+bool TrailLayer::Drawn::stillHolds(const TurtleState &state) const
+{
+    if (&state != address || turtle.expired() || fading != !cached(state))
+        return false;
+    return !cached(state) || (state.trail.size() >= segments && state.trimmedSegments == trimmed);
 }
 
 bool TrailLayer::addOpaqueSegments(const TurtleList &turtles, const WorldView &view, double pixelRatio)
@@ -105,8 +110,7 @@ bool TrailLayer::addOpaqueSegments(const TurtleList &turtles, const WorldView &v
             for (std::size_t i = first; i < last && added.load(std::memory_order_relaxed); ++i) {
                 const Drawn &drawn = m_drawn[i];
                 const TurtleState &turtle = *turtles[i];
-                if (&turtle != drawn.address || drawn.turtle.expired() || drawn.fading != !cached(turtle)
-                    || (cached(turtle) && (turtle.trail.size() < drawn.segments || turtle.trimmedSegments != drawn.trimmed))) {
+                if (!drawn.stillHolds(turtle)) {
                     added = false;
                     return;
                 }

@@ -34,6 +34,8 @@ private:
         std::size_t segments = 0;
         std::uint64_t trimmed = 0;
         bool fading = false; // drawn live, not here
+        // Whether the turtle is still the one drawn, and its trail what was drawn and more.
+        bool stillHolds(const TurtleState &state) const;
     };
     bool mustRebuild(const TurtleList &turtles, QSize pixels) const;
     // Strokes the new segments of the turtles drawn so far when each is opaque and nothing needs
