@@ -28,6 +28,8 @@ private slots:
         QTest::newRow("upright and long, leftwards") << QPointF(150.7, 130) << QPointF(120.2, -20) << 1.5;
         QTest::newRow("a turtle far off, towards the image") << QPointF(-4e7, -3e7) << QPointF(170, 50) << 2.0;
         QTest::newRow("across, both ends far off") << QPointF(-1e9, 20) << QPointF(1e9, 80) << 1.0;
+        QTest::newRow("upright, both ends farther off than whole pixels reach")
+            << QPointF(100.3, -1e12) << QPointF(100.3, 1e12) << 1.5;
     }
 
     void aStrokeCoversThePixelsWithinItsReach()
