@@ -97,14 +97,6 @@ void paintAxisLabel(QPainter &painter, QPointF topLeft, const QString &text, dou
 
 namespace {
 
-// A line series as the chart strokes it, in the image's pixels from left to right: every stored
-// point, each with how it meets the next, worked out once for all the bands that draw it.
-struct StrokedLine {
-    enum Link : std::uint8_t { ends, joined, alone };
-    std::vector<QPointF> points;
-    std::vector<Link> links; // of each point with the next
-};
-
 struct LineScale {
     double min = 0;
     double range = 1;
@@ -113,40 +105,20 @@ struct LineScale {
     QPointF at(double x, double v) const { return QPointF(x, height - (v - min) / range * height) * ratio; }
 };
 
-StrokedLine strokedLine(const std::vector<double> &values, double width, const LineScale &scale)
-{
-    StrokedLine line;
-    const std::size_t n = values.size();
-    const double last = double(n) - 1;
-    line.points.reserve(n);
-    line.links.reserve(n);
-    std::size_t k = 0;
-    while (k < n) {
-        while (k < n && !std::isfinite(values[k]))
-            ++k;
-        const std::size_t runStart = line.points.size();
-        for (; k < n && std::isfinite(values[k]); ++k) {
-            line.points.push_back(scale.at(double(k) / last * width, values[k]));
-            line.links.push_back(StrokedLine::joined);
-        }
-        if (line.points.size() > runStart)
-            line.links.back() = line.points.size() - runStart == 1 ? StrokedLine::alone : StrokedLine::ends;
-    }
-    return line;
-}
-
-// The series in their order, each stroke written only where it meets the target's clip.
+// The series in their order, each stroke written only where it meets the target's clip. Every
+// band works out the points it needs from the values again, the same for each: laying a copy
+// of every point out first costs more in fresh memory than the strokes themselves.
 void strokeLineChart(const PixelTarget &target, QSizeF size, const LineScale &scale,
-                     const std::vector<const std::vector<double> *> &series, const std::vector<StrokedLine> &lines)
+                     const std::vector<const std::vector<double> *> &series)
 {
     const double ratio = scale.ratio;
     // Whatever a stroke or dot reaches past its points, with a pixel to spare.
     const double reach = 3 * ratio + 2;
-    const auto byX = [](const QPointF &point, double x) { return point.x() < x; };
     for (std::size_t i = 0; i < series.size(); ++i) {
         const std::vector<double> &values = *series[i];
+        const std::size_t n = values.size();
         const QRgb color = seriesColor(i).rgba();
-        if (values.size() == 1) {
+        if (n == 1) {
             if (std::isfinite(values.front())) {
                 // Whole inside the chart, even at its top or bottom edge.
                 constexpr double radius = 3;
@@ -157,20 +129,25 @@ void strokeLineChart(const PixelTarget &target, QSizeF size, const LineScale &sc
             }
             continue;
         }
-        const StrokedLine &line = lines[i];
-        const std::vector<QPointF> &points = line.points;
-        // Only the points whose strokes may reach the clip's columns, and the one before them.
-        auto from = std::lower_bound(points.begin(), points.end(), target.clip.left() - reach, byX);
-        if (from != points.begin())
-            --from;
-        const auto to = std::lower_bound(from, points.end(), target.clip.right() + 1 + reach, byX);
-        const std::size_t end = std::min(points.size(), std::size_t(to - points.begin()) + 1);
-        for (std::size_t k = std::size_t(from - points.begin()); k < end; ++k) {
-            if (line.links[k] == StrokedLine::joined)
-                strokeCapsule(target, points[k], points[k + 1], ratio, color);
-            else if (line.links[k] == StrokedLine::alone)
+        if (n == 0)
+            continue;
+        const double last = double(n) - 1;
+        const auto point = [&](std::size_t k) { return scale.at(double(k) / last * size.width(), values[k]); };
+        const auto finite = [&](std::size_t k) { return std::isfinite(values[k]); };
+        // Only the points whose strokes may reach the clip's columns, and one more either side;
+        // every point of a chart without width.
+        const double indicesPerPixel = size.width() > 0 ? last / (size.width() * ratio) : 0;
+        const auto index = [&](double x) { return std::clamp(x * indicesPerPixel, 0.0, last); };
+        const auto first = std::size_t(std::max(0.0, std::floor(index(target.clip.left() - reach)) - 1));
+        const auto end = indicesPerPixel > 0 ? std::min(n, std::size_t(std::ceil(index(target.clip.right() + 1 + reach))) + 2) : n;
+        for (std::size_t k = first; k < end; ++k) {
+            if (!finite(k))
+                continue;
+            if (k + 1 < n && finite(k + 1))
+                strokeCapsule(target, point(k), point(k + 1), ratio, color);
+            else if (k == 0 || !finite(k - 1))
                 // A point between two values that are not finite still shows, as a round dot.
-                strokeCapsule(target, points[k], points[k], ratio, color);
+                strokeCapsule(target, point(k), point(k), ratio, color);
         }
     }
 }
@@ -180,26 +157,22 @@ void strokeLineChart(const PixelTarget &target, QSizeF size, const LineScale &sc
 void paintLineChart(QImage &image, QSizeF size, const std::vector<const std::vector<double> *> &series)
 {
     Extent extent;
-    for (const std::vector<double> *values : series)
+    std::size_t strokes = 0;
+    for (const std::vector<double> *values : series) {
         for (const double v : *values)
             extent.add(v);
+        strokes += values->size();
+    }
     if (!extent.any || image.isNull())
         return;
     const LineScale scale{extent.min, rangeOf(extent.min, extent.max), size.height(), image.devicePixelRatio()};
-    std::vector<StrokedLine> lines(series.size());
-    std::size_t strokes = 0;
-    for (std::size_t i = 0; i < series.size(); ++i) {
-        if (series[i]->size() >= 2)
-            lines[i] = strokedLine(*series[i], size.width(), scale);
-        strokes += lines[i].points.size();
-    }
     // Written straight into the image's pixels, which costs a fraction of the painter's strokes.
     // Each pixel sees the same strokes in the same order whichever band of columns draws it, so
     // bands drawn side by side give the very picture one pass gives.
     const PixelTarget whole = PixelTarget::of(image);
     constexpr std::size_t strokesPerBand = 20'000;
     const int bands = bandCount(strokes, strokesPerBand);
-    runBands(bands, [&](int band) { strokeLineChart(whole.columns(band, bands), size, scale, series, lines); });
+    runBands(bands, [&](int band) { strokeLineChart(whole.columns(band, bands), size, scale, series); });
 }
 
 void paintXYChart(QPainter &painter, QSizeF size, const std::vector<PlotPoint> &points)

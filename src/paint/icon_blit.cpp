@@ -30,9 +30,13 @@ Cover coverOf(QRgb pixel)
 IconPixels::IconPixels(const QImage &image) : m_size(image.size())
 {
     const QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    m_rows.reserve(std::size_t(m_size.height()) + 1);
+    std::vector<std::uint32_t> rows;
+    std::vector<std::uint32_t> runs;
+    std::vector<QRgb> runPixels;
+    rows.reserve(2 * (std::size_t(m_size.height()) + 1));
     for (int y = 0; y < m_size.height(); ++y) {
-        m_rows.push_back({std::uint32_t(m_runs.size()), std::uint32_t(m_pixels.size())});
+        rows.push_back(std::uint32_t(runs.size() / 2));
+        rows.push_back(std::uint32_t(runPixels.size()));
         const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
         for (int x = 0; x < m_size.width();) {
             const Cover cover = coverOf(line[x]);
@@ -40,21 +44,26 @@ IconPixels::IconPixels(const QImage &image) : m_size(image.size())
             while (end < m_size.width() && coverOf(line[end]) == cover)
                 ++end;
             if (cover != Cover::none) {
-                m_runs.push_back({std::uint16_t(x), std::uint16_t(end - x), cover == Cover::whole});
-                m_pixels.insert(m_pixels.end(), line + x, line + end);
+                runs.push_back(std::uint32_t(x));
+                runs.push_back(std::uint32_t(end - x) | (cover == Cover::whole ? opaqueRun : 0));
+                runPixels.insert(runPixels.end(), line + x, line + end);
             }
             x = end;
         }
     }
-    m_rows.push_back({std::uint32_t(m_runs.size()), std::uint32_t(m_pixels.size())});
-    m_pixels.shrink_to_fit();
-    m_runs.shrink_to_fit();
+    rows.push_back(std::uint32_t(runs.size() / 2));
+    rows.push_back(std::uint32_t(runPixels.size()));
+    m_runsAt = rows.size();
+    m_pixelsAt = m_runsAt + runs.size();
+    m_data.reserve(m_pixelsAt + runPixels.size());
+    m_data.insert(m_data.end(), rows.begin(), rows.end());
+    m_data.insert(m_data.end(), runs.begin(), runs.end());
+    m_data.insert(m_data.end(), runPixels.begin(), runPixels.end());
 }
 
 qsizetype IconPixels::bytes() const
 {
-    return qsizetype(m_pixels.capacity() * sizeof(QRgb) + m_runs.capacity() * sizeof(Run)
-                     + m_rows.capacity() * sizeof(Row));
+    return qsizetype(m_data.capacity() * sizeof(std::uint32_t));
 }
 
 void IconPixels::lay(const PixelTarget &target, QPoint at) const
@@ -62,19 +71,23 @@ void IconPixels::lay(const PixelTarget &target, QPoint at) const
     const QRect &clip = target.clip;
     const int top = std::max(clip.top(), at.y());
     const int bottom = std::min(clip.bottom(), at.y() + m_size.height() - 1);
+    const std::uint32_t *const rows = m_data.data();
+    const std::uint32_t *const runs = rows + m_runsAt;
+    const QRgb *const pixels = rows + m_pixelsAt;
     for (int y = top; y <= bottom; ++y) {
         auto *line = reinterpret_cast<QRgb *>(target.bits + y * target.stride);
         const std::size_t row = std::size_t(y - at.y());
-        const QRgb *runPixels = m_pixels.data() + m_rows[row].firstPixel;
-        for (std::uint32_t r = m_rows[row].firstRun; r < m_rows[row + 1].firstRun; runPixels += m_runs[r].length, ++r) {
-            const Run &run = m_runs[r];
-            const int start = at.x() + run.x;
+        const QRgb *runPixels = pixels + rows[2 * row + 1];
+        for (std::uint32_t r = rows[2 * row]; r < rows[2 * row + 2]; ++r) {
+            const auto length = int(runs[2 * r + 1] & ~opaqueRun);
+            const int start = at.x() + int(runs[2 * r]);
             const int left = std::max(clip.left(), start);
-            const int right = std::min(clip.right() + 1, start + run.length);
+            const int right = std::min(clip.right() + 1, start + length);
+            const QRgb *from = runPixels + std::max(0, left - start);
+            runPixels += length;
             if (left >= right)
                 continue;
-            const QRgb *from = runPixels + (left - start);
-            if (run.opaque) {
+            if (runs[2 * r + 1] & opaqueRun) {
                 std::copy(from, from + (right - left), line + left);
                 continue;
             }

@@ -12,7 +12,7 @@
 
 namespace zemarill {
 
-// A premultiplied ARGB32 picture (an icon: under 65,536 pixels wide) kept as its rows' runs of
+// A premultiplied ARGB32 picture (an icon: under 32,768 pixels wide) kept as its rows' runs of
 // opaque and of partly covered pixels: laying it skips what is transparent, copies what is
 // opaque and blends only the rest.
 class IconPixels {
@@ -26,19 +26,15 @@ public:
     void lay(const PixelTarget &target, QPoint at) const;
 
 private:
-    struct Run {
-        std::uint16_t x = 0;
-        std::uint16_t length = 0;
-        bool opaque = false;
-    };
-    struct Row {
-        std::uint32_t firstRun = 0;
-        std::uint32_t firstPixel = 0;
-    };
+    // A run: its first column, and its length with the top bit set when it is opaque.
+    static constexpr std::uint32_t opaqueRun = 0x80000000u;
     QSize m_size;
-    std::vector<QRgb> m_pixels; // of the runs, one after the other
-    std::vector<Run> m_runs;
-    std::vector<Row> m_rows; // row y's runs end where row y + 1's begin
+    // Each row's first run and first pixel (row y's end where row y + 1's begin), then every run,
+    // then the runs' pixels, in one block: a frame of thousands of pictures reaches each of them
+    // in one place of memory rather than three.
+    std::vector<std::uint32_t> m_data;
+    std::size_t m_runsAt = 0;
+    std::size_t m_pixelsAt = 0;
 };
 
 struct IconBlit {

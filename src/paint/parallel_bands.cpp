@@ -60,33 +60,25 @@ void runBands(int count, const std::function<void(int)> &band)
         bands->done.wait(done);
 }
 
-std::vector<std::vector<std::uint32_t>> itemsByRowBand(std::size_t count, int bands, int top, int height,
-                                                       const std::function<std::pair<double, double>(std::size_t)> &rowsOf)
+RowBands::RowBands(int bands, int top, int height) : m_bands(std::max(bands, 0)), m_top(top), m_height(height)
 {
-    std::vector<std::vector<std::uint32_t>> reaching(static_cast<std::size_t>(std::max(bands, 0)));
-    if (bands <= 0 || height <= 0)
-        return reaching;
-    const auto bandTop = [&](int band) { return top + height * band / bands; };
-    // The band holding a row, found from its share of the height and mended where the bands'
-    // whole-row edges round away from it.
-    const auto bandOf = [&](double row) {
-        const double clamped = std::clamp(row, double(top), double(top + height - 1));
-        int band = std::clamp(int((clamped - top) * bands / height), 0, bands - 1);
-        while (band + 1 < bands && bandTop(band + 1) <= clamped)
-            ++band;
-        while (band > 0 && bandTop(band) > clamped)
-            --band;
-        return band;
-    };
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto [first, last] = rowsOf(i);
-        if (!std::isfinite(first) || !std::isfinite(last) || last < top || first >= top + height)
-            continue;
-        const int lastBand = bandOf(last);
-        for (int band = bandOf(first); band <= lastBand; ++band)
-            reaching[std::size_t(band)].push_back(std::uint32_t(i));
-    }
-    return reaching;
+}
+
+int RowBands::bandTop(int band) const
+{
+    return m_top + m_height * band / m_bands;
+}
+
+int RowBands::bandOf(double row) const
+{
+    // From its share of the height, mended where the bands' whole-row edges round away from it.
+    const double clamped = std::clamp(row, double(m_top), double(m_top + m_height - 1));
+    int band = std::clamp(int((clamped - m_top) * m_bands / m_height), 0, m_bands - 1);
+    while (band + 1 < m_bands && bandTop(band + 1) <= clamped)
+        ++band;
+    while (band > 0 && bandTop(band) > clamped)
+        --band;
+    return band;
 }
 
 } // namespace zemarill

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -17,21 +19,64 @@ int bandCount(std::size_t work, std::size_t perBand);
 // only makes it slower.
 void runBands(int count, const std::function<void(int)> &band);
 
-// For bands of the rows top .. top + height - 1 cut as PixelTarget::rows cuts them, the items
-// whose rows (first and last, which may lie outside) reach each band, in the items' order: so a
-// band passes over only what it draws. Items with rows that are not finite reach none.
-std::vector<std::vector<std::uint32_t>> itemsByRowBand(std::size_t count, int bands, int top, int height,
-                                                       const std::function<std::pair<double, double>(std::size_t)> &rowsOf);
+// The bands of the rows top .. top + height - 1 cut as PixelTarget::rows cuts them.
+class RowBands {
+public:
+    RowBands(int bands, int top, int height);
+    bool isEmpty() const { return m_bands <= 0 || m_height <= 0; }
+    // The band holding a row, or the nearest one for a row outside.
+    int bandOf(double row) const;
 
-// gather(first, last, list) for chunks of [0, count) side by side, each into a list of its own;
-// the lists in the order of their chunks.
+private:
+    int bandTop(int band) const;
+    int m_bands;
+    int m_top;
+    int m_height;
+};
+
+// For those bands, the items whose rows (first and last, which may lie outside) reach each
+// band, in the items' order: so a band passes over only what it draws. Items with rows that are
+// not finite reach none. rowsOf(i) gives item i's rows.
+template <typename RowsOf>
+std::vector<std::vector<std::uint32_t>> itemsByRowBand(std::size_t count, int bands, int top, int height,
+                                                       const RowsOf &rowsOf)
+{
+    std::vector<std::vector<std::uint32_t>> reaching(static_cast<std::size_t>(std::max(bands, 0)));
+    const RowBands cut(bands, top, height);
+    if (cut.isEmpty())
+        return reaching;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto [first, last] = rowsOf(i);
+        if (!std::isfinite(first) || !std::isfinite(last) || last < top || first >= top + height)
+            continue;
+        const int lastBand = cut.bandOf(last);
+        for (int band = cut.bandOf(first); band <= lastBand; ++band)
+            reaching[std::size_t(band)].push_back(std::uint32_t(i));
+    }
+    return reaching;
+}
+
+// gather(first, last, list) for chunks of [0, count) side by side, each into a list of its own,
+// emptied first: the lists in the order of their chunks. Lists kept from one call to the next
+// keep their room.
 template <typename T, typename Gather>
-std::vector<std::vector<T>> gatherInChunks(std::size_t count, std::size_t perChunk, const Gather &gather)
+void gatherInChunks(std::size_t count, std::size_t perChunk, std::vector<std::vector<T>> &lists, const Gather &gather)
 {
     const int chunks = bandCount(count, perChunk);
     const auto chunkStart = [&](int chunk) { return count * std::size_t(chunk) / std::size_t(chunks); };
-    std::vector<std::vector<T>> lists(static_cast<std::size_t>(chunks));
-    runBands(chunks, [&](int chunk) { gather(chunkStart(chunk), chunkStart(chunk + 1), lists[std::size_t(chunk)]); });
+    lists.resize(static_cast<std::size_t>(chunks));
+    runBands(chunks, [&](int chunk) {
+        std::vector<T> &list = lists[std::size_t(chunk)];
+        list.clear();
+        gather(chunkStart(chunk), chunkStart(chunk + 1), list);
+    });
+}
+
+template <typename T, typename Gather>
+std::vector<std::vector<T>> gatherInChunks(std::size_t count, std::size_t perChunk, const Gather &gather)
+{
+    std::vector<std::vector<T>> lists;
+    gatherInChunks(count, perChunk, lists, gather);
     return lists;
 }
 

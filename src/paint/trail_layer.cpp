@@ -1,9 +1,11 @@
 #include "paint/trail_layer.h"
 
+#include "paint/parallel_bands.h"
 #include "paint/theme.h"
 
 #include <QPainter>
 
+#include <atomic>
 #include <cmath>
 
 namespace zemarill {
@@ -83,12 +85,57 @@ bool TrailLayer::mustRebuild(const TurtleList &turtles, QSize pixels) const
     for (std::size_t i = 0; i < m_drawn.size(); ++i) {
         const Drawn &drawn = m_drawn[i];
         const TurtleState &turtle = *turtles[i];
-        if (&turtle != drawn.address || drawn.turtle.expired() || drawn.fading != !cached(turtle))
-            return true;
-        if (cached(turtle) && (turtle.trail.size() < drawn.segments || turtle.trimmedSegments != drawn.trimmed))
+        if (!drawn.stillHolds(turtle))
             return true;
     }
     return false;
+}
+
+bool TrailLayer::Drawn::stillHolds(const TurtleState &state) const
+{
+    if (&state != address || turtle.expired() || fading != !cached(state))
+        return false;
+    return !cached(state) || (state.trail.size() >= segments && state.trimmedSegments == trimmed);
+}
+
+bool TrailLayer::addOpaqueSegments(const TurtleList &turtles, const WorldView &view, double pixelRatio)
+{
+    // A bound on the gathered strokes' memory: past it, the batches below take the segments.
+    constexpr std::size_t mostGathered = 1 << 16;
+    constexpr std::size_t turtlesPerChunk = 1024;
+    std::atomic<bool> added{true};
+    m_counts.resize(m_drawn.size());
+    gatherInChunks<Capsule>(
+        m_drawn.size(), turtlesPerChunk, m_chunks, [&](std::size_t first, std::size_t last, std::vector<Capsule> &strokes) {
+            for (std::size_t i = first; i < last && added.load(std::memory_order_relaxed); ++i) {
+                const Drawn &drawn = m_drawn[i];
+                const TurtleState &turtle = *turtles[i];
+                if (!drawn.stillHolds(turtle)) {
+                    added = false;
+                    return;
+                }
+                m_counts[i] = cached(turtle) ? turtle.trail.size() : 0;
+                for (std::size_t s = drawn.segments; s < m_counts[i]; ++s) {
+                    const TurtleSegment &segment = turtle.trail[s];
+                    if (qAlpha(segment.colorHex) != 255 || strokes.size() >= mostGathered) {
+                        added = false;
+                        return;
+                    }
+                    strokes.push_back({view.toCanvas(segment.from) * pixelRatio, view.toCanvas(segment.to) * pixelRatio,
+                                       segment.width * 2.5 / 2 * pixelRatio, segment.colorHex});
+                }
+            }
+        });
+    if (!added)
+        return false;
+    m_gathered.clear();
+    for (const std::vector<Capsule> &strokes : m_chunks)
+        m_gathered.insert(m_gathered.end(), strokes.begin(), strokes.end());
+    strokeCapsules(m_image, m_gathered);
+    for (std::size_t i = 0; i < m_drawn.size(); ++i)
+        if (!m_drawn[i].fading)
+            m_drawn[i].segments = m_counts[i];
+    return true;
 }
 
 void TrailLayer::update(const TurtleList &turtles, const WorldView &view, double pixelRatio)
@@ -99,17 +146,23 @@ void TrailLayer::update(const TurtleList &turtles, const WorldView &view, double
         m_drawn.clear();
         return;
     }
-    if (mustRebuild(turtles, pixels)) {
+    m_image.setDevicePixelRatio(pixelRatio);
+    // Most frames add one opaque segment or none to each turtle's trail: those are gathered side
+    // by side, as reaching the turtles, scattered in memory, is most of what adding them costs.
+    // Anything else is checked and drawn in the turtles' order below.
+    const bool added = m_image.size() == pixels && turtles.size() >= m_drawn.size()
+                    && addOpaqueSegments(turtles, view, pixelRatio);
+    if (!added && mustRebuild(turtles, pixels)) {
         if (m_image.size() != pixels)
             m_image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         m_image.fill(Qt::transparent);
+        m_image.setDevicePixelRatio(pixelRatio);
         m_drawn.clear();
         ++m_rebuilds;
     }
-    m_image.setDevicePixelRatio(pixelRatio);
     // Consecutive segments of one pen, within a turtle or across turtles, are one batch.
     TrailBatch batch(m_image, view);
-    for (std::size_t i = 0; i < turtles.size(); ++i) {
+    for (std::size_t i = added ? m_drawn.size() : 0; i < turtles.size(); ++i) {
         const std::shared_ptr<TurtleState> &turtle = turtles[i];
         if (i == m_drawn.size())
             m_drawn.push_back({turtle, turtle.get(), 0, turtle->trimmedSegments, !cached(*turtle)});
@@ -127,7 +180,8 @@ void addFadingTrail(std::vector<Capsule> &out, const TurtleState &turtle, const 
     const std::size_t n = turtle.trail.size();
     for (std::size_t i = 0; i < n; ++i) {
         const TurtleSegment &segment = turtle.trail[i];
-        const auto alpha = std::uint32_t(std::lround(qAlpha(segment.colorHex) * double(i + 1) / double(n)));
+        // alpha (i + 1) / n rounded half up, in whole numbers.
+        const auto alpha = std::uint32_t((2 * std::uint64_t(qAlpha(segment.colorHex)) * (i + 1) + n) / (2 * n));
         out.push_back({view.toCanvas(segment.from) * ratio, view.toCanvas(segment.to) * ratio,
                        segment.width * 2.5 / 2 * ratio, (segment.colorHex & 0x00FFFFFFu) | alpha << 24});
     }

@@ -34,11 +34,20 @@ private:
         std::size_t segments = 0;
         std::uint64_t trimmed = 0;
         bool fading = false; // drawn live, not here
+        // Whether the turtle is still the one drawn, and its trail what was drawn and more.
+        bool stillHolds(const TurtleState &state) const;
     };
     bool mustRebuild(const TurtleList &turtles, QSize pixels) const;
+    // Strokes the new segments of the turtles drawn so far when each is opaque and nothing needs
+    // a whole redraw; false, with nothing drawn, otherwise.
+    bool addOpaqueSegments(const TurtleList &turtles, const WorldView &view, double pixelRatio);
 
     QImage m_image;
     std::vector<Drawn> m_drawn;
+    // Kept for their room from one frame to the next.
+    std::vector<std::size_t> m_counts;
+    std::vector<std::vector<Capsule>> m_chunks;
+    std::vector<Capsule> m_gathered;
     int m_rebuilds = 0;
 };
 

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -14,6 +16,52 @@ class TestCapsuleBands : public QObject {
     Q_OBJECT
 
 private slots:
+    void aStrokeCoversThePixelsWithinItsReach_data()
+    {
+        QTest::addColumn<QPointF>("from");
+        QTest::addColumn<QPointF>("to");
+        QTest::addColumn<double>("radius");
+        QTest::newRow("a dot") << QPointF(40.3, 30.7) << QPointF(40.3, 30.7) << 3.0;
+        QTest::newRow("a chart's step") << QPointF(80.5, 60.2) << QPointF(80.54, 61.9) << 1.0;
+        QTest::newRow("a comet's segment") << QPointF(20.2, 70.9) << QPointF(23.1, 68.4) << 1.25;
+        QTest::newRow("flat and long") << QPointF(-30, 12.3) << QPointF(230, 40.8) << 2.5;
+        QTest::newRow("upright and long, leftwards") << QPointF(150.7, 130) << QPointF(120.2, -20) << 1.5;
+        QTest::newRow("a turtle far off, towards the image") << QPointF(-4e7, -3e7) << QPointF(170, 50) << 2.0;
+        QTest::newRow("across, both ends far off") << QPointF(-1e9, 20) << QPointF(1e9, 80) << 1.0;
+        QTest::newRow("upright, both ends farther off than whole pixels reach")
+            << QPointF(100.3, -1e12) << QPointF(100.3, 1e12) << 1.5;
+    }
+
+    void aStrokeCoversThePixelsWithinItsReach()
+    {
+        // Each pixel takes the part of it within the stroke's reach, half a pixel past its edge,
+        // from its centre's distance to the segment, worked out here in doubles for every pixel.
+        QFETCH(QPointF, from);
+        QFETCH(QPointF, to);
+        QFETCH(double, radius);
+        QImage drawn(200, 100, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::black);
+        strokeCapsule(drawn, from, to, radius, 0xFFFFFFFF);
+        const QPointF d = to - from;
+        const double lengthSquared = d.x() * d.x() + d.y() * d.y();
+        int covered = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QPointF centre(x + 0.5, y + 0.5);
+                const double t = lengthSquared > 0 ? std::clamp(QPointF::dotProduct(centre - from, d) / lengthSquared, 0.0, 1.0) : 0;
+                const QPointF nearest = from + t * d;
+                const double distance = std::hypot(centre.x() - nearest.x(), centre.y() - nearest.y());
+                const int cover = std::clamp(int((radius + 0.5 - distance) * 256), 0, 256);
+                const int expected = cover * 255 / 256;
+                const int got = qRed(drawn.pixel(x, y));
+                QVERIFY2(std::abs(got - expected) <= 1,
+                         qPrintable(QStringLiteral("(%1, %2): %3 for %4").arg(x).arg(y).arg(got).arg(expected)));
+                covered += cover > 0;
+            }
+        }
+        QVERIFY(covered > 0);
+    }
+
     void manyStrokesInBandsAreTheStrokesInOrder()
     {
         // Enough strokes for bands of rows side by side: short and long ones across the bands'

@@ -325,6 +325,49 @@ private slots:
         QCOMPARE(at(image, 110, 160), QRgb(0xFFFFFFFF));
     }
 
+    void aTrailLayerDrawnFrameByFrameIsTheOneDrawnAtOnce()
+    {
+        // Thousands of turtles, each in a cell of its own so that no two trails meet: segments
+        // added frame by frame, one of them see-through, turtles joining late and one leaving
+        // its pen's colour half seen, must come out as a fresh layer drawn from the whole trails.
+        const QSize size(800, 600);
+        const WorldView view = WorldView::of(QSizeF(size));
+        const auto world = [&](double x, double y) { return view.toWorld(QPointF(x, y)); };
+        TurtleList turtles;
+        for (int row = 0; row < 60; ++row) {
+            for (int column = 0; column < 80; ++column) {
+                auto turtle = std::make_shared<TurtleState>();
+                turtle->visible = false;
+                turtle->position = world(column * 10 + 5, row * 10 + 5);
+                turtles.push_back(turtle);
+            }
+        }
+        const auto step = [&](int frame, std::size_t count) {
+            for (std::size_t i = 0; i < count; ++i) {
+                TurtleState &turtle = *turtles[i];
+                const QPointF at = view.toCanvas(turtle.position);
+                const QPointF to = at + QPointF(frame == 1 ? 0 : 3, frame == 0 ? 0 : 3) * (frame == 2 ? -1 : 1);
+                const std::uint32_t color = frame == 1 && i == 777 ? 0x80D03030 : 0xFF1B5E20 + std::uint32_t(i % 7) * 0x20;
+                turtle.trail.push_back({turtle.position, world(to.x(), to.y()), color, 1});
+                turtle.position = world(to.x(), to.y());
+            }
+        };
+        TurtleWorldPainter byFrames;
+        const auto frame = [&](TurtleWorldPainter &painter, const TurtleList &shown) {
+            return render(size, [&](QPainter &p) { painter.paint(p, QSizeF(size), shown, {}); });
+        };
+        const TurtleList early(turtles.begin(), turtles.end() - 500);
+        for (int f = 0; f < 3; ++f) {
+            step(f, early.size());
+            frame(byFrames, early);
+        }
+        step(0, turtles.size());
+        const QImage drawn = frame(byFrames, turtles);
+        QCOMPARE(byFrames.trailLayer().rebuilds(), 1);
+        TurtleWorldPainter atOnce;
+        QCOMPARE(drawn, frame(atOnce, turtles));
+    }
+
     void patchGridRowZeroIsTheBottomAndLegendsSitBottomLeft()
     {
         auto grid = std::make_shared<PatchGrid>(2, 1, PatchEdgeMode::wrap);
