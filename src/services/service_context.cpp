@@ -43,8 +43,9 @@ ServiceContext::~ServiceContext()
     m_profile.reset();
     m_pushNotifications.reset();
     m_auth.reset();
-    // Players must not be torn down once the application object is gone: at the process's end
-    // the audio manager is left to it, as nothing is released at shutdown.
+    // Players must not be torn down once the application object is gone: a context that outlives
+    // it (the application's own goes with its window, before) leaves the audio manager to the
+    // process's end.
     if (QCoreApplication::instance())
         m_audio.reset();
     else
