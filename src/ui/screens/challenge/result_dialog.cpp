@@ -43,38 +43,60 @@ QLabel *textLabel(const QString &text, double size, int weight, const QColor &co
     return label;
 }
 
-// The scrollable body: it asks for its content's whole height at its width, so that the dialog
-// grows to show all of it, and scrolls only when the window leaves less.
+// The scrollable body: it asks for its content's whole height at its whole width, so that the
+// dialog grows to show all of it, and scrolls only when the window leaves less.
 class FittingScroll final : public QScrollArea {
 public:
     QSize sizeHint() const override
     {
-        const QWidget *content = widget();
-        if (!content)
+        if (!widget())
             return QScrollArea::sizeHint();
-        const int width = viewport()->width();
-        const int height = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
-        return {QScrollArea::sizeHint().width(), height + 2 * frameWidth()};
+        return {QScrollArea::sizeHint().width(), contentHeight(maximumViewportSize().width()) + 2 * frameWidth()};
     }
 
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
+        // Before the base lays the content out, so that it does so beside the bar decided here.
+        fitScrollBar();
         QScrollArea::resizeEvent(event);
-        const int width = viewport()->width();
+        const int width = maximumViewportSize().width();
         if (std::exchange(m_fittedWidth, width) != width)
             updateGeometry();
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+            fitScrollBar();
             updateGeometry();
+        }
         return QScrollArea::eventFilter(watched, event);
     }
 
 private:
-    int m_fittedWidth = -1; // the width its height was last asked for
+    int contentHeight(int width) const
+    {
+        const QWidget *content = widget();
+        return content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+    }
+
+    // Once its bar shows, a scroll area measures its content at the narrower width the bar
+    // leaves, where a paragraph may wrap once more; it then keeps a bar that the content, at the
+    // whole width, does not need. So the bar is allowed only while the content at the whole width
+    // is taller than the viewport.
+    void fitScrollBar()
+    {
+        if (!widget())
+            return;
+        const QSize room = maximumViewportSize();
+        const Qt::ScrollBarPolicy policy =
+            contentHeight(room.width()) > room.height() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+        if (policy != verticalScrollBarPolicy())
+            setVerticalScrollBarPolicy(policy);
+    }
+
+    int m_fittedWidth = -1; // the whole width its height was last asked for
 };
 
 // The title and the body. Not measured for a width as a whole: the card may give it less than

@@ -313,8 +313,8 @@ private slots:
         QVERIFY(!plain.findChild<QWidget *>(QStringLiteral("keyBanner")));
     }
 
-    // The dialog grows to show its whole recap, up to the window's height; then its body scrolls
-    // and the button stays in sight.
+    // The dialog grows to show its whole recap and its banners, up to the window's height, with no
+    // scroll bar lingering while it settles; then its body scrolls and the button stays in sight.
     void theDialogGrowsToItsRecapThenScrolls_data()
     {
         QTest::addColumn<QSize>("window");
@@ -322,6 +322,7 @@ private slots:
         QTest::addColumn<bool>("scrolls");
         QTest::newRow("wide") << QSize(1280, 720) << false << false;
         QTest::newRow("narrow") << QSize(700, 720) << false << false;
+        QTest::newRow("wide, with both keys") << QSize(1280, 720) << true << false;
         QTest::newRow("narrow, with both keys") << QSize(700, 720) << true << false;
         QTest::newRow("short, with both keys") << QSize(700, 360) << true << true;
     }
@@ -339,24 +340,47 @@ private slots:
         root.pages().push(std::make_unique<Page>());
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
+        // Two lines at the dialog's width, the second all but reaching the box's edge.
         const Verdict verdict{.valid = true, .points = 10, .experience = 10, .keyEarned = rewards,
                               .masterKeyDropped = rewards,
                               .recap = QStringLiteral("Una variable guarda un valor con un nombre; print(manzanas) "
                                                       "muestra lo que hay dentro, no la palabra.")};
         ResultDialog &dialog = root.open(std::make_unique<ResultDialog>(verdict, false));
-        QTRY_VERIFY(dialog.isVisible());
         const auto *body = dialog.findChild<QScrollArea *>(QStringLiteral("resultBody"));
         const auto *recap = dialog.findChild<StyledText *>(QStringLiteral("recapText"));
         QVERIFY(body && recap);
-        QTRY_COMPARE(body->verticalScrollBar()->maximum() > 0, scrolls);
+        QScrollBar *bar = body->verticalScrollBar();
+        // Within the first turns of the event loop, which the first frames are drawn in, the body
+        // has settled: no needless bar with arrows and no handle stands over cut banners.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        if (!scrolls) {
+            QVERIFY(!bar->isVisible());
+            QCOMPARE(body->widget()->width(), body->viewport()->width());
+        }
+        QTRY_VERIFY(dialog.isVisible());
+        QTRY_COMPARE(bar->maximum() > 0, scrolls);
+        QTRY_COMPARE(bar->isVisible(), scrolls);
+        QTRY_COMPARE(body->widget()->width(), body->viewport()->width());
         QVERIFY(dialog.rect().contains(dialog.cardRect()));
         const QPushButton *button = dialog.actionButton(1);
         QVERIFY(dialog.cardRect().contains(QRect(button->mapTo(&dialog, QPoint()), button->size())));
+        const auto shownWhole = [body](const QWidget *part) {
+            return body->viewport()->rect().contains(QRect(part->mapTo(body->viewport(), QPoint()), part->size()));
+        };
+        QList<const QWidget *> parts{recap};
+        if (rewards)
+            parts << dialog.findChild<RewardBanner *>(QStringLiteral("keyBanner"))
+                  << dialog.findChild<RewardBanner *>(QStringLiteral("masterKeyBanner"));
         if (!scrolls) {
-            // Every line of the recap shows, inside the body's viewport.
+            // Every line of the recap shows, and each banner whole, inside the body's viewport.
             QVERIFY(recap->height() >= recap->heightForWidth(recap->width()));
-            const QRect shown(recap->mapTo(body->viewport(), QPoint()), recap->size());
-            QVERIFY(body->viewport()->rect().contains(shown));
+            for (const QWidget *part : parts)
+                QVERIFY2(shownWhole(part), qPrintable(part->objectName()));
+        } else {
+            // Scrolled to its end, the last banner shows whole beside the bar.
+            bar->setValue(bar->maximum());
+            QVERIFY(shownWhole(parts.last()));
         }
     }
 };
