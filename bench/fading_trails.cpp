@@ -7,11 +7,10 @@
 //   fading_trails [seconds]
 
 #include "process_cpu.h"
+#include "screen_bench_app.h"
 
-#include "engine/base/data_folder.h"
 #include "engine/run/mini_python.h"
 #include "engine/run/workspace_limits.h"
-#include "services/service_context.h"
 #include "support/program_builder.h"
 #include "ui/canvases/world/turtle_canvas.h"
 
@@ -19,7 +18,6 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 
@@ -120,13 +118,9 @@ void run(bool fading, int seconds)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const int seconds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 10;
-    const QTemporaryDir settings;
-    const ServiceContext services({.settingsFile = settings.filePath(QStringLiteral("settings.json")),
-                                   .dataFolder = dataFolderOfBuild()});
+    const ScreenBenchApp application(argc, argv, ScreenBenchApp::Motion::running);
+    const BenchServices services;
+    const int seconds = ScreenBenchApp::secondsArgument(argc, argv, 10);
     run(true, seconds);
     run(false, seconds);
     return 0;

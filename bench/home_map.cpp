@@ -3,13 +3,12 @@
 // time from the splash's tap to the map's first painted frame. Each frame is the window's own
 // paint of what changed, as the event loop does it (milliseconds).
 
-#include "engine/base/data_folder.h"
+#include "screen_bench_app.h"
+
 #include "ui/screens/home/home_fixture.h"
 #include "models/content_loader.h"
-#include "paint/theme.h"
 #include "services/first_run_flags.h"
 #include "services/score_keeper.h"
-#include "services/service_context.h"
 #include "services/update_checker.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/window_root.h"
@@ -18,12 +17,10 @@
 #include "ui/screens/home/world_map_view.h"
 #include "ui/screens/splash/splash_logo.h"
 #include "ui/screens/splash/splash_screen.h"
-#include "ui/widgets/theme_widgets.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -142,19 +139,12 @@ void measureSplashTap()
     QCoro::waitFor(OnboardingKeeper::markTourSeen());
     // Nothing answers there: the update check gives up at once.
     UpdateChecker::setSite(QStringLiteral("http://127.0.0.1:9"));
-    const auto done = []() -> QCoro::Task<> { co_return; };
     std::vector<double> times;
     std::vector<double> toHome;
     for (int run = 0; run < 10; ++run) {
         WindowRoot root;
         root.resize(1280, 720);
-        auto splash = std::make_unique<SplashScreen>(SplashWork{
-            .loadProgress = done,
-            .startAccount = done,
-            .startWhenShown = [] {},
-            .hasSeenIntro = []() -> QCoro::Task<bool> { co_return true; },
-            .markIntroSeen = done,
-        });
+        auto splash = std::make_unique<SplashScreen>(instantSplashWork());
         SplashLogo &logo = splash->logo();
         root.pages().push(std::move(splash));
         root.show();
@@ -183,14 +173,8 @@ void measureSplashTap()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const QTemporaryDir settings;
-    const ServiceContext services({.settingsFile = settings.filePath(QStringLiteral("settings.json")),
-                                   .dataFolder = dataFolderOfBuild()});
-    Animations::setEnabled(false);
-    applyTheme(application, buildTheme());
+    const ScreenBenchApp application(argc, argv);
+    const BenchServices services;
 
     for (int i = 0; i < 2; ++i) {
         const auto start = Clock::now();

@@ -6,11 +6,9 @@
 //   idle_screens [seconds]
 
 #include "process_cpu.h"
+#include "screen_bench_app.h"
 
-#include "engine/base/data_folder.h"
 #include "models/content_loader.h"
-#include "paint/theme.h"
-#include "services/service_context.h"
 #include "ui/kit/window_root.h"
 #include "ui/screens/home/home_fixture.h"
 #include "ui/screens/home/home_screen.h"
@@ -18,13 +16,11 @@
 #include "ui/screens/splash/splash_logo.h"
 #include "ui/screens/splash/splash_screen.h"
 #include "ui/screens/story/world_story_screen.h"
-#include "ui/widgets/theme_widgets.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 
@@ -88,14 +84,10 @@ void measure(const QString &name, std::unique_ptr<Page> page, const std::functio
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const int seconds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 10;
-    const QTemporaryDir settings;
-    const ServiceContext services({.settingsFile = settings.filePath(QStringLiteral("settings.json")),
-                                   .dataFolder = dataFolderOfBuild()});
-    applyTheme(application, buildTheme());
+    // Animations run: their cost is what is measured.
+    const ScreenBenchApp application(argc, argv, ScreenBenchApp::Motion::running);
+    const BenchServices services;
+    const int seconds = ScreenBenchApp::secondsArgument(argc, argv, 10);
     const ContentPackPtr shipped = ContentLoader::loadPack();
 
     {
@@ -103,14 +95,7 @@ int main(int argc, char **argv)
         measure(QStringLiteral("static story page"), std::move(story), [] { return true; }, seconds);
     }
     {
-        const auto done = []() -> QCoro::Task<> { co_return; };
-        auto splash = std::make_unique<SplashScreen>(SplashWork{
-            .loadProgress = done,
-            .startAccount = done,
-            .startWhenShown = [] {},
-            .hasSeenIntro = []() -> QCoro::Task<bool> { co_return true; },
-            .markIntroSeen = done,
-        });
+        auto splash = std::make_unique<SplashScreen>(instantSplashWork());
         const SplashLogo &logo = splash->logo();
         measure(QStringLiteral("splash, breathing logo"), std::move(splash), [&logo] { return logo.hasPicture(); },
                 seconds);

@@ -38,6 +38,7 @@ StyledText::StyledText(const QString &text, const TextStyle &style, QWidget *par
 void StyledText::setLineHeight(double factor)
 {
     m_lineHeight = factor;
+    m_heightAt.reset();
     updateGeometry();
     update();
 }
@@ -51,6 +52,7 @@ void StyledText::setAlignment(Qt::Alignment alignment)
 void StyledText::setShadows(const QList<TextShadow> &shadows)
 {
     m_shadows = shadows;
+    m_heightAt.reset();
     updateGeometry();
     update();
 }
@@ -107,9 +109,14 @@ double StyledText::widestLine(double width, QTextOption::WrapMode wrap) const
 
 int StyledText::heightForWidth(int width) const
 {
+    // A layout pass asks again and again at one width; each answer lays the text out and reads its ink.
+    if (m_heightAt && m_heightAt->first == width)
+        return m_heightAt->second;
     QTextLayout layout;
     const int margin = shadowMargin();
-    return int(std::ceil(layOut(layout, std::max(1, width - 2 * margin)).height)) + 2 * margin;
+    const int height = int(std::ceil(layOut(layout, std::max(1, width - 2 * margin)).height)) + 2 * margin;
+    m_heightAt = std::pair(width, height);
+    return height;
 }
 
 QSize StyledText::sizeHint() const

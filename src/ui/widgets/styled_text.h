@@ -7,6 +7,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+#include <utility>
+
 class QTextLayout;
 
 namespace zemarill {
@@ -54,6 +57,8 @@ private:
     double m_lineHeight = 0;
     Qt::Alignment m_alignment = Qt::AlignLeft;
     QList<TextShadow> m_shadows;
+    // The last width asked for and the height it gave.
+    mutable std::optional<std::pair<int, int>> m_heightAt;
 };
 
 } // namespace zemarill

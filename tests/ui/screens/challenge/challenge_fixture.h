@@ -4,7 +4,7 @@
 // answers, and a window that shows the real screen.
 
 #include "services/keeper_fixture.h"
-#include "support/flows_run_out.h"
+#include "support/drain_events.h"
 #include "support/program_builder.h"
 #include "support/program_builders.h"
 #include "ui/kit/overlay.h"
@@ -91,7 +91,7 @@ inline ScreenDialogs answering(Shown &shown)
 // A window with a home page and the challenge screen pushed over it.
 struct Window {
     // The flows that the window's closing ends (a dialog's answer, the screen's closing) run out.
-    testing::FlowsRunOutLast flowsRunOut;
+    testing::DrainEventsLast flowsRunOut;
     WindowRoot root;
     QPointer<ChallengeScreen> screen;
 

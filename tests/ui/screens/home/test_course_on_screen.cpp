@@ -3,6 +3,7 @@
 // solution uses is in view in the palette, both without scrolling. The rules on the pack's text
 // and on what its programs do are in tests/models.
 #include "models/course_lint.h"
+#include "support/drain_events.h"
 #include "ui/screens/challenge/challenge_fixture.h"
 #include "ui/screens/home/home_screen_state.h"
 
@@ -37,12 +38,6 @@ ChallengeOpening openingOf(const ContentPackPtr &pack, const ChallengePtr &chall
     return opening;
 }
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-}
-
 // The card's text box scrolls only when the prompt is taller than the box may grow.
 Failures promptsFitTheGoalCard(const Course &course)
 {
@@ -51,7 +46,7 @@ Failures promptsFitTheGoalCard(const Course &course)
         for (const ChallengePtr &challenge : world->challenges)
             for (const QSize size : {wide, narrow}) {
                 const Window window(openingOf(course.pack, challenge, false), size);
-                settle();
+                testing::drainEvents();
                 const auto *box = window.find<QScrollArea>("goalTextBox");
                 if (box && box->verticalScrollBar()->maximum() > 0)
                     failures << QStringLiteral("%1: el enunciado no cabe en la tarjeta del objetivo a %2×%3 "
@@ -124,7 +119,7 @@ Failures neededBlocksAreInView(const Course &course)
                 QStringList missing;
                 {
                     const Window window(openingOf(course.pack, challenge, secretZone), wide);
-                    settle();
+                    testing::drainEvents();
                     missing = blocksOutOfView(window, *challenge);
                 }
                 if (missing.isEmpty())
@@ -132,7 +127,7 @@ Failures neededBlocksAreInView(const Course &course)
                 ChallengeOpening alone = openingOf(course.pack, challenge, secretZone);
                 alone.palette = neededBlocks(*challenge);
                 const Window window(std::move(alone), wide);
-                settle();
+                testing::drainEvents();
                 const QStringList unavoidable = blocksOutOfView(window, *challenge);
                 if (qEnvironmentVariableIsSet("ZEMARILL_LIST_CROWDED") && !unavoidable.isEmpty())
                     qInfo().noquote() << challenge->id << (secretZone ? "en la zona secreta:" : "en su nivel:")

@@ -1,7 +1,7 @@
 #include "home_fixture.h"
 #include "services/keeper_fixture.h"
 #include "services/local_http_server.h"
-#include "support/flows_run_out.h"
+#include "support/drain_events.h"
 
 #include "services/gem_keeper.h"
 #include "services/key_keeper.h"
@@ -95,7 +95,7 @@ struct Flows {
             secretAnswer->answered.finish();
         challengeClosed.finish();
         shopClosed.finish();
-        testing::letFlowsRunOut();
+        testing::drainEvents();
     }
 
     QCoro::Task<ChallengePtr> chooseSecret(std::vector<ChallengePtr> levels)

@@ -1,7 +1,7 @@
 #include "services/first_run_flags.h"
 #include "services/keeper_fixture.h"
 #include "services/update_checker.h"
-#include "support/flows_run_out.h"
+#include "support/drain_events.h"
 #include "support/unwritable_folder.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/window_root.h"
@@ -147,7 +147,7 @@ private slots:
     }
 
     // The flows that a test's splash started run out once it has gone.
-    void cleanup() { testing::letFlowsRunOut(); }
+    void cleanup() { testing::drainEvents(); }
 
     void cleanupTestCase()
     {
