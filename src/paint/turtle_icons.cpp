@@ -1,6 +1,7 @@
 #include "paint/turtle_icons.h"
 
 #include "paint/image_assets.h"
+#include "paint/opaque_bounds.h"
 #include "paint/world_view.h"
 
 #include <QPainter>
@@ -34,27 +35,6 @@ const std::array<ShapeIcons, 10> &shapeIcons()
         {u"servidor", serverIcons},
     }};
     return table;
-}
-
-// The smallest rectangle holding every pixel that is not fully transparent.
-QRect coveredRect(const QImage &image)
-{
-    int left = image.width();
-    int right = -1;
-    int top = image.height();
-    int bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(line[x]) == 0)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    return right < 0 ? QRect(0, 0, 1, 1) : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 } // namespace
@@ -177,7 +157,7 @@ std::optional<IconBlit> TurtleIconCache::placed(std::size_t index, QPointF centr
             QPainter drawing(&image);
             drawRotatedIcon(drawing, source, QPointF(half, half), size, headingRadians(double(slot.degree)));
         }
-        const QRect covered = coveredRect(image);
+        const QRect covered = opaqueBounds(image).value_or(QRect(0, 0, 1, 1));
         const QPointF offset(covered.left() / ratio - half, covered.top() / ratio - half);
         rotated = std::make_unique<const Rotated>(Rotated{IconPixels(image.copy(covered)), offset});
         m_rotatedBytes += rotated->pixels.bytes();

@@ -1,6 +1,7 @@
 #include "ui/screens/splash/splash_logo.h"
 
 #include "paint/image_assets.h"
+#include "paint/opaque_bounds.h"
 #include "ui/kit/animations.h"
 #include "ui/widgets/picture.h"
 
@@ -13,33 +14,6 @@
 #include <cmath>
 
 namespace zemarill {
-
-namespace {
-
-// The smallest rectangle holding every pixel that is not wholly transparent; the whole image
-// when all are.
-QRect opaqueBounds(const QImage &image)
-{
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    int left = argb.width();
-    int right = -1;
-    int top = argb.height();
-    int bottom = -1;
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x) {
-            if (qAlpha(line[x]) == 0)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = y;
-        }
-    }
-    return right < 0 ? argb.rect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
-} // namespace
 
 QSizeF splashLogoBox(double availableWidth)
 {
@@ -68,7 +42,7 @@ SplashLogo::SplashLogo(QWidget *parent) : QAbstractButton(parent)
 
     const QSize largest = (splashLogoBox(1e6) * largestScale * devicePixelRatioF()).toSize();
     readScaledPicture(images::splashTitle, largest, *this, [this](const QImage &image) {
-        const QRect visible = opaqueBounds(image);
+        const QRect visible = opaqueBounds(image).value_or(image.rect());
         if (!image.isNull())
             m_visible = QRectF(double(visible.x()) / image.width(), double(visible.y()) / image.height(),
                                double(visible.width()) / image.width(), double(visible.height()) / image.height());
