@@ -2,11 +2,13 @@
 
 #include "paint/image_assets.h"
 #include "paint/opaque_bounds.h"
+#include "paint/scaled_strips.h"
 #include "ui/kit/animations.h"
 #include "ui/widgets/picture.h"
 
 #include <QEasingCurve>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -58,6 +60,13 @@ void SplashLogo::place(QSizeF box, QPointF centre)
     m_box = box;
     const QSizeF room = box * largestScale;
     setGeometry(QRectF(centre - QPointF(room.width() / 2, room.height() / 2), room).toAlignedRect());
+    update();
+}
+
+void SplashLogo::setBackdrop(const QPixmap &backdrop)
+{
+    m_backdrop = backdrop;
+    setAttribute(Qt::WA_OpaquePaintEvent, !m_backdrop.isNull());
     update();
 }
 
@@ -120,13 +129,20 @@ bool SplashLogo::hitButton(const QPoint &pos) const
     return drawnRect().contains(pos);
 }
 
-void SplashLogo::paintEvent(QPaintEvent *)
+void SplashLogo::paintEvent(QPaintEvent *event)
 {
+    QPainter painter(this);
+    if (!m_backdrop.isNull()) {
+        const QRect area = event->rect();
+        const double ratio = m_backdrop.devicePixelRatio();
+        painter.drawPixmap(area, m_backdrop,
+                           QRectF(QPointF(area.topLeft() + pos()) * ratio, QSizeF(area.size()) * ratio).toRect());
+    }
     if (m_picture.isNull() || m_box.isEmpty())
         return;
-    QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(pictureRect(m_scale), m_picture, QRectF(QPointF(0, 0), QSizeF(m_picture.size())));
+    drawScaledInStrips(painter, pictureRect(m_scale), m_picture, QRectF(QPointF(0, 0), QSizeF(m_picture.size())),
+                       event->rect());
 }
 
 } // namespace zemarill

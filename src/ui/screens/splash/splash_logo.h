@@ -35,6 +35,10 @@ public:
     double scale() const { return m_scale; }
     bool hasPicture() const { return !m_picture.isNull(); }
 
+    // The page's background, laid beneath the picture by the logo itself: a frame of the breath
+    // then repaints nothing of the page.
+    void setBackdrop(const QPixmap &backdrop);
+
     // 850 ms larger, 850 ms smaller, for as long as the logo lives or until it stops.
     void startBreathing();
     void stopBreathing();
@@ -59,6 +63,7 @@ private:
     // At the largest box and breath at the screen's pixel ratio, cut to its visible part; each
     // frame only scales it.
     QPixmap m_picture;
+    QPixmap m_backdrop;
     QRectF m_visible; // the visible part's place in the whole picture, as shares of its size
     QSizeF m_box;
     double m_scale = smallestScale;

@@ -50,17 +50,26 @@ void SplashScreen::resizeEvent(QResizeEvent *event)
 {
     Page::resizeEvent(event);
     m_logo->place(splashLogoBox(width()), QRectF(rect()).center());
+    drawBackground();
+}
+
+void SplashScreen::drawBackground()
+{
+    const QSize pixels = size() * devicePixelRatioF();
+    if (m_background.size() == pixels)
+        return;
+    m_background = QPixmap(pixels);
+    m_background.setDevicePixelRatio(devicePixelRatioF());
+    QPainter painter(&m_background);
+    paintSplashBackground(painter, size());
+    painter.end();
+    m_logo->setBackdrop(m_background);
 }
 
 void SplashScreen::paintEvent(QPaintEvent *)
 {
-    const QSize pixels = size() * devicePixelRatioF();
-    if (m_background.size() != pixels) {
-        m_background = QPixmap(pixels);
-        m_background.setDevicePixelRatio(devicePixelRatioF());
-        QPainter painter(&m_background);
-        paintSplashBackground(painter, size());
-    }
+    // Made again here as well: the screen's pixel ratio may have changed since the last resize.
+    drawBackground();
     QPainter(this).drawPixmap(0, 0, m_background);
     if (std::exchange(m_drawnBefore, true))
         return;

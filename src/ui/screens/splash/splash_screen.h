@@ -30,6 +30,8 @@ protected:
 
 private:
     SplashScreenState::Navigation navigation();
+    // For the page's size and pixel ratio, when they changed; the logo gets it too.
+    void drawBackground();
 
     std::unique_ptr<SplashScreenState> m_state;
     SplashLogo *m_logo;

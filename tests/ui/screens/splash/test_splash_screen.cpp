@@ -322,6 +322,7 @@ private slots:
         WindowRoot root;
         auto page = std::make_unique<SplashScreen>(workOn(std::make_shared<Fakes>()));
         SplashLogo &logo = page->logo();
+        SplashScreen &splash = *page;
         root.pages().push(std::move(page));
         root.resize(1280, 720);
         root.show();
@@ -339,11 +340,13 @@ private slots:
             }
         } recorder(painted);
         logo.installEventFilter(&recorder);
-        // The splash's background covers the window: what lies beneath it is not painted again.
+        // The logo lays the splash's background beneath its picture: neither the page nor what
+        // lies beneath it is painted again.
         QRegion beneath;
         Recorder underneath(beneath);
         root.installEventFilter(&underneath);
         root.pages().installEventFilter(&underneath);
+        splash.installEventFilter(&underneath);
         Animations::setEnabled(true);
         logo.startBreathing();
         QTest::qWait(400);
@@ -353,6 +356,7 @@ private slots:
         logo.removeEventFilter(&recorder);
         root.removeEventFilter(&underneath);
         root.pages().removeEventFilter(&underneath);
+        splash.removeEventFilter(&underneath);
         QVERIFY(beneath.isEmpty());
         // The transparent margins of the picture, above and below the letters, are never repainted.
         QVERIFY(!painted.isEmpty());
