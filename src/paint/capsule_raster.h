@@ -18,6 +18,9 @@ void strokeCapsule(QImage &image, QPointF from, QPointF to, double radius, QRgb 
 // The same, written only within the target's clip: a pixel comes out the same whichever clip
 // holds it.
 void strokeCapsule(const PixelTarget &target, QPointF from, QPointF to, double radius, QRgb argb);
+// The same in the plain arithmetic that machines without vector instructions use, here so that
+// every machine checks it: its pixels are the vector instructions' ones.
+void strokeCapsulePortably(const PixelTarget &target, QPointF from, QPointF to, double radius, QRgb argb);
 
 struct Capsule {
     QPointF from;
