@@ -318,29 +318,79 @@ void strokeCapsules(QImage &image, std::span<const Capsule> capsules)
     strokeCapsules(PixelTarget::of(image), capsules);
 }
 
+namespace {
+
+// Enough strokes for a band that its hand-off to another thread pays.
+constexpr std::size_t capsulesPerBand = 1024;
+
+// The rows a stroke may reach, with half a row to spare.
+std::pair<double, double> rowsReached(const Capsule &capsule)
+{
+    return std::pair(std::min(capsule.from.y(), capsule.to.y()) - capsule.radius - 0.5,
+                     std::max(capsule.from.y(), capsule.to.y()) + capsule.radius + 0.5);
+}
+
+// Each band strokes only the capsules that reach its rows, in their order: passing every band
+// over every capsule would cost more than the strokes of many short ones.
+void sortByBand(std::span<const Capsule> capsules, const PixelTarget &target, int bands,
+                std::vector<std::vector<std::uint32_t>> &reaching)
+{
+    itemsByRowBand(capsules.size(), bands, target.clip.top(), target.clip.height(),
+                   [&](std::size_t i) { return rowsReached(capsules[i]); }, reaching);
+}
+
+void strokeAll(const PixelTarget &target, std::span<const Capsule> capsules)
+{
+    for (const Capsule &capsule : capsules)
+        strokeCapsule(target, capsule.from, capsule.to, capsule.radius, capsule.argb);
+}
+
+void strokeSome(const PixelTarget &target, std::span<const Capsule> capsules, std::span<const std::uint32_t> some)
+{
+    for (const std::uint32_t i : some) {
+        const Capsule &capsule = capsules[i];
+        strokeCapsule(target, capsule.from, capsule.to, capsule.radius, capsule.argb);
+    }
+}
+
+} // namespace
+
 void strokeCapsules(const PixelTarget &target, std::span<const Capsule> capsules)
 {
-    constexpr std::size_t capsulesPerBand = 1024;
     const int bands = target.clip.isEmpty() ? 0 : bandCount(capsules.size(), capsulesPerBand);
     if (bands <= 1) {
-        for (const Capsule &capsule : capsules)
-            strokeCapsule(target, capsule.from, capsule.to, capsule.radius, capsule.argb);
+        strokeAll(target, capsules);
         return;
     }
-    // Each band strokes only the capsules that reach its rows, in their order: passing every
-    // band over every capsule would cost more than the strokes of many short ones.
-    const auto reaching = itemsByRowBand(capsules.size(), bands, target.clip.top(), target.clip.height(),
-                                         [&](std::size_t i) {
-                                             const Capsule &capsule = capsules[i];
-                                             return std::pair(std::min(capsule.from.y(), capsule.to.y()) - capsule.radius - 1,
-                                                              std::max(capsule.from.y(), capsule.to.y()) + capsule.radius + 1);
-                                         });
+    std::vector<std::vector<std::uint32_t>> reaching;
+    sortByBand(capsules, target, bands, reaching);
+    runBands(bands, [&](int band) { strokeSome(target.rows(band, bands), capsules, reaching[std::size_t(band)]); });
+}
+
+std::size_t GatheredCapsules::size() const
+{
+    std::size_t total = 0;
+    for (const std::vector<Capsule> &chunk : m_chunks)
+        total += chunk.size();
+    return total;
+}
+
+void GatheredCapsules::stroke(const PixelTarget &target)
+{
+    const int bands = target.clip.isEmpty() ? 0 : bandCount(size(), capsulesPerBand);
+    if (bands <= 1) {
+        for (const std::vector<Capsule> &chunk : m_chunks)
+            strokeAll(target, chunk);
+        return;
+    }
+    m_reaching.resize(m_chunks.size());
+    runBands(int(m_chunks.size()), [&](int chunk) {
+        sortByBand(m_chunks[std::size_t(chunk)], target, bands, m_reaching[std::size_t(chunk)]);
+    });
     runBands(bands, [&](int band) {
         const PixelTarget rows = target.rows(band, bands);
-        for (const std::uint32_t i : reaching[std::size_t(band)]) {
-            const Capsule &capsule = capsules[i];
-            strokeCapsule(rows, capsule.from, capsule.to, capsule.radius, capsule.argb);
-        }
+        for (std::size_t chunk = 0; chunk < m_chunks.size(); ++chunk)
+            strokeSome(rows, m_chunks[chunk], m_reaching[chunk][std::size_t(band)]);
     });
 }
 

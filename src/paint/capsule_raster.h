@@ -1,12 +1,15 @@
 #pragma once
 
+#include "paint/parallel_bands.h"
 #include "paint/pixel_target.h"
 
 #include <QImage>
 #include <QPointF>
 #include <QRgb>
 
+#include <cstdint>
 #include <span>
+#include <vector>
 
 namespace zemarill {
 
@@ -32,5 +35,24 @@ struct Capsule {
 // pixel sees the same strokes in the same order, so the picture is the one of a single pass.
 void strokeCapsules(QImage &image, std::span<const Capsule> capsules);
 void strokeCapsules(const PixelTarget &target, std::span<const Capsule> capsules);
+
+// Strokes gathered side by side in chunks, then stroked as strokeCapsules strokes them all, in
+// the chunks' order: no list gathers them all, and the bands find theirs side by side too. Kept
+// from one frame to the next, its lists keep their room.
+class GatheredCapsules {
+public:
+    // gather(first, last, list) adds the strokes of items first .. last - 1 to the list.
+    template <typename Gather>
+    void gather(std::size_t items, std::size_t itemsPerChunk, const Gather &gather)
+    {
+        gatherInChunks<Capsule>(items, itemsPerChunk, m_chunks, gather);
+    }
+    std::size_t size() const;
+    void stroke(const PixelTarget &target);
+
+private:
+    std::vector<std::vector<Capsule>> m_chunks;
+    std::vector<std::vector<std::vector<std::uint32_t>>> m_reaching; // for each chunk, for each band
+};
 
 } // namespace zemarill

@@ -35,16 +35,19 @@ private:
 };
 
 // For those bands, the items whose rows (first and last, which may lie outside) reach each
-// band, in the items' order: so a band passes over only what it draws. Items with rows that are
-// not finite reach none. rowsOf(i) gives item i's rows.
+// band, in the items' order, into `reaching`, emptied first: so a band passes over only what it
+// draws. Items with rows that are not finite reach none. rowsOf(i) gives item i's rows. Lists
+// kept from one call to the next keep their room.
 template <typename RowsOf>
-std::vector<std::vector<std::uint32_t>> itemsByRowBand(std::size_t count, int bands, int top, int height,
-                                                       const RowsOf &rowsOf)
+void itemsByRowBand(std::size_t count, int bands, int top, int height, const RowsOf &rowsOf,
+                    std::vector<std::vector<std::uint32_t>> &reaching)
 {
-    std::vector<std::vector<std::uint32_t>> reaching(static_cast<std::size_t>(std::max(bands, 0)));
+    reaching.resize(static_cast<std::size_t>(std::max(bands, 0)));
+    for (std::vector<std::uint32_t> &items : reaching)
+        items.clear();
     const RowBands cut(bands, top, height);
     if (cut.isEmpty())
-        return reaching;
+        return;
     for (std::size_t i = 0; i < count; ++i) {
         const auto [first, last] = rowsOf(i);
         if (!std::isfinite(first) || !std::isfinite(last) || last < top || first >= top + height)
@@ -53,6 +56,14 @@ std::vector<std::vector<std::uint32_t>> itemsByRowBand(std::size_t count, int ba
         for (int band = cut.bandOf(first); band <= lastBand; ++band)
             reaching[std::size_t(band)].push_back(std::uint32_t(i));
     }
+}
+
+template <typename RowsOf>
+std::vector<std::vector<std::uint32_t>> itemsByRowBand(std::size_t count, int bands, int top, int height,
+                                                       const RowsOf &rowsOf)
+{
+    std::vector<std::vector<std::uint32_t>> reaching;
+    itemsByRowBand(count, bands, top, height, rowsOf, reaching);
     return reaching;
 }
 

@@ -1,6 +1,5 @@
 #include "paint/trail_layer.h"
 
-#include "paint/parallel_bands.h"
 #include "paint/theme.h"
 
 #include <QPainter>
@@ -105,8 +104,8 @@ bool TrailLayer::addOpaqueSegments(const TurtleList &turtles, const WorldView &v
     constexpr std::size_t turtlesPerChunk = 1024;
     std::atomic<bool> added{true};
     m_counts.resize(m_drawn.size());
-    gatherInChunks<Capsule>(
-        m_drawn.size(), turtlesPerChunk, m_chunks, [&](std::size_t first, std::size_t last, std::vector<Capsule> &strokes) {
+    m_added.gather(
+        m_drawn.size(), turtlesPerChunk, [&](std::size_t first, std::size_t last, std::vector<Capsule> &strokes) {
             for (std::size_t i = first; i < last && added.load(std::memory_order_relaxed); ++i) {
                 const Drawn &drawn = m_drawn[i];
                 const TurtleState &turtle = *turtles[i];
@@ -128,10 +127,7 @@ bool TrailLayer::addOpaqueSegments(const TurtleList &turtles, const WorldView &v
         });
     if (!added)
         return false;
-    m_gathered.clear();
-    for (const std::vector<Capsule> &strokes : m_chunks)
-        m_gathered.insert(m_gathered.end(), strokes.begin(), strokes.end());
-    strokeCapsules(m_image, m_gathered);
+    m_added.stroke(PixelTarget::of(m_image));
     for (std::size_t i = 0; i < m_drawn.size(); ++i)
         if (!m_drawn[i].fading)
             m_drawn[i].segments = m_counts[i];

@@ -46,8 +46,7 @@ private:
     std::vector<Drawn> m_drawn;
     // Kept for their room from one frame to the next.
     std::vector<std::size_t> m_counts;
-    std::vector<std::vector<Capsule>> m_chunks;
-    std::vector<Capsule> m_gathered;
+    GatheredCapsules m_added;
     int m_rebuilds = 0;
 };
 

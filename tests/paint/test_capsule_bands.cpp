@@ -98,6 +98,18 @@ private slots:
             strokeCapsule(expected, c.from, c.to, c.radius, c.argb);
         strokeCapsules(banded, capsules);
         QCOMPARE(banded, expected);
+        // Gathered in chunks side by side, and stroked twice with the lists of the first.
+        GatheredCapsules gathered;
+        for (int frame = 0; frame < 2; ++frame) {
+            QImage chunked(300, 200, QImage::Format_ARGB32_Premultiplied);
+            chunked.fill(Qt::transparent);
+            gathered.gather(capsules.size(), 500, [&](std::size_t first, std::size_t last, std::vector<Capsule> &list) {
+                list.insert(list.end(), capsules.begin() + std::ptrdiff_t(first), capsules.begin() + std::ptrdiff_t(last));
+            });
+            QCOMPARE(gathered.size(), capsules.size());
+            gathered.stroke(PixelTarget::of(chunked));
+            QCOMPARE(chunked, expected);
+        }
     }
 
     void aPixelComesOutTheSameInEveryColumnOfAnImage()
