@@ -91,7 +91,7 @@ void TurtleWorldPainter::paintFillsDotsAndTrails(QPainter &painter, const PixelT
     painter.setBrush(Qt::NoBrush);
     const double ratio = painter.device()->devicePixelRatioF();
     m_trails.update(turtles, view, ratio);
-    if (!m_trails.image().isNull())
+    if (!m_trails.isBlank())
         painter.drawImage(QPointF(), m_trails.image());
     // Written straight into the frame's pixels, in bands side by side: a thousand comets' tails
     // are tens of thousands of strokes, each at its own opacity. They are found side by side too,
