@@ -168,7 +168,7 @@ template <typename Lanes>
 class LaneStroke {
 public:
     LaneStroke(const StrokeAxis &axis, QRgb premultiplied)
-        : m_axis(axis), m_premultiplied(premultiplied), m_dx(Lanes::floats(axis.dx)), m_dy(Lanes::floats(axis.dy)),
+        : m_axis(axis), m_colour(Lanes::colour(premultiplied)), m_dx(Lanes::floats(axis.dx)), m_dy(Lanes::floats(axis.dy)),
           m_inverseLengthSquared(Lanes::floats(axis.inverseLengthSquared)),
           m_reach(Lanes::floats(axis.reach)), m_fromX(Lanes::floats(axis.fromX))
     {
@@ -201,12 +201,12 @@ public:
             // once wherever all four lie in the clip; at its edge, through a copy.
             const auto covers = Lanes::firstLanes(Lanes::truncated(cover), right - first + 1);
             if (first + 3 <= clipRight) {
-                Lanes::blend(line + first, m_premultiplied, covers);
+                Lanes::blend(line + first, m_colour, covers);
             } else {
                 const int count = right - first + 1;
                 std::array<QRgb, 4> pixels{};
                 std::copy_n(line + first, count, pixels.begin());
-                Lanes::blend(pixels.data(), m_premultiplied, covers);
+                Lanes::blend(pixels.data(), m_colour, covers);
                 std::copy_n(pixels.begin(), count, line + first);
             }
         }
@@ -215,7 +215,7 @@ public:
 private:
     using Floats = typename Lanes::Floats;
     const StrokeAxis &m_axis;
-    QRgb m_premultiplied;
+    typename Lanes::Colour m_colour;
     Floats m_dx;
     Floats m_dy;
     Floats m_inverseLengthSquared;
@@ -276,23 +276,23 @@ void strokeWith(const PixelTarget &target, QPointF from, QPointF to, double radi
         return;
     const StrokeAxis axis(from, to, reach);
     const LaneStroke<Lanes> stroke(axis, qPremultiply(argb));
-    const auto line = [&](int row) { return reinterpret_cast<QRgb *>(target.bits + row * target.stride); };
     // A narrow stroke's box holds few pixels more than its rows' spans, and costs less than
     // finding them: most of a chart's or a comet's strokes are a pixel or two long.
     constexpr int narrowest = 8;
-    if (boxRight - boxLeft < narrowest) {
-        for (int row = top; row <= bottom; ++row)
-            stroke.blendRow(line(row), row, boxLeft, boxRight, clip.right());
-        return;
-    }
-    const RowSpans spans(from, to, reach);
+    std::optional<RowSpans> spans;
+    if (boxRight - boxLeft >= narrowest)
+        spans.emplace(from, to, reach);
     for (int row = top; row <= bottom; ++row) {
-        const Span across = spans(row + 0.5);
-        if (!across)
-            continue;
-        const int left = std::max(boxLeft, firstCentreAfter(across->first, clip.left(), clip.right()));
-        const int right = std::min(boxRight, lastCentreBefore(across->second, clip.left(), clip.right()));
-        stroke.blendRow(line(row), row, left, right, clip.right());
+        int left = boxLeft;
+        int right = boxRight;
+        if (spans) {
+            const Span across = (*spans)(row + 0.5);
+            if (!across)
+                continue;
+            left = std::max(left, firstCentreAfter(across->first, clip.left(), clip.right()));
+            right = std::min(right, lastCentreBefore(across->second, clip.left(), clip.right()));
+        }
+        stroke.blendRow(reinterpret_cast<QRgb *>(target.bits + row * target.stride), row, left, right, clip.right());
     }
 }
 
@@ -313,30 +313,20 @@ void strokeCapsulePortably(const PixelTarget &target, QPointF from, QPointF to, 
     strokeWith<PortableLanes>(target, from, to, radius, argb);
 }
 
-void strokeCapsules(QImage &image, std::span<const Capsule> capsules)
-{
-    strokeCapsules(PixelTarget::of(image), capsules);
-}
-
 namespace {
 
 // Enough strokes for a band that its hand-off to another thread pays.
 constexpr std::size_t capsulesPerBand = 1024;
 
-// The rows a stroke may reach, with half a row to spare.
-std::pair<double, double> rowsReached(const Capsule &capsule)
+// The rows of the clip a stroke may reach, with half a row to spare; none (first > last) when
+// it reaches none.
+std::pair<int, int> rowsReached(const Capsule &capsule, const QRect &clip)
 {
-    return std::pair(std::min(capsule.from.y(), capsule.to.y()) - capsule.radius - 0.5,
-                     std::max(capsule.from.y(), capsule.to.y()) + capsule.radius + 0.5);
-}
-
-// Each band strokes only the capsules that reach its rows, in their order: passing every band
-// over every capsule would cost more than the strokes of many short ones.
-void sortByBand(std::span<const Capsule> capsules, const PixelTarget &target, int bands,
-                std::vector<std::vector<std::uint32_t>> &reaching)
-{
-    itemsByRowBand(capsules.size(), bands, target.clip.top(), target.clip.height(),
-                   [&](std::size_t i) { return rowsReached(capsules[i]); }, reaching);
+    const double first = std::min(capsule.from.y(), capsule.to.y()) - capsule.radius - 0.5;
+    const double last = std::max(capsule.from.y(), capsule.to.y()) + capsule.radius + 0.5;
+    if (!(first <= clip.bottom() + 1.0 && last >= clip.top())) // NaN reaches none
+        return {1, 0};
+    return {wholeBelow(std::max(first, double(clip.top()))), wholeBelow(std::min(last, double(clip.bottom())))};
 }
 
 void strokeAll(const PixelTarget &target, std::span<const Capsule> capsules)
@@ -345,26 +335,114 @@ void strokeAll(const PixelTarget &target, std::span<const Capsule> capsules)
         strokeCapsule(target, capsule.from, capsule.to, capsule.radius, capsule.argb);
 }
 
-void strokeSome(const PixelTarget &target, std::span<const Capsule> capsules, std::span<const std::uint32_t> some)
+} // namespace
+
+void CapsuleBands::stroke(const PixelTarget &target, std::span<const std::span<const Capsule>> chunks)
 {
-    for (const std::uint32_t i : some) {
-        const Capsule &capsule = capsules[i];
-        strokeCapsule(target, capsule.from, capsule.to, capsule.radius, capsule.argb);
+    std::size_t total = 0;
+    for (const std::span<const Capsule> chunk : chunks)
+        total += chunk.size();
+    const QRect &clip = target.clip;
+    const int mostBands = clip.isEmpty() ? 0 : std::min(bandCount(total, capsulesPerBand), clip.height());
+    const int bands = mostBands > 1 ? cut(clip, chunks, mostBands) : mostBands;
+    if (bands <= 1) {
+        for (const std::span<const Capsule> chunk : chunks)
+            strokeAll(target, chunk);
+        return;
     }
+    // Each band strokes only the capsules that reach its rows, in their order: passing every
+    // band over every capsule would cost more than the strokes of many short ones.
+    m_reaching.resize(chunks.size());
+    runBands(int(chunks.size()), [&](int chunk) {
+        std::vector<std::vector<std::uint32_t>> &reaching = m_reaching[std::size_t(chunk)];
+        reaching.resize(std::size_t(bands));
+        for (std::vector<std::uint32_t> &some : reaching)
+            some.clear();
+        const std::span<const Capsule> capsules = chunks[std::size_t(chunk)];
+        for (std::size_t i = 0; i < capsules.size(); ++i) {
+            const auto [first, last] = rowsReached(capsules[i], clip);
+            if (first > last)
+                continue;
+            const int lastBand = m_bandOfRow[std::size_t(last - clip.top())];
+            for (int band = m_bandOfRow[std::size_t(first - clip.top())]; band <= lastBand; ++band)
+                reaching[std::size_t(band)].push_back(std::uint32_t(i));
+        }
+    });
+    runBands(bands, [&](int band) {
+        const int top = m_bandTops[std::size_t(band)];
+        const PixelTarget rows = target.clipped(QRect(clip.left(), top, clip.width(), m_bandTops[std::size_t(band) + 1] - top));
+        for (std::size_t chunk = 0; chunk < chunks.size(); ++chunk) {
+            const std::span<const Capsule> capsules = chunks[chunk];
+            for (const std::uint32_t i : m_reaching[chunk][std::size_t(band)]) {
+                const Capsule &capsule = capsules[i];
+                strokeCapsule(rows, capsule.from, capsule.to, capsule.radius, capsule.argb);
+            }
+        }
+    });
 }
 
-} // namespace
+int CapsuleBands::cut(const QRect &clip, std::span<const std::span<const Capsule>> chunks, int mostBands)
+{
+    // The rows' work from a sample of the strokes, each a row's worth for every row it reaches:
+    // strokes crowd where the turtles are, and bands of equal height would leave most threads
+    // idle while a few draw them.
+    constexpr std::size_t sampled = 16;
+    const auto height = std::size_t(clip.height());
+    m_rowWork.assign(height, 0);
+    m_reachedFrom.assign(height + 1, 0);
+    std::uint64_t work = 0;
+    for (const std::span<const Capsule> chunk : chunks) {
+        for (std::size_t i = 0; i < chunk.size(); i += sampled) {
+            const auto [first, last] = rowsReached(chunk[i], clip);
+            if (first > last)
+                continue;
+            m_rowWork[std::size_t(first - clip.top())] += std::uint32_t(last - first + 1);
+            ++m_reachedFrom[std::size_t(first - clip.top())];
+            --m_reachedFrom[std::size_t(last - clip.top()) + 1];
+            work += std::uint64_t(last - first + 1);
+        }
+    }
+    // A stroke reaching two bands is set up in each: a band of fewer rows than a few strokes'
+    // height costs more in those than it gains side by side.
+    constexpr int fewestRows = 12;
+    int reached = 0;
+    int rowsAtWork = 0;
+    for (std::size_t row = 0; row < height; ++row) {
+        reached += m_reachedFrom[row];
+        rowsAtWork += reached > 0;
+    }
+    const int bands = std::min(mostBands, rowsAtWork / fewestRows);
+    if (bands <= 1)
+        return bands;
+    // Every band has a row at least; the others go where their share of the work is.
+    m_bandOfRow.resize(height);
+    m_bandTops.assign(std::size_t(bands) + 1, clip.top() + clip.height());
+    m_bandTops[0] = clip.top();
+    std::uint64_t done = 0;
+    int band = 0;
+    for (std::size_t row = 0; row < height; ++row) {
+        const auto rowsLeft = height - row;
+        const auto bandsLeft = std::size_t(bands - band);
+        const bool due = band + 1 < bands && row > std::size_t(m_bandTops[std::size_t(band)] - clip.top())
+                      && (done * std::uint64_t(bands) >= work * std::uint64_t(band + 1) || rowsLeft < bandsLeft);
+        if (due)
+            m_bandTops[std::size_t(++band)] = clip.top() + int(row);
+        m_bandOfRow[row] = band;
+        done += m_rowWork[row];
+    }
+    return bands;
+}
+
+void strokeCapsules(QImage &image, std::span<const Capsule> capsules)
+{
+    strokeCapsules(PixelTarget::of(image), capsules);
+}
 
 void strokeCapsules(const PixelTarget &target, std::span<const Capsule> capsules)
 {
-    const int bands = target.clip.isEmpty() ? 0 : bandCount(capsules.size(), capsulesPerBand);
-    if (bands <= 1) {
-        strokeAll(target, capsules);
-        return;
-    }
-    std::vector<std::vector<std::uint32_t>> reaching;
-    sortByBand(capsules, target, bands, reaching);
-    runBands(bands, [&](int band) { strokeSome(target.rows(band, bands), capsules, reaching[std::size_t(band)]); });
+    CapsuleBands bands;
+    const std::span<const Capsule> one[] = {capsules};
+    bands.stroke(target, one);
 }
 
 std::size_t GatheredCapsules::size() const
@@ -377,21 +455,8 @@ std::size_t GatheredCapsules::size() const
 
 void GatheredCapsules::stroke(const PixelTarget &target)
 {
-    const int bands = target.clip.isEmpty() ? 0 : bandCount(size(), capsulesPerBand);
-    if (bands <= 1) {
-        for (const std::vector<Capsule> &chunk : m_chunks)
-            strokeAll(target, chunk);
-        return;
-    }
-    m_reaching.resize(m_chunks.size());
-    runBands(int(m_chunks.size()), [&](int chunk) {
-        sortByBand(m_chunks[std::size_t(chunk)], target, bands, m_reaching[std::size_t(chunk)]);
-    });
-    runBands(bands, [&](int band) {
-        const PixelTarget rows = target.rows(band, bands);
-        for (std::size_t chunk = 0; chunk < m_chunks.size(); ++chunk)
-            strokeSome(rows, m_chunks[chunk], m_reaching[chunk][std::size_t(band)]);
-    });
+    m_spans.assign(m_chunks.begin(), m_chunks.end());
+    m_bands.stroke(target, m_spans);
 }
 
 } // namespace zemarill

@@ -36,9 +36,25 @@ struct Capsule {
 void strokeCapsules(QImage &image, std::span<const Capsule> capsules);
 void strokeCapsules(const PixelTarget &target, std::span<const Capsule> capsules);
 
+// Strokes in chunks, stroked as strokeCapsules strokes them all in the chunks' order, in bands of
+// rows that hold about equal work. Kept from one frame to the next, its lists keep their room.
+class CapsuleBands {
+public:
+    void stroke(const PixelTarget &target, std::span<const std::span<const Capsule>> chunks);
+
+private:
+    // Cuts the clip's rows into at most `mostBands` bands, and answers how many.
+    int cut(const QRect &clip, std::span<const std::span<const Capsule>> chunks, int mostBands);
+
+    std::vector<std::uint32_t> m_rowWork;
+    std::vector<int> m_reachedFrom; // how many more sampled strokes reach each row than the one before
+    std::vector<int> m_bandOfRow; // from the clip's top
+    std::vector<int> m_bandTops; // and the clip's end
+    std::vector<std::vector<std::vector<std::uint32_t>>> m_reaching; // for each chunk, for each band
+};
+
 // Strokes gathered side by side in chunks, then stroked as strokeCapsules strokes them all, in
-// the chunks' order: no list gathers them all, and the bands find theirs side by side too. Kept
-// from one frame to the next, its lists keep their room.
+// the chunks' order: no list gathers them all, and the bands find theirs side by side too.
 class GatheredCapsules {
 public:
     // gather(first, last, list) adds the strokes of items first .. last - 1 to the list.
@@ -52,7 +68,8 @@ public:
 
 private:
     std::vector<std::vector<Capsule>> m_chunks;
-    std::vector<std::vector<std::vector<std::uint32_t>>> m_reaching; // for each chunk, for each band
+    std::vector<std::span<const Capsule>> m_spans;
+    CapsuleBands m_bands;
 };
 
 } // namespace zemarill

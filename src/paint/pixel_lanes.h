@@ -37,7 +37,9 @@ inline QRgb blendAtCover(QRgb pixel, QRgb premultiplied, int cover)
 struct PortableLanes {
     using Floats = std::array<float, 4>;
     using Ints = std::array<std::int32_t, 4>;
+    using Colour = QRgb; // premultiplied
 
+    static Colour colour(QRgb premultiplied) { return premultiplied; }
     static Floats floats(float v) { return {v, v, v, v}; }
     static Ints ints(std::int32_t v) { return {v, v, v, v}; }
     static Ints laneIndex() { return {0, 1, 2, 3}; }
@@ -64,10 +66,10 @@ struct PortableLanes {
     {
         return {count > 0 ? a[0] : 0, count > 1 ? a[1] : 0, count > 2 ? a[2] : 0, count > 3 ? a[3] : 0};
     }
-    static void blend(QRgb *pixels, QRgb premultiplied, const Ints &covers)
+    static void blend(QRgb *pixels, Colour colour, const Ints &covers)
     {
         for (std::size_t i = 0; i < 4; ++i)
-            pixels[i] = blendAtCover(pixels[i], premultiplied, covers[i]);
+            pixels[i] = blendAtCover(pixels[i], colour, covers[i]);
     }
 };
 
@@ -75,7 +77,12 @@ struct PortableLanes {
 struct Sse2Lanes {
     using Floats = __m128;
     using Ints = __m128i;
+    using Colour = __m128i; // a premultiplied colour's channels in sixteen bits, twice
 
+    static Colour colour(QRgb premultiplied)
+    {
+        return _mm_unpacklo_epi8(_mm_set1_epi32(std::int32_t(premultiplied)), _mm_setzero_si128());
+    }
     static Floats floats(float v) { return _mm_set1_ps(v); }
     static Ints ints(std::int32_t v) { return _mm_set1_epi32(v); }
     static Ints laneIndex() { return _mm_setr_epi32(0, 1, 2, 3); }
@@ -95,10 +102,9 @@ struct Sse2Lanes {
     }
     // The portable blend's arithmetic per channel, in sixteen bits: a channel times a cover or a
     // pixel's remainder is at most 255 × 256.
-    static void blend(QRgb *pixels, QRgb premultiplied, Ints covers)
+    static void blend(QRgb *pixels, Colour colour, Ints covers)
     {
         const __m128i zero = _mm_setzero_si128();
-        const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(std::int32_t(premultiplied)), zero);
         const __m128i pairs = _mm_packs_epi32(covers, covers); // c0 c1 c2 c3 c0 c1 c2 c3
         const __m128i doubled = _mm_unpacklo_epi16(pairs, pairs); // c0 c0 c1 c1 c2 c2 c3 c3
         const auto half = [&](__m128i pixel, __m128i cover) {
