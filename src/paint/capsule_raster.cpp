@@ -276,23 +276,23 @@ void strokeWith(const PixelTarget &target, QPointF from, QPointF to, double radi
         return;
     const StrokeAxis axis(from, to, reach);
     const LaneStroke<Lanes> stroke(axis, qPremultiply(argb));
+    const auto line = [&](int row) { return reinterpret_cast<QRgb *>(target.bits + row * target.stride); };
     // A narrow stroke's box holds few pixels more than its rows' spans, and costs less than
     // finding them: most of a chart's or a comet's strokes are a pixel or two long.
     constexpr int narrowest = 8;
-    std::optional<RowSpans> spans;
-    if (boxRight - boxLeft >= narrowest)
-        spans.emplace(from, to, reach);
+    if (boxRight - boxLeft < narrowest) {
+        for (int row = top; row <= bottom; ++row)
+            stroke.blendRow(line(row), row, boxLeft, boxRight, clip.right());
+        return;
+    }
+    const RowSpans spans(from, to, reach);
     for (int row = top; row <= bottom; ++row) {
-        int left = boxLeft;
-        int right = boxRight;
-        if (spans) {
-            const Span across = (*spans)(row + 0.5);
-            if (!across)
-                continue;
-            left = std::max(left, firstCentreAfter(across->first, clip.left(), clip.right()));
-            right = std::min(right, lastCentreBefore(across->second, clip.left(), clip.right()));
-        }
-        stroke.blendRow(reinterpret_cast<QRgb *>(target.bits + row * target.stride), row, left, right, clip.right());
+        const Span across = spans(row + 0.5);
+        if (!across)
+            continue;
+        const int left = std::max(boxLeft, firstCentreAfter(across->first, clip.left(), clip.right()));
+        const int right = std::min(boxRight, lastCentreBefore(across->second, clip.left(), clip.right()));
+        stroke.blendRow(line(row), row, left, right, clip.right());
     }
 }
 
