@@ -34,19 +34,16 @@ private:
 };
 
 // For those bands, the items whose rows (first and last, which may lie outside) reach each
-// band, in the items' order, into `reaching`, emptied first: so a band passes over only what it
-// draws. Items with rows that are not finite reach none. rowsOf(i) gives item i's rows. Lists
-// kept from one call to the next keep their room.
+// band, in the items' order: so a band passes over only what it draws. Items with rows that are
+// not finite reach none. rowsOf(i) gives item i's rows.
 template <typename RowsOf>
-void itemsByRowBand(std::size_t count, int bands, int top, int height, const RowsOf &rowsOf,
-                    std::vector<std::vector<std::uint32_t>> &reaching)
+std::vector<std::vector<std::uint32_t>> itemsByRowBand(std::size_t count, int bands, int top, int height,
+                                                       const RowsOf &rowsOf)
 {
-    reaching.resize(static_cast<std::size_t>(std::max(bands, 0)));
-    for (std::vector<std::uint32_t> &items : reaching)
-        items.clear();
+    std::vector<std::vector<std::uint32_t>> reaching(static_cast<std::size_t>(std::max(bands, 0)));
     const RowBands cut(bands, top, height);
     if (cut.isEmpty())
-        return;
+        return reaching;
     for (std::size_t i = 0; i < count; ++i) {
         const auto [first, last] = rowsOf(i);
         if (!std::isfinite(first) || !std::isfinite(last) || last < top || first >= top + height)
@@ -55,14 +52,6 @@ void itemsByRowBand(std::size_t count, int bands, int top, int height, const Row
         for (int band = cut.bandOf(first); band <= lastBand; ++band)
             reaching[std::size_t(band)].push_back(std::uint32_t(i));
     }
-}
-
-template <typename RowsOf>
-std::vector<std::vector<std::uint32_t>> itemsByRowBand(std::size_t count, int bands, int top, int height,
-                                                       const RowsOf &rowsOf)
-{
-    std::vector<std::vector<std::uint32_t>> reaching;
-    itemsByRowBand(count, bands, top, height, rowsOf, reaching);
     return reaching;
 }
 
