@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -86,6 +87,34 @@ private slots:
             }
         }
         QVERIFY(covered > 0);
+    }
+
+    void aStrokeOfNoFiniteSizeOrPlaceDrawsWhatItReaches_data()
+    {
+        QTest::addColumn<QPointF>("from");
+        QTest::addColumn<double>("radius");
+        QTest::addColumn<int>("covered"); // of the image's pixels
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double infinity = std::numeric_limits<double>::infinity();
+        QTest::newRow("a radius that is not a number") << QPointF(50, 50) << nan << 0;
+        QTest::newRow("an end that is not a number") << QPointF(nan, 50) << 2.0 << 0;
+        QTest::newRow("an end infinitely far") << QPointF(-infinity, 50) << 2.0 << 0;
+        QTest::newRow("an infinite radius") << QPointF(50, 50) << infinity << 200 * 100;
+    }
+
+    void aStrokeOfNoFiniteSizeOrPlaceDrawsWhatItReaches()
+    {
+        QFETCH(QPointF, from);
+        QFETCH(double, radius);
+        QFETCH(int, covered);
+        QImage drawn(200, 100, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        strokeCapsule(drawn, from, QPointF(60, 50), radius, 0xFFFFFFFF);
+        int count = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                count += drawn.pixel(x, y) != 0;
+        QCOMPARE(count, covered);
     }
 
     void manyStrokesInBandsAreTheStrokesInOrder()
