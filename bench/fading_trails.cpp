@@ -3,7 +3,9 @@
 // waits 0.02 s; the canvas, 800 × 600 in a window offscreen, repaints at most once per display
 // frame. Once with fadetrail(60) on every turtle and once without, for ten seconds each (or the
 // seconds given as the first argument): the program's turns, the frames painted and their median
-// and 95th percentile (milliseconds), and the process's CPU time.
+// and 95th percentile (milliseconds), and the process's CPU time. Then the canvas's painter alone
+// on the same comets, without the program and with the turtles hidden, so that the figures are
+// the fading trails' own: the median frame and the process's CPU time a frame (milliseconds).
 //   fading_trails [seconds]
 
 #include "process_cpu.h"
@@ -11,6 +13,7 @@
 
 #include "engine/run/mini_python.h"
 #include "engine/run/workspace_limits.h"
+#include "paint/turtle_world_painter.h"
 #include "support/program_builder.h"
 #include "ui/canvases/world/turtle_canvas.h"
 
@@ -18,12 +21,16 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QImage>
+#include <QPainter>
 #include <QTextStream>
 #include <QTimer>
 
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 using namespace zemarill;
@@ -114,6 +121,53 @@ void run(bool fading, int seconds)
     out << "\n";
 }
 
+void paintAlone(int frames)
+{
+    TurtleList turtles;
+    for (int i = 0; i < 1000; ++i) {
+        auto turtle = std::make_shared<TurtleState>();
+        turtle->visible = false;
+        turtle->fadeLimit = 60;
+        turtle->heading = i * 7 % 360;
+        turtles.push_back(turtle);
+    }
+    // As the program's turn: forward 2, right 5, the oldest segment going past 60.
+    const auto turn = [&] {
+        for (const auto &turtle : turtles) {
+            const double h = turtle->heading * std::numbers::pi / 180;
+            const TurtlePoint to{turtle->position.x + 2 * std::sin(h), turtle->position.y + 2 * std::cos(h)};
+            turtle->trail.push_back({turtle->position, to, turtle->colorHex, turtle->penWidth});
+            if (turtle->trail.size() > 60) {
+                turtle->trail.erase(turtle->trail.begin());
+                ++turtle->trimmedSegments;
+            }
+            turtle->position = to;
+            turtle->heading = std::fmod(turtle->heading + 5, 360);
+        }
+    };
+    for (int i = 0; i < 60; ++i)
+        turn();
+    TurtleWorldPainter painter;
+    QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> times;
+    const double cpuBefore = processCpuSeconds();
+    for (int i = 0; i < frames; ++i) {
+        turn();
+        QElapsedTimer timer;
+        timer.start();
+        QPainter p(&image);
+        painter.paint(p, QSizeF(800, 600), turtles, {});
+        p.end();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    const double cpu = processCpuSeconds() - cpuBefore;
+    std::sort(times.begin(), times.end());
+    QTextStream(stdout) << "the painter alone, 1,000 hidden comets of 60 segments: median "
+                        << QString::number(times[times.size() / 2], 'f', 2) << " ms, CPU "
+                        << QString::number(cpu * 1000 / frames, 'f', 2) << " ms a frame over " << frames
+                        << " frames\n";
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -123,5 +177,6 @@ int main(int argc, char **argv)
     const int seconds = ScreenBenchApp::secondsArgument(argc, argv, 10);
     run(true, seconds);
     run(false, seconds);
+    paintAlone(300);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "paint/capsule_raster.h"
 
 #include "paint/parallel_bands.h"
+#include "paint/pixel_lanes.h"
 
 #include <algorithm>
 #include <array>
@@ -83,17 +84,24 @@ Span bandSpan(const Band &band, double y)
     return std::pair(low, high);
 }
 
+// The whole number at or below v, for v within an int's range.
+int wholeBelow(double v)
+{
+    const int truncated = int(v);
+    return truncated - int(v < truncated);
+}
+
 // The first pixel from `low` whose centre lies past `edge`, or high + 1; a pixel whose centre is
 // at a stroke's reach takes no cover.
 int firstCentreAfter(double edge, int low, int high)
 {
-    return int(std::clamp(std::floor(edge - 0.5) + 1, double(low), high + 1.0));
+    return wholeBelow(std::clamp(edge - 0.5, low - 1.0, double(high))) + 1;
 }
 
 // The last pixel up to `high` whose centre lies before `edge`, or low - 1.
 int lastCentreBefore(double edge, int low, int high)
 {
-    return int(std::clamp(std::ceil(edge - 0.5) - 1, low - 1.0, double(high)));
+    return -wholeBelow(std::clamp(0.5 - edge, -1.0 - high, -double(low))) - 1;
 }
 
 // Where each row meets a stroke, a little wider at its caps.
@@ -133,13 +141,6 @@ private:
     double m_halfSpan = 0;
 };
 
-// max(v, 0) without a branch, which keeps the covers' loop in vector registers: compilers keep
-// one for std::max, for its rules on NaN and signed zeros.
-float positivePart(float v)
-{
-    return (v + std::abs(v)) * 0.5f;
-}
-
 // A stroke's axis in floats, from an origin at the whole pixel at or before its start: a row's
 // covers are worked out several pixels side by side. Each pixel's cover depends on the pixel and
 // the stroke alone, never on where the run it is worked out in begins, so every clip of an
@@ -155,36 +156,72 @@ struct StrokeAxis {
     float reach = 0;
 
     StrokeAxis(QPointF from, QPointF to, double reach)
-        : originX(int(std::floor(from.x()))), originY(int(std::floor(from.y()))), fromX(float(from.x() - originX)),
+        : originX(wholeBelow(from.x())), originY(wholeBelow(from.y())), fromX(float(from.x() - originX)),
           fromY(float(from.y() - originY)), dx(float(to.x() - from.x())), dy(float(to.y() - from.y())),
           inverseLengthSquared(dx * dx + dy * dy > 0 ? 1 / (dx * dx + dy * dy) : 0), reach(float(reach))
     {
     }
 };
 
-constexpr int coversAtOnce = 8;
-using Covers = std::array<int, coversAtOnce>;
-
-// The covers, from 0 to 256, of the pixels `first` to first + lanes - 1 of a row.
-template <std::size_t lanes>
-void rowCovers(const StrokeAxis &axis, int row, int first, Covers &covers)
-{
-    static_assert(lanes <= coversAtOnce);
-    static constexpr std::array<float, coversAtOnce> offsets{0, 1, 2, 3, 4, 5, 6, 7};
-    const float py = float(row - axis.originY) + 0.5f - axis.fromY;
-    const float along = py * axis.dy;
-    const float column = float(first - axis.originX); // whole, as is each pixel's below
-    for (std::size_t i = 0; i < lanes; ++i) {
-        const float px = column + offsets[i] + 0.5f - axis.fromX;
-        // The centre's place along the stroke, held to its ends.
-        float t = positivePart((px * axis.dx + along) * axis.inverseLengthSquared);
-        t -= positivePart(t - 1);
-        const float ex = px - t * axis.dx;
-        const float ey = py - t * axis.dy;
-        const float cover = positivePart((axis.reach - std::sqrt(ex * ex + ey * ey)) * 256);
-        covers[i] = int(cover - positivePart(cover - 256));
+// A stroke's rows blended four pixels at a time.
+template <typename Lanes>
+class LaneStroke {
+public:
+    LaneStroke(const StrokeAxis &axis, QRgb premultiplied)
+        : m_axis(axis), m_colour(Lanes::colour(premultiplied)), m_dx(Lanes::floats(axis.dx)), m_dy(Lanes::floats(axis.dy)),
+          m_inverseLengthSquared(Lanes::floats(axis.inverseLengthSquared)),
+          m_reach(Lanes::floats(axis.reach)), m_fromX(Lanes::floats(axis.fromX))
+    {
     }
-}
+
+    // Blends the pixels `left` to `right` of a row, all within the target's clip, which ends at
+    // `clipRight`.
+    void blendRow(QRgb *line, int row, int left, int right, int clipRight) const
+    {
+        const float rowY = float(row - m_axis.originY) + 0.5f - m_axis.fromY;
+        const Floats py = Lanes::floats(rowY);
+        const Floats along = Lanes::floats(rowY * m_axis.dy);
+        const Floats zero = Lanes::floats(0);
+        const Floats one = Lanes::floats(1);
+        const Floats full = Lanes::floats(256);
+        for (int first = left; first <= right; first += 4) {
+            // Each centre from whole numbers, as every run that holds it has it.
+            const Floats px = Lanes::sub(
+                Lanes::add(Lanes::toFloats(Lanes::add(Lanes::ints(first - m_axis.originX), Lanes::laneIndex())),
+                           Lanes::floats(0.5f)),
+                m_fromX);
+            // The centre's place along the stroke, held to its ends, and its distance from there.
+            Floats t = Lanes::mul(Lanes::add(Lanes::mul(px, m_dx), along), m_inverseLengthSquared);
+            t = Lanes::min(Lanes::max(t, zero), one);
+            const Floats ex = Lanes::sub(px, Lanes::mul(t, m_dx));
+            const Floats ey = Lanes::sub(py, Lanes::mul(t, m_dy));
+            const Floats distance = Lanes::sqrt(Lanes::add(Lanes::mul(ex, ex), Lanes::mul(ey, ey)));
+            const Floats cover = Lanes::min(Lanes::max(Lanes::mul(Lanes::sub(m_reach, distance), full), zero), full);
+            // A pixel past the run takes no cover and keeps its value, so four are blended at
+            // once wherever all four lie in the clip; at its edge, through a copy.
+            const auto covers = Lanes::firstLanes(Lanes::truncated(cover), right - first + 1);
+            if (first + 3 <= clipRight) {
+                Lanes::blend(line + first, m_colour, covers);
+            } else {
+                const int count = right - first + 1;
+                std::array<QRgb, 4> pixels{};
+                std::copy_n(line + first, count, pixels.begin());
+                Lanes::blend(pixels.data(), m_colour, covers);
+                std::copy_n(pixels.begin(), count, line + first);
+            }
+        }
+    }
+
+private:
+    using Floats = typename Lanes::Floats;
+    const StrokeAxis &m_axis;
+    typename Lanes::Colour m_colour;
+    Floats m_dx;
+    Floats m_dy;
+    Floats m_inverseLengthSquared;
+    Floats m_reach;
+    Floats m_fromX;
+};
 
 // The axis is worked out in floats: a stroke reaching farther out than any image's pixels is cut
 // there first, so that no coordinate loses the precision of its covers. What it loses lies more
@@ -217,13 +254,46 @@ bool cutToReachable(QPointF &from, QPointF &to, double reach)
     return true;
 }
 
-// Every channel times factor / 256, two channels at a time.
-QRgb multiplyChannels(QRgb pixel, int factor)
+template <typename Lanes>
+void strokeWith(const PixelTarget &target, QPointF from, QPointF to, double radius, QRgb argb)
 {
-    const quint32 f = quint32(factor);
-    const quint32 redBlue = ((pixel & 0x00FF00FFu) * f >> 8) & 0x00FF00FFu;
-    const quint32 alphaGreen = ((pixel >> 8 & 0x00FF00FFu) * f) & 0xFF00FF00u;
-    return redBlue | alphaGreen;
+    if (qAlpha(argb) == 0 || !(radius > 0))
+        return;
+    // Pixels whose centre lies within half a pixel of the stroke's edge take part.
+    const double reach = radius + 0.5;
+    const auto near = [](double v) { return std::abs(v) <= farthestPixel; }; // false for NaN too
+    if (!(near(from.x()) & near(from.y()) & near(to.x()) & near(to.y()))
+        && (!std::isfinite(from.x() + from.y() + to.x() + to.y()) || !cutToReachable(from, to, reach)))
+        return;
+    const QRect &clip = target.clip;
+    const int top = firstCentreAfter(std::min(from.y(), to.y()) - reach, clip.top(), clip.bottom());
+    const int bottom = lastCentreBefore(std::max(from.y(), to.y()) + reach, clip.top(), clip.bottom());
+    if (top > bottom)
+        return;
+    const int boxLeft = firstCentreAfter(std::min(from.x(), to.x()) - reach, clip.left(), clip.right());
+    const int boxRight = lastCentreBefore(std::max(from.x(), to.x()) + reach, clip.left(), clip.right());
+    if (boxLeft > boxRight)
+        return;
+    const StrokeAxis axis(from, to, reach);
+    const LaneStroke<Lanes> stroke(axis, qPremultiply(argb));
+    const auto line = [&](int row) { return reinterpret_cast<QRgb *>(target.bits + row * target.stride); };
+    // A narrow stroke's box holds few pixels more than its rows' spans, and costs less than
+    // finding them: most of a chart's or a comet's strokes are a pixel or two long.
+    constexpr int narrowest = 8;
+    if (boxRight - boxLeft < narrowest) {
+        for (int row = top; row <= bottom; ++row)
+            stroke.blendRow(line(row), row, boxLeft, boxRight, clip.right());
+        return;
+    }
+    const RowSpans spans(from, to, reach);
+    for (int row = top; row <= bottom; ++row) {
+        const Span across = spans(row + 0.5);
+        if (!across)
+            continue;
+        const int left = std::max(boxLeft, firstCentreAfter(across->first, clip.left(), clip.right()));
+        const int right = std::min(boxRight, lastCentreBefore(across->second, clip.left(), clip.right()));
+        stroke.blendRow(line(row), row, left, right, clip.right());
+    }
 }
 
 } // namespace
@@ -235,59 +305,132 @@ void strokeCapsule(QImage &image, QPointF from, QPointF to, double radius, QRgb 
 
 void strokeCapsule(const PixelTarget &target, QPointF from, QPointF to, double radius, QRgb argb)
 {
-    const int alpha = qAlpha(argb);
-    if (alpha == 0 || radius <= 0 || !std::isfinite(from.x() + from.y() + to.x() + to.y()))
-        return;
-    // Pixels whose centre lies within half a pixel of the stroke's edge take part.
-    const double reach = radius + 0.5;
-    if (std::max({std::abs(from.x()), std::abs(from.y()), std::abs(to.x()), std::abs(to.y())}) > farthestPixel
-        && !cutToReachable(from, to, reach))
-        return;
+    strokeWith<MachineLanes>(target, from, to, radius, argb);
+}
+
+void strokeCapsulePortably(const PixelTarget &target, QPointF from, QPointF to, double radius, QRgb argb)
+{
+    strokeWith<PortableLanes>(target, from, to, radius, argb);
+}
+
+namespace {
+
+// Enough strokes for a band that its hand-off to another thread pays.
+constexpr std::size_t capsulesPerBand = 1024;
+
+// The rows of the clip a stroke may reach, with half a row to spare; none (first > last) when
+// it reaches none.
+std::pair<int, int> rowsReached(const Capsule &capsule, const QRect &clip)
+{
+    const double first = std::min(capsule.from.y(), capsule.to.y()) - capsule.radius - 0.5;
+    const double last = std::max(capsule.from.y(), capsule.to.y()) + capsule.radius + 0.5;
+    if (!(first <= clip.bottom() + 1.0 && last >= clip.top())) // NaN reaches none
+        return {1, 0};
+    return {wholeBelow(std::max(first, double(clip.top()))), wholeBelow(std::min(last, double(clip.bottom())))};
+}
+
+void strokeAll(const PixelTarget &target, std::span<const Capsule> capsules)
+{
+    for (const Capsule &capsule : capsules)
+        strokeCapsule(target, capsule.from, capsule.to, capsule.radius, capsule.argb);
+}
+
+} // namespace
+
+void CapsuleBands::stroke(const PixelTarget &target, std::span<const std::span<const Capsule>> chunks)
+{
+    std::size_t total = 0;
+    for (const std::span<const Capsule> chunk : chunks)
+        total += chunk.size();
     const QRect &clip = target.clip;
-    const std::pair<double, double> box(std::min(from.x(), to.x()) - reach, std::max(from.x(), to.x()) + reach);
-    const int top = firstCentreAfter(std::min(from.y(), to.y()) - reach, clip.top(), clip.bottom());
-    const int bottom = lastCentreBefore(std::max(from.y(), to.y()) + reach, clip.top(), clip.bottom());
-    const int boxLeft = firstCentreAfter(box.first, clip.left(), clip.right());
-    const int boxRight = lastCentreBefore(box.second, clip.left(), clip.right());
-    if (top > bottom || boxLeft > boxRight)
+    const int mostBands = clip.isEmpty() ? 0 : std::min(bandCount(total, capsulesPerBand), clip.height());
+    const int bands = mostBands > 1 ? cut(clip, chunks, mostBands) : mostBands;
+    if (bands <= 1) {
+        for (const std::span<const Capsule> chunk : chunks)
+            strokeAll(target, chunk);
         return;
-    const QRgb premultiplied = qPremultiply(argb);
-    // A narrow stroke's box holds few pixels more than its rows' spans, and costs less than
-    // finding them: most of a chart's or a comet's strokes are a pixel or two long.
-    const bool narrow = boxRight - boxLeft < coversAtOnce;
-    std::optional<RowSpans> spans;
-    if (!narrow)
-        spans.emplace(from, to, reach);
-    const StrokeAxis axis(from, to, reach);
-    // A chart's dense strokes are at most four pixels wide: their runs are worked out four at a time.
-    const int lanes = boxRight - boxLeft < 4 ? 4 : coversAtOnce;
-    Covers covers;
-    for (int row = top; row <= bottom; ++row) {
-        int left = boxLeft;
-        int right = boxRight;
-        if (!narrow) {
-            const Span across = (*spans)(row + 0.5);
-            if (!across)
+    }
+    // Each band strokes only the capsules that reach its rows, in their order: passing every
+    // band over every capsule would cost more than the strokes of many short ones.
+    m_reaching.resize(chunks.size());
+    runBands(int(chunks.size()), [&](int chunk) {
+        std::vector<std::vector<std::uint32_t>> &reaching = m_reaching[std::size_t(chunk)];
+        reaching.resize(std::size_t(bands));
+        for (std::vector<std::uint32_t> &some : reaching)
+            some.clear();
+        const std::span<const Capsule> capsules = chunks[std::size_t(chunk)];
+        for (std::size_t i = 0; i < capsules.size(); ++i) {
+            const auto [first, last] = rowsReached(capsules[i], clip);
+            if (first > last)
                 continue;
-            left = std::max(left, firstCentreAfter(across->first, clip.left(), clip.right()));
-            right = std::min(right, lastCentreBefore(across->second, clip.left(), clip.right()));
+            const int lastBand = m_bandOfRow[std::size_t(last - clip.top())];
+            for (int band = m_bandOfRow[std::size_t(first - clip.top())]; band <= lastBand; ++band)
+                reaching[std::size_t(band)].push_back(std::uint32_t(i));
         }
-        auto *line = reinterpret_cast<QRgb *>(target.bits + row * target.stride);
-        for (int first = left; first <= right; first += lanes) {
-            if (lanes == 4)
-                rowCovers<4>(axis, row, first, covers);
-            else
-                rowCovers<coversAtOnce>(axis, row, first, covers);
-            // No pixel branches on its cover, which decides nothing but its blend: that leaves it
-            // as it was at no cover, and lays the colour alone at full cover when opaque.
-            const int count = std::min(lanes, right - first + 1);
-            for (int i = 0; i < count; ++i) {
-                const QRgb source = multiplyChannels(premultiplied, covers[std::size_t(i)]);
-                QRgb &pixel = line[first + i];
-                pixel = source + multiplyChannels(pixel, 256 - qAlpha(source) - (qAlpha(source) >> 7));
+    });
+    runBands(bands, [&](int band) {
+        const int top = m_bandTops[std::size_t(band)];
+        const PixelTarget rows = target.clipped(QRect(clip.left(), top, clip.width(), m_bandTops[std::size_t(band) + 1] - top));
+        for (std::size_t chunk = 0; chunk < chunks.size(); ++chunk) {
+            const std::span<const Capsule> capsules = chunks[chunk];
+            for (const std::uint32_t i : m_reaching[chunk][std::size_t(band)]) {
+                const Capsule &capsule = capsules[i];
+                strokeCapsule(rows, capsule.from, capsule.to, capsule.radius, capsule.argb);
             }
         }
+    });
+}
+
+int CapsuleBands::cut(const QRect &clip, std::span<const std::span<const Capsule>> chunks, int mostBands)
+{
+    // The rows' work from a sample of the strokes, each a row's worth for every row it reaches:
+    // strokes crowd where the turtles are, and bands of equal height would leave most threads
+    // idle while a few draw them.
+    constexpr std::size_t sampled = 16;
+    const auto height = std::size_t(clip.height());
+    m_rowWork.assign(height, 0);
+    m_reachedFrom.assign(height + 1, 0);
+    std::uint64_t work = 0;
+    for (const std::span<const Capsule> chunk : chunks) {
+        for (std::size_t i = 0; i < chunk.size(); i += sampled) {
+            const auto [first, last] = rowsReached(chunk[i], clip);
+            if (first > last)
+                continue;
+            m_rowWork[std::size_t(first - clip.top())] += std::uint32_t(last - first + 1);
+            ++m_reachedFrom[std::size_t(first - clip.top())];
+            --m_reachedFrom[std::size_t(last - clip.top()) + 1];
+            work += std::uint64_t(last - first + 1);
+        }
     }
+    // A stroke reaching two bands is set up in each: a band of fewer rows than a few strokes'
+    // height costs more in those than it gains side by side.
+    constexpr int fewestRows = 12;
+    int reached = 0;
+    int rowsAtWork = 0;
+    for (std::size_t row = 0; row < height; ++row) {
+        reached += m_reachedFrom[row];
+        rowsAtWork += reached > 0;
+    }
+    const int bands = std::min(mostBands, rowsAtWork / fewestRows);
+    if (bands <= 1)
+        return bands;
+    // Every band has a row at least; the others go where their share of the work is.
+    m_bandOfRow.resize(height);
+    m_bandTops.assign(std::size_t(bands) + 1, clip.top() + clip.height());
+    m_bandTops[0] = clip.top();
+    std::uint64_t done = 0;
+    int band = 0;
+    for (std::size_t row = 0; row < height; ++row) {
+        const auto rowsLeft = height - row;
+        const auto bandsLeft = std::size_t(bands - band);
+        const bool due = band + 1 < bands && row > std::size_t(m_bandTops[std::size_t(band)] - clip.top())
+                      && (done * std::uint64_t(bands) >= work * std::uint64_t(band + 1) || rowsLeft < bandsLeft);
+        if (due)
+            m_bandTops[std::size_t(++band)] = clip.top() + int(row);
+        m_bandOfRow[row] = band;
+        done += m_rowWork[row];
+    }
+    return bands;
 }
 
 void strokeCapsules(QImage &image, std::span<const Capsule> capsules)
@@ -297,28 +440,23 @@ void strokeCapsules(QImage &image, std::span<const Capsule> capsules)
 
 void strokeCapsules(const PixelTarget &target, std::span<const Capsule> capsules)
 {
-    constexpr std::size_t capsulesPerBand = 1024;
-    const int bands = target.clip.isEmpty() ? 0 : bandCount(capsules.size(), capsulesPerBand);
-    if (bands <= 1) {
-        for (const Capsule &capsule : capsules)
-            strokeCapsule(target, capsule.from, capsule.to, capsule.radius, capsule.argb);
-        return;
-    }
-    // Each band strokes only the capsules that reach its rows, in their order: passing every
-    // band over every capsule would cost more than the strokes of many short ones.
-    const auto reaching = itemsByRowBand(capsules.size(), bands, target.clip.top(), target.clip.height(),
-                                         [&](std::size_t i) {
-                                             const Capsule &capsule = capsules[i];
-                                             return std::pair(std::min(capsule.from.y(), capsule.to.y()) - capsule.radius - 1,
-                                                              std::max(capsule.from.y(), capsule.to.y()) + capsule.radius + 1);
-                                         });
-    runBands(bands, [&](int band) {
-        const PixelTarget rows = target.rows(band, bands);
-        for (const std::uint32_t i : reaching[std::size_t(band)]) {
-            const Capsule &capsule = capsules[i];
-            strokeCapsule(rows, capsule.from, capsule.to, capsule.radius, capsule.argb);
-        }
-    });
+    CapsuleBands bands;
+    const std::span<const Capsule> one[] = {capsules};
+    bands.stroke(target, one);
+}
+
+std::size_t GatheredCapsules::size() const
+{
+    std::size_t total = 0;
+    for (const std::vector<Capsule> &chunk : m_chunks)
+        total += chunk.size();
+    return total;
+}
+
+void GatheredCapsules::stroke(const PixelTarget &target)
+{
+    m_spans.assign(m_chunks.begin(), m_chunks.end());
+    m_bands.stroke(target, m_spans);
 }
 
 } // namespace zemarill

@@ -64,21 +64,12 @@ RowBands::RowBands(int bands, int top, int height) : m_bands(std::max(bands, 0))
 {
 }
 
-int RowBands::bandTop(int band) const
-{
-    return m_top + m_height * band / m_bands;
-}
-
 int RowBands::bandOf(double row) const
 {
-    // From its share of the height, mended where the bands' whole-row edges round away from it.
-    const double clamped = std::clamp(row, double(m_top), double(m_top + m_height - 1));
-    int band = std::clamp(int((clamped - m_top) * m_bands / m_height), 0, m_bands - 1);
-    while (band + 1 < m_bands && bandTop(band + 1) <= clamped)
-        ++band;
-    while (band > 0 && bandTop(band) > clamped)
-        --band;
-    return band;
+    // Band b starts at row ⌊height · b / bands⌋ from the top, so the whole row r lies in the last
+    // band b with height · b < bands · (r + 1).
+    const auto r = std::int64_t(std::clamp(row - m_top, 0.0, m_height - 1.0));
+    return int((std::int64_t(m_bands) * (r + 1) - 1) / m_height);
 }
 
 } // namespace zemarill

@@ -28,7 +28,6 @@ public:
     int bandOf(double row) const;
 
 private:
-    int bandTop(int band) const;
     int m_bands;
     int m_top;
     int m_height;

@@ -1,6 +1,5 @@
 #include "paint/trail_layer.h"
 
-#include "paint/parallel_bands.h"
 #include "paint/theme.h"
 
 #include <QPainter>
@@ -105,8 +104,8 @@ bool TrailLayer::addOpaqueSegments(const TurtleList &turtles, const WorldView &v
     constexpr std::size_t turtlesPerChunk = 1024;
     std::atomic<bool> added{true};
     m_counts.resize(m_drawn.size());
-    gatherInChunks<Capsule>(
-        m_drawn.size(), turtlesPerChunk, m_chunks, [&](std::size_t first, std::size_t last, std::vector<Capsule> &strokes) {
+    m_added.gather(
+        m_drawn.size(), turtlesPerChunk, [&](std::size_t first, std::size_t last, std::vector<Capsule> &strokes) {
             for (std::size_t i = first; i < last && added.load(std::memory_order_relaxed); ++i) {
                 const Drawn &drawn = m_drawn[i];
                 const TurtleState &turtle = *turtles[i];
@@ -128,10 +127,9 @@ bool TrailLayer::addOpaqueSegments(const TurtleList &turtles, const WorldView &v
         });
     if (!added)
         return false;
-    m_gathered.clear();
-    for (const std::vector<Capsule> &strokes : m_chunks)
-        m_gathered.insert(m_gathered.end(), strokes.begin(), strokes.end());
-    strokeCapsules(m_image, m_gathered);
+    if (m_added.size() > 0)
+        m_blank = false;
+    m_added.stroke(PixelTarget::of(m_image));
     for (std::size_t i = 0; i < m_drawn.size(); ++i)
         if (!m_drawn[i].fading)
             m_drawn[i].segments = m_counts[i];
@@ -144,6 +142,7 @@ void TrailLayer::update(const TurtleList &turtles, const WorldView &view, double
     if (pixels.isEmpty()) {
         m_image = QImage();
         m_drawn.clear();
+        m_blank = true;
         return;
     }
     m_image.setDevicePixelRatio(pixelRatio);
@@ -158,6 +157,7 @@ void TrailLayer::update(const TurtleList &turtles, const WorldView &view, double
         m_image.fill(Qt::transparent);
         m_image.setDevicePixelRatio(pixelRatio);
         m_drawn.clear();
+        m_blank = true;
         ++m_rebuilds;
     }
     // Consecutive segments of one pen, within a turtle or across turtles, are one batch.
@@ -169,8 +169,10 @@ void TrailLayer::update(const TurtleList &turtles, const WorldView &view, double
         Drawn &drawn = m_drawn[i];
         if (!cached(*turtle))
             continue;
-        for (std::size_t s = drawn.segments; s < turtle->trail.size(); ++s)
+        for (std::size_t s = drawn.segments; s < turtle->trail.size(); ++s) {
             batch.add(turtle->trail[s]);
+            m_blank = false;
+        }
         drawn.segments = turtle->trail.size();
     }
 }
@@ -178,12 +180,15 @@ void TrailLayer::update(const TurtleList &turtles, const WorldView &view, double
 void addFadingTrail(std::vector<Capsule> &out, const TurtleState &turtle, const WorldView &view, double ratio)
 {
     const std::size_t n = turtle.trail.size();
+    const std::size_t start = out.size();
+    out.resize(start + n);
+    Capsule *const strokes = out.data() + start;
     for (std::size_t i = 0; i < n; ++i) {
         const TurtleSegment &segment = turtle.trail[i];
         // alpha (i + 1) / n rounded half up, in whole numbers.
         const auto alpha = std::uint32_t((2 * std::uint64_t(qAlpha(segment.colorHex)) * (i + 1) + n) / (2 * n));
-        out.push_back({view.toCanvas(segment.from) * ratio, view.toCanvas(segment.to) * ratio,
-                       segment.width * 2.5 / 2 * ratio, (segment.colorHex & 0x00FFFFFFu) | alpha << 24});
+        strokes[i] = {view.toCanvas(segment.from) * ratio, view.toCanvas(segment.to) * ratio,
+                      segment.width * 2.5 / 2 * ratio, (segment.colorHex & 0x00FFFFFFu) | alpha << 24};
     }
 }
 

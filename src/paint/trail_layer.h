@@ -23,6 +23,8 @@ public:
     // Brings the image up to the turtles' trails for a canvas of the view's size.
     void update(const TurtleList &turtles, const WorldView &view, double pixelRatio);
     const QImage &image() const { return m_image; }
+    // Whether nothing is drawn in it yet, as when every trail fades: it need not be laid then.
+    bool isBlank() const { return m_blank; }
     qsizetype bytes() const { return m_image.sizeInBytes(); }
     // Whole redraws so far, for the benchmark and the tests.
     int rebuilds() const { return m_rebuilds; }
@@ -46,9 +48,9 @@ private:
     std::vector<Drawn> m_drawn;
     // Kept for their room from one frame to the next.
     std::vector<std::size_t> m_counts;
-    std::vector<std::vector<Capsule>> m_chunks;
-    std::vector<Capsule> m_gathered;
+    GatheredCapsules m_added;
     int m_rebuilds = 0;
+    bool m_blank = true;
 };
 
 // Segments drawn into an image of the view in their order: opaque ones gathered and then written

@@ -91,21 +91,18 @@ void TurtleWorldPainter::paintFillsDotsAndTrails(QPainter &painter, const PixelT
     painter.setBrush(Qt::NoBrush);
     const double ratio = painter.device()->devicePixelRatioF();
     m_trails.update(turtles, view, ratio);
-    if (!m_trails.image().isNull())
+    if (!m_trails.isBlank())
         painter.drawImage(QPointF(), m_trails.image());
     // Written straight into the frame's pixels, in bands side by side: a thousand comets' tails
     // are tens of thousands of strokes, each at its own opacity. They are found side by side too,
     // as each comet's trail lies elsewhere in memory.
     constexpr std::size_t cometsPerChunk = 64;
-    gatherInChunks<Capsule>(layers.fading.size(), cometsPerChunk, m_fadingChunks,
-                            [&](std::size_t first, std::size_t last, std::vector<Capsule> &strokes) {
-                                for (std::size_t i = first; i < last; ++i)
-                                    addFadingTrail(strokes, *layers.fading[i], view, ratio);
-                            });
-    m_fading.clear();
-    for (const std::vector<Capsule> &strokes : m_fadingChunks)
-        m_fading.insert(m_fading.end(), strokes.begin(), strokes.end());
-    strokeCapsules(frame, m_fading);
+    m_fading.gather(layers.fading.size(), cometsPerChunk,
+                    [&](std::size_t first, std::size_t last, std::vector<Capsule> &strokes) {
+                        for (std::size_t i = first; i < last; ++i)
+                            addFadingTrail(strokes, *layers.fading[i], view, ratio);
+                    });
+    m_fading.stroke(frame);
 }
 
 void TurtleWorldPainter::paintStamps(const PixelTarget &frame, std::span<const TurtleState *const> turtles,

@@ -48,8 +48,7 @@ private:
 
     QImage m_frame;
     std::vector<IconBlit> m_blits; // kept for its room, as are the layers' lists
-    std::vector<Capsule> m_fading;
-    std::vector<std::vector<Capsule>> m_fadingChunks;
+    GatheredCapsules m_fading;
     LayerTurtles m_layers;
     TurtleIconCache m_icons;
     TrailLayer m_trails;

@@ -7,10 +7,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
 using namespace zemarill;
+
+namespace {
+
+// Short and long strokes across the edges of an image of 300 x 200 and of its bands, dots,
+// see-through colours, all overlapping.
+std::vector<Capsule> overlappingCapsules()
+{
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> x(-10, 310);
+    std::uniform_real_distribution<double> y(-10, 210);
+    std::uniform_real_distribution<double> step(-4, 4);
+    std::uniform_real_distribution<double> radius(0.3, 4);
+    std::vector<Capsule> capsules;
+    for (int i = 0; i < 6000; ++i) {
+        const QPointF from(x(random), y(random));
+        const QPointF to = i % 50 == 0 ? QPointF(x(random), y(random))
+                         : i % 7 == 0  ? from
+                                       : from + QPointF(step(random), step(random));
+        const QRgb color = qRgba(int(random() % 256), int(random() % 256), int(random() % 256),
+                                 i % 3 == 0 ? int(random() % 256) : 255);
+        capsules.push_back({from, to, radius(random), color});
+    }
+    return capsules;
+}
+
+} // namespace
 
 class TestCapsuleBands : public QObject {
     Q_OBJECT
@@ -62,25 +89,37 @@ private slots:
         QVERIFY(covered > 0);
     }
 
+    void aStrokeOfNoFiniteSizeOrPlaceDrawsWhatItReaches_data()
+    {
+        QTest::addColumn<QPointF>("from");
+        QTest::addColumn<double>("radius");
+        QTest::addColumn<int>("covered"); // of the image's pixels
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double infinity = std::numeric_limits<double>::infinity();
+        QTest::newRow("a radius that is not a number") << QPointF(50, 50) << nan << 0;
+        QTest::newRow("an end that is not a number") << QPointF(nan, 50) << 2.0 << 0;
+        QTest::newRow("an end infinitely far") << QPointF(-infinity, 50) << 2.0 << 0;
+        QTest::newRow("an infinite radius") << QPointF(50, 50) << infinity << 200 * 100;
+    }
+
+    void aStrokeOfNoFiniteSizeOrPlaceDrawsWhatItReaches()
+    {
+        QFETCH(QPointF, from);
+        QFETCH(double, radius);
+        QFETCH(int, covered);
+        QImage drawn(200, 100, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        strokeCapsule(drawn, from, QPointF(60, 50), radius, 0xFFFFFFFF);
+        int count = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                count += drawn.pixel(x, y) != 0;
+        QCOMPARE(count, covered);
+    }
+
     void manyStrokesInBandsAreTheStrokesInOrder()
     {
-        // Enough strokes for bands of rows side by side: short and long ones across the bands'
-        // edges and the image's, dots, see-through colours, all overlapping.
-        std::mt19937 random(3);
-        std::uniform_real_distribution<double> x(-10, 310);
-        std::uniform_real_distribution<double> y(-10, 210);
-        std::uniform_real_distribution<double> step(-4, 4);
-        std::uniform_real_distribution<double> radius(0.3, 4);
-        std::vector<Capsule> capsules;
-        for (int i = 0; i < 6000; ++i) {
-            const QPointF from(x(random), y(random));
-            const QPointF to = i % 50 == 0 ? QPointF(x(random), y(random))
-                             : i % 7 == 0  ? from
-                                           : from + QPointF(step(random), step(random));
-            const QRgb color = qRgba(int(random() % 256), int(random() % 256), int(random() % 256),
-                                     i % 3 == 0 ? int(random() % 256) : 255);
-            capsules.push_back({from, to, radius(random), color});
-        }
+        const std::vector<Capsule> capsules = overlappingCapsules();
         QImage expected(300, 200, QImage::Format_ARGB32_Premultiplied);
         expected.fill(Qt::transparent);
         QImage banded = expected.copy();
@@ -88,6 +127,52 @@ private slots:
             strokeCapsule(expected, c.from, c.to, c.radius, c.argb);
         strokeCapsules(banded, capsules);
         QCOMPARE(banded, expected);
+        // Gathered in chunks side by side, and stroked twice with the lists of the first.
+        GatheredCapsules gathered;
+        for (int frame = 0; frame < 2; ++frame) {
+            QImage chunked(300, 200, QImage::Format_ARGB32_Premultiplied);
+            chunked.fill(Qt::transparent);
+            gathered.gather(capsules.size(), 500, [&](std::size_t first, std::size_t last, std::vector<Capsule> &list) {
+                list.insert(list.end(), capsules.begin() + std::ptrdiff_t(first), capsules.begin() + std::ptrdiff_t(last));
+            });
+            QCOMPARE(gathered.size(), capsules.size());
+            gathered.stroke(PixelTarget::of(chunked));
+            QCOMPARE(chunked, expected);
+        }
+    }
+
+    void aPixelComesOutTheSameInEveryColumnOfAnImage()
+    {
+        // Charts stroke side by side in columns: runs of pixels begin at each column's edge, which
+        // falls between any two pixels of a stroke. A width no run of four fills.
+        const std::vector<Capsule> capsules = overlappingCapsules();
+        QImage expected(301, 200, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        QImage columns = expected.copy();
+        for (const Capsule &c : capsules)
+            strokeCapsule(expected, c.from, c.to, c.radius, c.argb);
+        const PixelTarget whole = PixelTarget::of(columns);
+        for (int column = 0; column < 7; ++column) {
+            for (const Capsule &c : capsules)
+                strokeCapsule(whole.columns(column, 7), c.from, c.to, c.radius, c.argb);
+        }
+        QCOMPARE(columns, expected);
+    }
+
+    void machinesWithoutVectorInstructionsDrawTheSamePixels()
+    {
+        std::vector<Capsule> capsules = overlappingCapsules();
+        capsules.push_back({QPointF(-4e7, -3e7), QPointF(170, 50), 2.0, 0xFF102030});
+        capsules.push_back({QPointF(100.3, -1e12), QPointF(100.3, 1e12), 1.5, 0x80FF8000});
+        QImage machine(301, 200, QImage::Format_ARGB32_Premultiplied);
+        machine.fill(Qt::transparent);
+        QImage portable = machine.copy();
+        const PixelTarget target = PixelTarget::of(portable);
+        for (const Capsule &c : capsules) {
+            strokeCapsule(machine, c.from, c.to, c.radius, c.argb);
+            strokeCapsulePortably(target, c.from, c.to, c.radius, c.argb);
+        }
+        QCOMPARE(portable, machine);
     }
 
     void aTrailBatchKeepsTheOrderOfOpaqueAndSeeThroughSegments()
