@@ -1,7 +1,8 @@
 // CPU seconds of small programs run as blocks by the interpreter and, as Python text, by CPython 3
 // on the same machine, with the ratio ours/CPython; then the wall-clock step rate of a long loop
 // against the floor that the interpreter's mandated 1 ms waits (one per 2000 steps) set. The CPU
-// that the mandated waits cost by themselves is measured too, and each ratio shown without it.
+// that the mandated waits cost by themselves is measured too, beside what the system's own sleep
+// costs under them; each ratio is also shown without the waits, with their share of the program.
 #include "engine/run/mini_python.h"
 #include "engine/run/run_failure.h"
 #include "support/program_builder.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <ctime>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #ifdef Q_OS_LINUX
@@ -145,18 +147,17 @@ double runCPython(const QString &source, int repetitions)
 }
 
 // CPU seconds per step of the mandated waits alone (a zero-length yield every 100 steps, 1 ms more
-// every 2000), spent by a fiber that does nothing else.
+// every 2000), spent by a fiber that does nothing else: it goes from one yield to the next, so that
+// no work of its own between them is counted as theirs.
 double waitsCpuPerStep()
 {
     constexpr qint64 steps = 400'000;
     FiberTask *running = nullptr;
     FiberTask task([&running] {
-        for (qint64 step = 1; step <= steps; ++step) {
-            if (step % 100 == 0) {
-                running->yieldNow();
-                if (step % 2000 == 0)
-                    running->sleep(std::chrono::milliseconds(1));
-            }
+        for (qint64 step = 100; step <= steps; step += 100) {
+            running->yieldNow();
+            if (step % 2000 == 0)
+                running->sleep(std::chrono::milliseconds(1));
         }
     });
     running = &task;
@@ -166,6 +167,17 @@ double waitsCpuPerStep()
     task.start();
     loop.exec();
     return (processCpuSeconds() - cpuStart) / steps;
+}
+
+// CPU seconds per step that the system itself takes for the 1 ms sleep due every 2000 steps, with
+// no event loop around it: the floor under the mandated waits on this machine.
+double systemSleepCpuPerStep()
+{
+    constexpr int sleeps = 200;
+    const double cpuStart = processCpuSeconds();
+    for (int i = 0; i < sleeps; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return (processCpuSeconds() - cpuStart) / (sleeps * 2000.0);
 }
 
 // Both interpreters on one processor, the last one allowed: the first ones of a virtual machine
@@ -199,9 +211,11 @@ int main(int argc, char *argv[])
     const QString only = application.arguments().value(1);
     pinToOneProcessor();
     const double waitsPerStep = std::min({waitsCpuPerStep(), waitsCpuPerStep(), waitsCpuPerStep()});
-    std::printf("mandated waits alone: %.1f ns CPU per step\n", waitsPerStep * 1e9);
-    std::printf("%-30s %12s %12s %8s %10s %12s\n", "program", "ours (cpu s)", "cpython (s)", "ratio", "steps",
-                "w/o waits");
+    const double floorPerStep = std::min({systemSleepCpuPerStep(), systemSleepCpuPerStep(), systemSleepCpuPerStep()});
+    std::printf("mandated waits alone: %.1f ns CPU per step (the system's 1 ms sleep alone: %.1f ns)\n",
+                waitsPerStep * 1e9, floorPerStep * 1e9);
+    std::printf("%-30s %12s %12s %8s %10s %12s %8s\n", "program", "ours (cpu s)", "cpython (s)", "ratio", "steps",
+                "w/o waits", "waits");
     double logSum = 0;
     int compared = 0;
     for (const Case &c : cases()) {
@@ -222,8 +236,9 @@ int main(int argc, char *argv[])
             logSum += std::log(ratio);
             ++compared;
             const double withoutWaits = (ours.cpuSeconds - double(ours.steps) * waitsPerStep) / theirs;
-            std::printf("%-30s %12.4f %12.4f %8.2f %10lld %12.2f\n", c.name, ours.cpuSeconds, theirs, ratio,
-                        static_cast<long long>(ours.steps), withoutWaits);
+            const double waitsShare = double(ours.steps) * waitsPerStep / ours.cpuSeconds;
+            std::printf("%-30s %12.4f %12.4f %8.2f %10lld %12.2f %7.0f%%\n", c.name, ours.cpuSeconds, theirs, ratio,
+                        static_cast<long long>(ours.steps), withoutWaits, 100.0 * waitsShare);
         } else {
             std::printf("%-30s %12.4f %12s %8s\n", c.name, ours.cpuSeconds, "n/a", "n/a");
         }

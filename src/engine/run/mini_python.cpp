@@ -17,37 +17,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::size_t maxScopes = 40; // the globals and 39 active calls
-
 PyRuntimeError missingValueError()
 {
     return syntaxError(u"falta un valor en un hueco.");
-}
-
-// The calls' errors, out of line: the call itself stays small.
-[[noreturn, gnu::noinline]] void throwNotCallable(const QString &name)
-{
-    throw PyRuntimeError(QStringLiteral("TypeError: \"") + name
-                         + QStringLiteral("\" no es una función, no se puede llamar con (...)."));
-}
-
-[[noreturn, gnu::noinline]] void throwArgumentCount(const QString &name, std::size_t expected, std::size_t given)
-{
-    throw PyRuntimeError(QStringLiteral("TypeError: ") + name + QStringLiteral("() espera ")
-                         + QString::number(expected) + QStringLiteral(" argumento(s), le diste ")
-                         + QString::number(given) + QLatin1Char('.'));
-}
-
-[[noreturn, gnu::noinline]] void throwTooDeep(const QString &name)
-{
-    throw PyRuntimeError(QStringLiteral("RecursionError: demasiadas llamadas anidadas — revisa si \"") + name
-                         + QStringLiteral("\" se llama a sí misma sin un caso que la detenga."));
-}
-
-[[noreturn, gnu::noinline]] void throwNoReturn(const QString &name)
-{
-    throw PyRuntimeError(QStringLiteral("La función \"") + name
-                         + QStringLiteral("\" terminó sin devolver nada (le falta un bloque return)."));
 }
 
 // A return, break or continue that no function or loop receives.
@@ -502,42 +474,6 @@ QStringList MiniPython::parseParamNames(const QString &text) const
             names.push_back(name);
     }
     return names;
-}
-
-Value MiniPython::invoke(const Value &function, CallArguments args, const QString &name)
-{
-    const bool mayEndWithoutReturn = std::exchange(m_discardNextCallResult, false);
-    if (!function.isFunction() && !function.isLambda()) [[unlikely]]
-        throwNotCallable(name);
-    const Value held = function; // the call may drop every other reference to it
-    const QStringList &params = held.isFunction() ? held.asFunction().params : held.asLambda().params;
-    std::vector<std::uint32_t> &paramIds = held.isFunction() ? held.asFunction().paramIds : held.asLambda().paramIds;
-    if (paramIds.size() != std::size_t(params.size())) [[unlikely]]
-        paramIds = paramIdsOf(params); // a function value made outside this interpreter's statements
-    if (args.size() != paramIds.size()) [[unlikely]]
-        throwArgumentCount(name, paramIds.size(), args.size());
-    if (m_scopes.depth() >= maxScopes) [[unlikely]]
-        throwTooDeep(name);
-
-    const CallScopeGuard scope(m_scopes, paramIds, args);
-    tick();
-
-    if (held.isLambda())
-        return eval(held.asLambda().body);
-    const FunctionBody &body = held.asFunction().body;
-    switch (body ? execList(*body) : Flow::next) {
-    case Flow::returned:
-        return std::exchange(m_returnValue, Value());
-    case Flow::breakLoop:
-        throw BreakSignal{}; // travels on to the caller's loop
-    case Flow::continueLoop:
-        throw ContinueSignal{};
-    case Flow::next:
-        break;
-    }
-    if (mayEndWithoutReturn)
-        return Value::voidResult();
-    throwNoReturn(name);
 }
 
 void MiniPython::fireTurtleChanged()

@@ -200,6 +200,8 @@ private:
 
     // Statements
     Flow execList(const BlockList &list);
+    // The same, for a caller whose whole work it is: inlined there.
+    Flow execListInlined(const BlockList &list);
     // Runs the loop's body once and counts the turn: the flow that ends the loop, or none.
     std::optional<Flow> runLoopTurn(const PlacedBlock &loop);
     Flow execBlock(const BlockList &list, std::size_t &position, const PlacedBlock &block, BlockCache &cache);

@@ -13,6 +13,34 @@
 namespace zemarill {
 namespace {
 
+constexpr std::size_t maxScopes = 40; // the globals and 39 active calls
+
+// The calls' errors, out of line: the call itself stays small.
+[[noreturn, gnu::noinline]] void throwNotCallable(const QString &name)
+{
+    throw PyRuntimeError(QStringLiteral("TypeError: \"") + name
+                         + QStringLiteral("\" no es una función, no se puede llamar con (...)."));
+}
+
+[[noreturn, gnu::noinline]] void throwArgumentCount(const QString &name, std::size_t expected, std::size_t given)
+{
+    throw PyRuntimeError(QStringLiteral("TypeError: ") + name + QStringLiteral("() espera ")
+                         + QString::number(expected) + QStringLiteral(" argumento(s), le diste ")
+                         + QString::number(given) + QLatin1Char('.'));
+}
+
+[[noreturn, gnu::noinline]] void throwTooDeep(const QString &name)
+{
+    throw PyRuntimeError(QStringLiteral("RecursionError: demasiadas llamadas anidadas — revisa si \"") + name
+                         + QStringLiteral("\" se llama a sí misma sin un caso que la detenga."));
+}
+
+[[noreturn, gnu::noinline]] void throwNoReturn(const QString &name)
+{
+    throw PyRuntimeError(QStringLiteral("La función \"") + name
+                         + QStringLiteral("\" terminó sin devolver nada (le falta un bloque return)."));
+}
+
 QStringView listMethodName(StatementKind kind)
 {
     switch (kind) {
@@ -144,7 +172,7 @@ ArithmeticOp augmentedOperator(StatementKind kind)
     }
 }
 
-MiniPython::Flow MiniPython::execList(const BlockList &list)
+[[gnu::always_inline]] inline MiniPython::Flow MiniPython::execListInlined(const BlockList &list)
 {
     // The list is read by position at every step: the editor may change it while the run waits.
     // A block's cache holds it from its first step to the end of the run, so neither the block
@@ -158,6 +186,49 @@ MiniPython::Flow MiniPython::execList(const BlockList &list)
             return flow;
     }
     return Flow::next;
+}
+
+MiniPython::Flow MiniPython::execList(const BlockList &list)
+{
+    return execListInlined(list);
+}
+
+// The body runs in the call's own frame: a frame of the list's own would cost each call more than
+// its checks.
+Value MiniPython::invoke(const Value &function, CallArguments args, const QString &name)
+{
+    const bool mayEndWithoutReturn = std::exchange(m_discardNextCallResult, false);
+    if (!function.isFunction() && !function.isLambda()) [[unlikely]]
+        throwNotCallable(name);
+    const Value held = function; // the call may drop every other reference to it
+    const QStringList &params = held.isFunction() ? held.asFunction().params : held.asLambda().params;
+    std::vector<std::uint32_t> &paramIds = held.isFunction() ? held.asFunction().paramIds : held.asLambda().paramIds;
+    if (paramIds.size() != std::size_t(params.size())) [[unlikely]]
+        paramIds = paramIdsOf(params); // a function value made outside this interpreter's statements
+    if (args.size() != paramIds.size()) [[unlikely]]
+        throwArgumentCount(name, paramIds.size(), args.size());
+    if (m_scopes.depth() >= maxScopes) [[unlikely]]
+        throwTooDeep(name);
+
+    const CallScopeGuard scope(m_scopes, paramIds, args);
+    tick();
+
+    if (held.isLambda())
+        return eval(held.asLambda().body);
+    const FunctionBody &body = held.asFunction().body;
+    switch (body ? execListInlined(*body) : Flow::next) {
+    case Flow::returned:
+        return std::exchange(m_returnValue, Value());
+    case Flow::breakLoop:
+        throw BreakSignal{}; // travels on to the caller's loop
+    case Flow::continueLoop:
+        throw ContinueSignal{};
+    case Flow::next:
+        break;
+    }
+    if (mayEndWithoutReturn)
+        return Value::voidResult();
+    throwNoReturn(name);
 }
 
 StatementKind MiniPython::kindAfterFound(BlockCache &at, const PlacedBlock &next)

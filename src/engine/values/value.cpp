@@ -1,5 +1,6 @@
 #include "engine/values/value.h"
 
+#include "engine/values/key_hash.h"
 #include "engine/values/text_recycling.h"
 #include "engine/values/value_ops.h"
 
@@ -76,17 +77,57 @@ Value Value::newDict()
     return Value(makeRef<PyDict>());
 }
 
+namespace {
+
+// keyHash of an int, without the call.
+std::size_t intKeyHash(std::int64_t key)
+{
+    return mixBits(std::uint64_t(key));
+}
+
+std::size_t hashOfKey(const Value &key)
+{
+    return key.isInt() ? intKeyHash(key.asInt()) : keyHash(key);
+}
+
+// The slot of the key or the free one where it would go, probing from slot i on. Out of line: the
+// int keys' search stays free of calls.
+[[gnu::noinline]] qsizetype slotComparingKeys(const std::vector<PyDict::Entry> &entries,
+                                             const std::vector<std::int32_t> &table, const Value &key,
+                                             std::size_t hash, std::size_t i)
+{
+    const std::size_t mask = table.size() - 1;
+    for (;; i = (i + 1) & mask) {
+        const std::int32_t entry = table[i];
+        if (entry < 0)
+            return qsizetype(i);
+        const PyDict::Entry &candidate = entries[std::size_t(entry)];
+        if (candidate.hash == hash && keysEqual(candidate.key, key))
+            return qsizetype(i);
+    }
+}
+
+} // namespace
+
 PyDict::~PyDict() = default;
 
 qsizetype PyDict::slotOf(const Value &key, std::size_t hash) const
 {
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    std::size_t i = hash & mask;
+    if (!key.isInt())
+        return slotComparingKeys(m_entries, m_slots, key, hash, i);
+    // An int key is the commonest: while the candidates are ints too, their numbers decide.
+    for (;; i = (i + 1) & mask) {
         const std::int32_t entry = m_slots[i];
         if (entry < 0)
             return qsizetype(i);
         const Entry &candidate = m_entries[std::size_t(entry)];
-        if (candidate.hash == hash && keysEqual(candidate.key, key))
+        if (candidate.hash != hash)
+            continue;
+        if (!candidate.key.isInt()) [[unlikely]]
+            return slotComparingKeys(m_entries, m_slots, key, hash, i); // an equal float, say
+        if (candidate.key.asInt() == key.asInt())
             return qsizetype(i);
     }
 }
@@ -95,7 +136,7 @@ const Value *PyDict::find(const Value &key) const
 {
     if (m_entries.empty())
         return nullptr;
-    const std::int32_t entry = m_slots[std::size_t(slotOf(key, keyHash(key)))];
+    const std::int32_t entry = m_slots[std::size_t(slotOf(key, hashOfKey(key)))];
     return entry < 0 ? nullptr : &m_entries[std::size_t(entry)].value;
 }
 
@@ -106,7 +147,7 @@ Value *PyDict::find(const Value &key)
 
 void PyDict::set(const Value &key, Value value)
 {
-    const std::size_t hash = keyHash(key);
+    const std::size_t hash = hashOfKey(key);
     qsizetype slot = -1;
     if (!m_slots.empty()) {
         slot = slotOf(key, hash);

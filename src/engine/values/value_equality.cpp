@@ -1,5 +1,7 @@
 #include "engine/values/value_ops.h"
 
+#include "engine/values/key_hash.h"
+
 #include "engine/base/messages.h"
 #include "engine/base/py_runtime_error.h"
 #include "engine/values/value_messages.h"
@@ -22,12 +24,7 @@ constexpr std::size_t dictHash = 0x2545f4914f6cdd1dULL;
 
 std::size_t mix(std::uint64_t x)
 {
-    x ^= x >> 30;
-    x *= 0xbf58476d1ce4e5b9ULL;
-    x ^= x >> 27;
-    x *= 0x94d049bb133111ebULL;
-    x ^= x >> 31;
-    return std::size_t(x);
+    return mixBits(x);
 }
 
 std::size_t combine(std::size_t seed, std::size_t hash)

@@ -225,6 +225,13 @@ private slots:
             << QStringList{"def {0}({1}): | salir", "  break", "for {0} in range({1}): | i | 5", "  print({0}) | i",
                            "  {0} | salir()"}
             << "0\n" << "";
+        QTest::newRow("return from loops nested in a function ends only the call")
+            << QStringList{"def {0}({1}): | primero | tope", "  for {0} in range({1}): | i | tope",
+                           "    {0} = {1} | j | 0", "    while {0}: | True", "      {0} += {1} | j | 1",
+                           "      if {0}: | i * j == 6", "        return {0} | [i, j]", "      if {0}: | j > i",
+                           "        break", "  return {0} | []", "for {0} in range({1}): | k | 2",
+                           "  print({0}) | primero(2 + k), k"}
+            << "[] 0\n[2, 3] 1\n" << "";
         QTest::newRow("return at the top level")
             << QStringList{"return {0} | 1"} << "" << "SyntaxError: \"return\" solo se puede usar dentro de una función.";
         QTest::newRow("break at the top level")

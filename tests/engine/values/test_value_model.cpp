@@ -53,6 +53,21 @@ private slots:
         QCOMPARE(dict.find(Value::fromInt(1))->asInt(), 98);
     }
 
+    void intKeyFindsAnEqualFloatKey()
+    {
+        // An int looked up among float keys: found by equality, and setting it keeps the float key.
+        const Value d = Value::newDict();
+        PyDict &dict = d.asDict();
+        for (int i = 0; i < 50; ++i)
+            dict.set(Value::fromFloat(i), Value::fromInt(i));
+        dict.set(Value::fromInt(7), Value::fromInt(70));
+        QCOMPARE(dict.size(), 50);
+        QVERIFY(dict.entries()[7].key.isFloat());
+        QCOMPARE(dict.find(Value::fromInt(7))->asInt(), 70);
+        QVERIFY(!dict.find(Value::fromInt(50)));
+        QVERIFY(!dict.find(Value::fromInt(-1)));
+    }
+
     void deepStructureIsFreedWithoutRecursion()
     {
         Value nested = Value::newList();
