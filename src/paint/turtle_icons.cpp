@@ -125,7 +125,7 @@ IconBlit TurtleIconCache::blitOf(const Rotated &rotated, QPointF centre, double 
         return std::isfinite(v) ? int(std::lround(std::clamp(v, -farOut, farOut))) : int(-farOut);
     };
     const QPointF corner = (centre + rotated.offset) * ratio;
-    return {&rotated.pixels, QPoint(pixel(corner.x()), pixel(corner.y()))};
+    return IconBlit(rotated.pixels, QPoint(pixel(corner.x()), pixel(corner.y())));
 }
 
 std::optional<IconBlit> TurtleIconCache::found(std::size_t index, QPointF centre, double size,
