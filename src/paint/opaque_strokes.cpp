@@ -17,9 +17,10 @@ bool isFinite(const QPointF &point)
 } // namespace
 
 OpaqueStrokes::OpaqueStrokes(const PixelTarget &target)
-    : m_target(target), m_stride(std::max(target.clip.width(), 0) + widest),
-      m_keep(std::size_t(m_stride) * std::size_t(std::max(target.clip.height(), 0) + blockRows), 1.0f),
-      m_top(std::size_t(m_stride), noRow), m_bottom(std::size_t(m_stride), -noRow)
+    : m_target(target), m_columnStride(std::max(target.clip.height(), 0) + lanes),
+      m_keep(std::size_t(m_columnStride) * std::size_t(std::max(target.clip.width(), 0)), 1.0f),
+      m_top(std::size_t(std::max(target.clip.width(), 0)), noRow),
+      m_bottom(std::size_t(std::max(target.clip.width(), 0)), -noRow)
 {
 }
 
@@ -57,33 +58,18 @@ void OpaqueStrokes::add(const QPointF &from, const QPointF &to, double radius)
         m_wide.push_back({from, to, radius, 0});
         return;
     }
-    // A chart's dense strokes are at most four pixels wide: their rows are worked out four pixels
-    // at a time.
+    // Worked out four rows of a column at a time: a dense chart's strokes reach three or four
+    // rows of three columns.
     const StrokeAxis axis(from, to, reach);
-    if (right - left < 4)
-        gather<4>(axis, top, bottom, left);
-    else
-        gather<widest>(axis, top, bottom, left);
-}
-
-template <std::size_t lanes>
-void OpaqueStrokes::gather(const StrokeAxis &axis, int top, int bottom, int left)
-{
-    const QRect &clip = m_target.clip;
-    const auto column = std::size_t(left - clip.left());
-    const auto stride = std::size_t(m_stride);
-    float *keep = m_keep.data() + std::size_t(top - clip.top()) * stride + column;
-    // Rows in blocks of a fixed count, which need no branch between them: most strokes of a dense
-    // chart reach three or four. The lanes and rows past the box reach no pixel's centre, or lie
-    // in the room past the clip.
-    for (int row = top; row <= bottom; row += blockRows) {
-        for (int r = 0; r < blockRows; ++r, keep += stride) {
-            const std::array<int, lanes> covers = axis.rowCovers<lanes>(row + r, left);
-            for (std::size_t i = 0; i < lanes; ++i)
+    for (int column = left; column <= right; ++column) {
+        const auto c = std::size_t(column - clip.left());
+        float *keep = m_keep.data() + c * std::size_t(m_columnStride) + std::size_t(top - clip.top());
+        // The lanes past the box's last row reach no pixel's centre, or lie in the room past the clip.
+        for (int row = top; row <= bottom; row += lanes, keep += lanes) {
+            const std::array<int, lanes> covers = axis.columnCovers<lanes>(column, row);
+            for (std::size_t i = 0; i < covers.size(); ++i)
                 keep[i] *= 1 - float(covers[i]) * (1.0f / 256);
         }
-    }
-    for (std::size_t c = column; c < column + lanes; ++c) {
         m_top[c] = std::min(m_top[c], top - clip.top());
         m_bottom[c] = std::max(m_bottom[c], bottom - clip.top());
     }
@@ -95,7 +81,7 @@ void OpaqueStrokes::lay(QRgb opaque)
     const QRect &clip = m_target.clip;
     for (std::size_t c = 0; c < std::size_t(std::max(clip.width(), 0)); ++c) {
         for (int row = m_top[c]; row <= m_bottom[c]; ++row) {
-            float &keep = m_keep[std::size_t(row) * std::size_t(m_stride) + c];
+            float &keep = m_keep[c * std::size_t(m_columnStride) + std::size_t(row)];
             if (keep < 1) {
                 QRgb &pixel = reinterpret_cast<QRgb *>(m_target.bits + (clip.top() + row) * m_target.stride)[clip.left() + int(c)];
                 pixel = blendAtCover(pixel, opaque, int((1 - keep) * 256 + 0.5f));

@@ -38,17 +38,15 @@ private:
     // Past this many columns, a stroke is laid by strokeCapsule, which finds each row's span: of
     // one colour, it gives the same picture before or after the others.
     static constexpr int widest = 8;
-    static constexpr int blockRows = 4;
+    static constexpr int lanes = 4;
 
     // By reference: the points are read from where they were laid out, in one piece.
     void add(const QPointF &from, const QPointF &to, double radius);
-    template <std::size_t lanes>
-    void gather(const StrokeAxis &axis, int top, int bottom, int left);
 
     PixelTarget m_target;
-    // Each pixel's share left, row by row: the clip's, and room for a run of lanes past its right
-    // edge and a block of rows past its bottom.
-    int m_stride = 0;
+    // Each pixel's share left, column by column: the clip's, and room for a run of lanes past its
+    // bottom.
+    int m_columnStride = 0;
     std::vector<float> m_keep;
     // For each column, the rows reached since the last lay; none where top > bottom.
     std::vector<int> m_top;

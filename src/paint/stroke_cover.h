@@ -60,20 +60,38 @@ struct StrokeAxis {
     template <std::size_t lanes>
     std::array<int, lanes> rowCovers(int row, int first) const
     {
+        const float py = float(row - originY) + 0.5f - fromY;
+        const float column = float(first - originX); // whole, as is each pixel's below
+        return covers<lanes>([&](float i) { return column + i + 0.5f - fromX; }, [&](float) { return py; });
+    }
+
+    // The same for the pixels `first` to first + lanes - 1 of a column, which give each pixel
+    // the very cover its row's run gives it.
+    template <std::size_t lanes>
+    std::array<int, lanes> columnCovers(int column, int first) const
+    {
+        const float px = float(column - originX) + 0.5f - fromX;
+        const float row = float(first - originY);
+        return covers<lanes>([&](float) { return px; }, [&](float i) { return row + i + 0.5f - fromY; });
+    }
+
+private:
+    // The covers of the lanes' pixel centres, from the origin: pxOf(i) and pyOf(i) for lane i.
+    template <std::size_t lanes, typename X, typename Y>
+    std::array<int, lanes> covers(const X &pxOf, const Y &pyOf) const
+    {
         static constexpr auto offsets = [] {
             std::array<float, lanes> o{};
             for (std::size_t i = 0; i < lanes; ++i)
                 o[i] = float(i);
             return o;
         }();
-        const float py = float(row - originY) + 0.5f - fromY;
-        const float along = py * dy;
-        const float column = float(first - originX); // whole, as is each pixel's below
         std::array<int, lanes> covers;
         for (std::size_t i = 0; i < lanes; ++i) {
-            const float px = column + offsets[i] + 0.5f - fromX;
+            const float px = pxOf(offsets[i]);
+            const float py = pyOf(offsets[i]);
             // The centre's place along the stroke, held to its ends.
-            float t = positivePart((px * dx + along) * inverseLengthSquared);
+            float t = positivePart((px * dx + py * dy) * inverseLengthSquared);
             t -= positivePart(t - 1);
             const float ex = px - t * dx;
             const float ey = py - t * dy;
