@@ -74,7 +74,12 @@ void IconPixels::forEachRun(const PixelTarget &target, QPoint at, const Wanted &
 // A picture's place, with its box: finding what shows asks of each box before reaching the
 // picture's pixels, which lie elsewhere in memory.
 struct IconBlit {
-    IconBlit(const IconPixels &pixels, QPoint topLeft) : icon(&pixels), box(topLeft, pixels.size()) {}
+    IconBlit(const IconPixels &pixels, QPoint topLeft) : IconBlit(pixels, topLeft, pixels.size()) {}
+    // With the picture's size known already, so that its pixels are not reached for it.
+    IconBlit(const IconPixels &pixels, QPoint topLeft, QSize size) : icon(&pixels), box(topLeft, size)
+    {
+        Q_ASSERT(size == pixels.size());
+    }
 
     const IconPixels *icon;
     QRect box; // its top-left pixel in the target, and its size
