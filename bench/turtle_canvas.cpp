@@ -3,7 +3,8 @@
 // image as the canvas paints itself: 10,000 turtles moving with the pen down, a trail of
 // 1,000,000 segments growing by 1,000 a frame, a 200 × 200 patch grid changing every frame, and
 // a line chart of 20 series of 20,000 points (drawn afresh, and from its cache); then the memory
-// of the trail layer and of the rotated icons.
+// of the trail layer and of the rotated icons. Given the names of some of its parts ("turtles",
+// "trail", "grid", "chart"), it measures those alone, e.g. to profile one.
 
 #include "process_cpu.h"
 
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QStringList>
 #include <QTextStream>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include <numbers>
 #include <functional>
 #include <random>
+#include <utility>
 #include <vector>
 
 using namespace zemarill;
@@ -172,9 +175,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    movingTurtles();
-    longTrail();
-    patchGrid();
-    lineChart();
+    const QStringList chosen = application.arguments().mid(1);
+    const std::pair<const char *, void (*)()> parts[]{
+        {"turtles", movingTurtles}, {"trail", longTrail}, {"grid", patchGrid}, {"chart", lineChart}};
+    for (const auto &[name, measurePart] : parts)
+        if (chosen.isEmpty() || chosen.contains(QLatin1StringView(name)))
+            measurePart();
     return 0;
 }

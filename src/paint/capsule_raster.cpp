@@ -2,6 +2,7 @@
 
 #include "paint/parallel_bands.h"
 #include "paint/pixel_lanes.h"
+#include "paint/stroke_cover.h"
 
 #include <algorithm>
 #include <array>
@@ -84,26 +85,6 @@ Span bandSpan(const Band &band, double y)
     return std::pair(low, high);
 }
 
-// The whole number at or below v, for v within an int's range.
-int wholeBelow(double v)
-{
-    const int truncated = int(v);
-    return truncated - int(v < truncated);
-}
-
-// The first pixel from `low` whose centre lies past `edge`, or high + 1; a pixel whose centre is
-// at a stroke's reach takes no cover.
-int firstCentreAfter(double edge, int low, int high)
-{
-    return wholeBelow(std::clamp(edge - 0.5, low - 1.0, double(high))) + 1;
-}
-
-// The last pixel up to `high` whose centre lies before `edge`, or low - 1.
-int lastCentreBefore(double edge, int low, int high)
-{
-    return -wholeBelow(std::clamp(0.5 - edge, -1.0 - high, -double(low))) - 1;
-}
-
 // Where each row meets a stroke, a little wider at its caps.
 class RowSpans {
 public:
@@ -139,28 +120,6 @@ private:
     bool m_upright = false;
     double m_rowsToAxis = 0;
     double m_halfSpan = 0;
-};
-
-// A stroke's axis in floats, from an origin at the whole pixel at or before its start: a row's
-// covers are worked out several pixels side by side. Each pixel's cover depends on the pixel and
-// the stroke alone, never on where the run it is worked out in begins, so every clip of an
-// image gives its pixels the same covers.
-struct StrokeAxis {
-    int originX = 0;
-    int originY = 0;
-    float fromX = 0; // the start, from the origin
-    float fromY = 0;
-    float dx = 0; // to the end
-    float dy = 0;
-    float inverseLengthSquared = 0;
-    float reach = 0;
-
-    StrokeAxis(QPointF from, QPointF to, double reach)
-        : originX(wholeBelow(from.x())), originY(wholeBelow(from.y())), fromX(float(from.x() - originX)),
-          fromY(float(from.y() - originY)), dx(float(to.x() - from.x())), dy(float(to.y() - from.y())),
-          inverseLengthSquared(dx * dx + dy * dy > 0 ? 1 / (dx * dx + dy * dy) : 0), reach(float(reach))
-    {
-    }
 };
 
 // A stroke's rows blended four pixels at a time.
@@ -223,10 +182,8 @@ private:
     Floats m_fromX;
 };
 
-// The axis is worked out in floats: a stroke reaching farther out than any image's pixels is cut
-// there first, so that no coordinate loses the precision of its covers. What it loses lies more
-// than its reach from every pixel, so no pixel's cover changes. False when nothing is left.
-constexpr double farthestPixel = 1 << 14;
+// Cuts a stroke to what lies within farthestPixel and its reach. What it loses lies more than
+// its reach from every pixel, so no pixel's cover changes. False when nothing is left.
 bool cutToReachable(QPointF &from, QPointF &to, double reach)
 {
     const double limit = farthestPixel + reach + 1;

@@ -1,7 +1,7 @@
 #include "paint/chart_painters.h"
 
-#include "paint/capsule_raster.h"
 #include "paint/number_labels.h"
+#include "paint/opaque_strokes.h"
 #include "paint/parallel_bands.h"
 #include "paint/theme.h"
 
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace zemarill {
 namespace {
@@ -106,49 +107,44 @@ struct LineScale {
 };
 
 // The series in their order, each stroke written only where it meets the target's clip. Every
-// band works out the points it needs from the values again, the same for each: laying a copy
-// of every point out first costs more in fresh memory than the strokes themselves.
+// band lays out the points it needs, one series at a time, the same for each; a series' strokes,
+// of one colour, are gathered and laid together: a dense one's overlap by the dozen.
 void strokeLineChart(const PixelTarget &target, QSizeF size, const LineScale &scale,
                      const std::vector<const std::vector<double> *> &series)
 {
     const double ratio = scale.ratio;
-    // Whatever a stroke or dot reaches past its points, with a pixel to spare.
-    const double reach = 3 * ratio + 2;
+    OpaqueStrokes strokes(target);
+    std::vector<QPointF> points;
     for (std::size_t i = 0; i < series.size(); ++i) {
         const std::vector<double> &values = *series[i];
         const std::size_t n = values.size();
-        const QRgb color = seriesColor(i).rgba();
-        if (n == 1) {
-            if (std::isfinite(values.front())) {
-                // Whole inside the chart, even at its top or bottom edge.
-                constexpr double radius = 3;
-                const QPointF centre = scale.at(size.width() / 2, values.front()) / ratio;
-                const QPointF inside(std::clamp(centre.x(), radius, std::max(radius, size.width() - radius)),
-                                     std::clamp(centre.y(), radius, std::max(radius, size.height() - radius)));
-                strokeCapsule(target, inside * ratio, inside * ratio, radius * ratio, color);
-            }
-            continue;
+        points.clear();
+        if (n == 1 && std::isfinite(values.front())) {
+            // Whole inside the chart, even at its top or bottom edge.
+            constexpr double radius = 3;
+            const QPointF centre = scale.at(size.width() / 2, values.front()) / ratio;
+            points.emplace_back(std::clamp(centre.x(), radius, std::max(radius, size.width() - radius)) * ratio,
+                                std::clamp(centre.y(), radius, std::max(radius, size.height() - radius)) * ratio);
+            strokes.addPolyline(points, radius * ratio);
+        } else if (n > 1) {
+            const double last = double(n) - 1;
+            // Only the points whose strokes may reach the clip's columns (a stroke reaches its
+            // radius and half a pixel past its points; one more pixel to spare), and one more
+            // point either side; every point of a chart without width. A point this leaves at
+            // the window's edge looking alone reaches no pixel of the clip.
+            const double reach = ratio + 1.5;
+            const double indicesPerPixel = size.width() > 0 ? last / (size.width() * ratio) : 0;
+            const auto index = [&](double x) { return std::clamp(x * indicesPerPixel, 0.0, last); };
+            const auto first = std::size_t(std::max(0.0, std::floor(index(target.clip.left() - reach)) - 1));
+            const auto end = indicesPerPixel > 0 ? std::min(n, std::size_t(std::ceil(index(target.clip.right() + 1 + reach))) + 2) : n;
+            // A value that is not finite breaks the line: a lone point between two is a dot.
+            constexpr double none = std::numeric_limits<double>::quiet_NaN();
+            for (std::size_t k = first; k < end; ++k)
+                points.push_back(std::isfinite(values[k]) ? scale.at(double(k) / last * size.width(), values[k])
+                                                          : QPointF(none, none));
+            strokes.addPolyline(points, ratio);
         }
-        if (n == 0)
-            continue;
-        const double last = double(n) - 1;
-        const auto point = [&](std::size_t k) { return scale.at(double(k) / last * size.width(), values[k]); };
-        const auto finite = [&](std::size_t k) { return std::isfinite(values[k]); };
-        // Only the points whose strokes may reach the clip's columns, and one more either side;
-        // every point of a chart without width.
-        const double indicesPerPixel = size.width() > 0 ? last / (size.width() * ratio) : 0;
-        const auto index = [&](double x) { return std::clamp(x * indicesPerPixel, 0.0, last); };
-        const auto first = std::size_t(std::max(0.0, std::floor(index(target.clip.left() - reach)) - 1));
-        const auto end = indicesPerPixel > 0 ? std::min(n, std::size_t(std::ceil(index(target.clip.right() + 1 + reach))) + 2) : n;
-        for (std::size_t k = first; k < end; ++k) {
-            if (!finite(k))
-                continue;
-            if (k + 1 < n && finite(k + 1))
-                strokeCapsule(target, point(k), point(k + 1), ratio, color);
-            else if (k == 0 || !finite(k - 1))
-                // A point between two values that are not finite still shows, as a round dot.
-                strokeCapsule(target, point(k), point(k), ratio, color);
-        }
+        strokes.lay(seriesColor(i).rgba());
     }
 }
 
@@ -170,7 +166,7 @@ void paintLineChart(QImage &image, QSizeF size, const std::vector<const std::vec
     // Each pixel sees the same strokes in the same order whichever band of columns draws it, so
     // bands drawn side by side give the very picture one pass gives.
     const PixelTarget whole = PixelTarget::of(image);
-    constexpr std::size_t strokesPerBand = 20'000;
+    constexpr std::size_t strokesPerBand = 10'000;
     const int bands = bandCount(strokes, strokesPerBand);
     runBands(bands, [&](int band) { strokeLineChart(whole.columns(band, bands), size, scale, series); });
 }

@@ -1,8 +1,12 @@
 #include "paint/icon_blit.h"
 
+#include "paint/covered_pixels.h"
 #include "paint/parallel_bands.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace zemarill {
 namespace {
@@ -15,6 +19,62 @@ QRgb multiplied(QRgb pixel, quint64 alpha)
     quint64 t = ((quint64(pixel) | quint64(pixel) << 24) & channels) * alpha;
     t = ((t + (t >> 8 & channels) + 0x0080008000800080ull) >> 8) & channels;
     return QRgb(t) | QRgb(t >> 24);
+}
+
+void layRun(QRgb *to, const QRgb *from, int count, bool opaque)
+{
+    if (opaque) {
+        std::copy(from, from + count, to);
+        return;
+    }
+    for (int x = 0; x < count; ++x)
+        to[x] = from[x] + multiplied(to[x], 255 - qAlpha(from[x]));
+}
+
+// A run of a picture's pixels that still shows, and where it goes.
+struct ShownRun {
+    const QRgb *from;
+    QRgb *to;
+    int count;
+    bool opaque;
+};
+
+// The pictures over the target in their order, as their lays in turn give them, laying only what
+// shows: from the last back, each run's pixels are gathered only where no later picture covers
+// them whole yet, and then laid from the first. Thousands of turtles on a canvas lie dozens deep.
+void layShown(const PixelTarget &target, std::span<const IconBlit> icons, std::span<const std::uint32_t> order)
+{
+    CoveredPixels covered(target.clip);
+    std::vector<ShownRun> shown;
+    for (auto i = order.rbegin(); i != order.rend(); ++i) {
+        const IconBlit &blit = icons[*i];
+        // Where a row of its box is hidden whole, its pixels are never reached; nor is the
+        // picture at all when every row is.
+        const int left = std::max(blit.box.left(), target.clip.left());
+        const int width = std::min(blit.box.right(), target.clip.right()) + 1 - left;
+        int top = std::max(blit.box.top(), target.clip.top());
+        int bottom = std::min(blit.box.bottom(), target.clip.bottom());
+        const auto shows = [&](int y) { return !covered.coversWhole(y, left, width); };
+        if (width <= 0)
+            continue;
+        while (top <= bottom && !shows(top))
+            ++top;
+        while (bottom > top && !shows(bottom))
+            --bottom;
+        if (top > bottom)
+            continue;
+        const PixelTarget rows{target.bits, target.stride, QRect(left, top, width, bottom - top + 1)};
+        blit.icon->forEachRun(rows, blit.box.topLeft(), shows, [&](int y, int x, int count, const QRgb *from, bool opaque) {
+            const auto [first, end] = covered.open(y, x, count);
+            if (first < end)
+                shown.push_back({from + (first - x), reinterpret_cast<QRgb *>(target.bits + y * target.stride) + first,
+                                 end - first, opaque});
+            if (opaque)
+                covered.cover(y, x, count);
+        });
+    }
+    for (auto run = shown.rbegin(); run != shown.rend(); ++run)
+        layRun(run->to, run->from, run->count, run->opaque);
 }
 
 enum class Cover { none, part, whole };
@@ -68,59 +128,30 @@ qsizetype IconPixels::bytes() const
 
 void IconPixels::lay(const PixelTarget &target, QPoint at) const
 {
-    const QRect &clip = target.clip;
-    const int top = std::max(clip.top(), at.y());
-    const int bottom = std::min(clip.bottom(), at.y() + m_size.height() - 1);
-    const std::uint32_t *const rows = m_data.data();
-    const std::uint32_t *const runs = rows + m_runsAt;
-    const QRgb *const pixels = rows + m_pixelsAt;
-    for (int y = top; y <= bottom; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(target.bits + y * target.stride);
-        const std::size_t row = std::size_t(y - at.y());
-        const QRgb *runPixels = pixels + rows[2 * row + 1];
-        for (std::uint32_t r = rows[2 * row]; r < rows[2 * row + 2]; ++r) {
-            const auto length = int(runs[2 * r + 1] & ~opaqueRun);
-            const int start = at.x() + int(runs[2 * r]);
-            const int left = std::max(clip.left(), start);
-            const int right = std::min(clip.right() + 1, start + length);
-            const QRgb *from = runPixels + std::max(0, left - start);
-            runPixels += length;
-            if (left >= right)
-                continue;
-            if (runs[2 * r + 1] & opaqueRun) {
-                std::copy(from, from + (right - left), line + left);
-                continue;
-            }
-            for (int x = left; x < right; ++x, ++from)
-                line[x] = *from + multiplied(line[x], 255 - qAlpha(*from));
-        }
-    }
+    forEachRun(target, at, [](int) { return true; }, [&](int y, int x, int count, const QRgb *from, bool opaque) {
+        layRun(reinterpret_cast<QRgb *>(target.bits + y * target.stride) + x, from, count, opaque);
+    });
 }
 
 void blitIcons(const PixelTarget &target, std::span<const IconBlit> icons)
 {
     std::size_t pixels = 0;
     for (const IconBlit &blit : icons)
-        pixels += std::size_t(blit.icon->size().width()) * std::size_t(blit.icon->size().height());
+        pixels += std::size_t(blit.box.width()) * std::size_t(blit.box.height());
     constexpr std::size_t pixelsPerBand = 1 << 18;
     const int bands = bandCount(pixels, pixelsPerBand);
     if (bands <= 1) {
         for (const IconBlit &blit : icons)
-            blit.icon->lay(target, blit.at);
+            blit.icon->lay(target, blit.box.topLeft());
         return;
     }
     // Each band lays only the pictures that reach its rows, in their order.
     const auto reaching = itemsByRowBand(icons.size(), bands, target.clip.top(), target.clip.height(),
                                          [&](std::size_t i) {
                                              const IconBlit &blit = icons[i];
-                                             return std::pair(double(blit.at.y()),
-                                                              double(blit.at.y() + blit.icon->size().height() - 1));
+                                             return std::pair(double(blit.box.top()), double(blit.box.bottom()));
                                          });
-    runBands(bands, [&](int band) {
-        const PixelTarget rows = target.rows(band, bands);
-        for (const std::uint32_t i : reaching[std::size_t(band)])
-            icons[i].icon->lay(rows, icons[i].at);
-    });
+    runBands(bands, [&](int band) { layShown(target.rows(band, bands), icons, reaching[std::size_t(band)]); });
 }
 
 } // namespace zemarill

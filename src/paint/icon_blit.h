@@ -4,7 +4,10 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
+
+#include <algorithm>
 
 #include <cstdint>
 #include <span>
@@ -24,6 +27,11 @@ public:
     // Over the target's clip with its top-left pixel at `at`, as the painter draws a premultiplied
     // image at whole pixels (source over).
     void lay(const PixelTarget &target, QPoint at) const;
+    // Its runs of pixels within the target's clip, laid with its top-left pixel at `at`, in the
+    // rows that wanted(row) takes: run(row, first column, count, the run's first pixel, whether
+    // it is opaque).
+    template <typename Wanted, typename Run>
+    void forEachRun(const PixelTarget &target, QPoint at, const Wanted &wanted, const Run &run) const;
 
 private:
     // A run: its first column, and its length with the top bit set when it is opaque.
@@ -37,9 +45,44 @@ private:
     std::size_t m_pixelsAt = 0;
 };
 
+template <typename Wanted, typename Run>
+void IconPixels::forEachRun(const PixelTarget &target, QPoint at, const Wanted &wanted, const Run &run) const
+{
+    const QRect &clip = target.clip;
+    const int top = std::max(clip.top(), at.y());
+    const int bottom = std::min(clip.bottom(), at.y() + m_size.height() - 1);
+    const std::uint32_t *const rows = m_data.data();
+    const std::uint32_t *const runs = rows + m_runsAt;
+    const QRgb *const pixels = rows + m_pixelsAt;
+    for (int y = top; y <= bottom; ++y) {
+        if (!wanted(y))
+            continue;
+        const std::size_t row = std::size_t(y - at.y());
+        const QRgb *runPixels = pixels + rows[2 * row + 1];
+        for (std::uint32_t r = rows[2 * row]; r < rows[2 * row + 2]; ++r) {
+            const auto length = int(runs[2 * r + 1] & ~opaqueRun);
+            const int start = at.x() + int(runs[2 * r]);
+            const int left = std::max(clip.left(), start);
+            const int right = std::min(clip.right() + 1, start + length);
+            if (left < right)
+                run(y, left, right - left, runPixels + (left - start), (runs[2 * r + 1] & opaqueRun) != 0);
+            runPixels += length;
+        }
+    }
+}
+
+// A picture's place, with its box: finding what shows asks of each box before reaching the
+// picture's pixels, which lie elsewhere in memory.
 struct IconBlit {
-    const IconPixels *icon = nullptr;
-    QPoint at; // its top-left pixel in the target
+    IconBlit(const IconPixels &pixels, QPoint topLeft) : IconBlit(pixels, topLeft, pixels.size()) {}
+    // With the picture's size known already, so that its pixels are not reached for it.
+    IconBlit(const IconPixels &pixels, QPoint topLeft, QSize size) : icon(&pixels), box(topLeft, size)
+    {
+        Q_ASSERT(size == pixels.size());
+    }
+
+    const IconPixels *icon;
+    QRect box; // its top-left pixel in the target, and its size
 };
 
 // The pictures laid over the target in their order; in bands of rows side by side when they cover

@@ -125,7 +125,7 @@ IconBlit TurtleIconCache::blitOf(const Rotated &rotated, QPointF centre, double 
         return std::isfinite(v) ? int(std::lround(std::clamp(v, -farOut, farOut))) : int(-farOut);
     };
     const QPointF corner = (centre + rotated.offset) * ratio;
-    return {&rotated.pixels, QPoint(pixel(corner.x()), pixel(corner.y()))};
+    return IconBlit(*rotated.pixels, QPoint(pixel(corner.x()), pixel(corner.y())), rotated.size);
 }
 
 std::optional<IconBlit> TurtleIconCache::found(std::size_t index, QPointF centre, double size,
@@ -133,9 +133,9 @@ std::optional<IconBlit> TurtleIconCache::found(std::size_t index, QPointF centre
 {
     const Slot slot = slotOf(size, headingDegrees, ratio);
     const Rotations *sized = rotations(index, slot.quarterPixels);
-    if (!sized || !sized->byDegree[slot.degree])
+    if (!sized || !sized->byDegree[slot.degree].pixels)
         return std::nullopt;
-    return blitOf(*sized->byDegree[slot.degree], centre, ratio);
+    return blitOf(sized->byDegree[slot.degree], centre, ratio);
 }
 
 std::optional<IconBlit> TurtleIconCache::placed(std::size_t index, QPointF centre, double size,
@@ -145,8 +145,8 @@ std::optional<IconBlit> TurtleIconCache::placed(std::size_t index, QPointF centr
     if (source.isNull())
         return std::nullopt;
     const Slot slot = slotOf(size, headingDegrees, ratio);
-    std::unique_ptr<const Rotated> &rotated = rotationsAt(index, slot.quarterPixels).byDegree[slot.degree];
-    if (!rotated) {
+    Rotated &rotated = rotationsAt(index, slot.quarterPixels).byDegree[slot.degree];
+    if (!rotated.pixels) {
         // Room for the square's diagonal at any angle.
         const int side = int(std::ceil(size * std::sqrt(2.0) * ratio)) + 2;
         QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -158,11 +158,12 @@ std::optional<IconBlit> TurtleIconCache::placed(std::size_t index, QPointF centr
             drawRotatedIcon(drawing, source, QPointF(half, half), size, headingRadians(double(slot.degree)));
         }
         const QRect covered = opaqueBounds(image).value_or(QRect(0, 0, 1, 1));
-        const QPointF offset(covered.left() / ratio - half, covered.top() / ratio - half);
-        rotated = std::make_unique<const Rotated>(Rotated{IconPixels(image.copy(covered)), offset});
-        m_rotatedBytes += rotated->pixels.bytes();
+        rotated.pixels = std::make_unique<const IconPixels>(image.copy(covered));
+        rotated.offset = QPointF(covered.left() / ratio - half, covered.top() / ratio - half);
+        rotated.size = covered.size();
+        m_rotatedBytes += rotated.pixels->bytes();
     }
-    return blitOf(*rotated, centre, ratio);
+    return blitOf(rotated, centre, ratio);
 }
 
 } // namespace zemarill

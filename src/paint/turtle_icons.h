@@ -58,15 +58,18 @@ public:
 private:
     std::array<QImage, turtleCanvasImageCount> m_images;
     // Cut to what it covers: a frame of thousands of icons is mostly the cost of their pixels.
+    // Where it goes is kept beside the others of its picture, so that placing a turtle's reaches
+    // its pixels no sooner than laying them does.
     struct Rotated {
-        IconPixels pixels;
+        std::unique_ptr<const IconPixels> pixels; // none until drawn
         QPointF offset; // of its top-left corner from the centre, in logical pixels
+        QSize size;     // of its pixels
     };
     // A picture's rotations at one size, by whole degree: found in two steps, with no hashing,
     // for every turtle of every frame.
     struct Rotations {
         std::int64_t quarterPixels = 0; // the size
-        std::array<std::unique_ptr<const Rotated>, 360> byDegree;
+        std::array<Rotated, 360> byDegree;
     };
     struct Slot {
         std::int64_t quarterPixels = 0;

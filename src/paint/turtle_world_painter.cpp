@@ -153,22 +153,6 @@ void paintArrowTurtle(QPainter &painter, QPointF at, double headingDegrees, cons
     painter.drawPolygon(QPolygonF{at + 9.6 * u, base + 5 * v, base - 5 * v});
 }
 
-namespace {
-
-// A visible turtle's part in the frame: a shape the painter draws, or an icon, found in the
-// cache or still to be placed.
-struct TurtleMark {
-    enum class Kind { icon, point, arrow };
-    const TurtleState *turtle = nullptr;
-    QPointF at;
-    Kind kind = Kind::icon;
-    std::size_t icon = 0;
-    double heading = 0;
-    std::optional<IconBlit> blit;
-};
-
-} // namespace
-
 void TurtleWorldPainter::paintTurtles(QPainter &painter, const PixelTarget &frame, const TurtleList &turtles,
                                       const WorldView &view)
 {
@@ -176,8 +160,8 @@ void TurtleWorldPainter::paintTurtles(QPainter &painter, const PixelTarget &fram
     // Found side by side: the turtles lie scattered in memory, and reaching them is most of what
     // finding their icons costs. The cache is only read there; what it lacks is placed after.
     constexpr std::size_t turtlesPerChunk = 1024;
-    const auto marks = gatherInChunks<TurtleMark>(
-        turtles.size(), turtlesPerChunk, [&](std::size_t first, std::size_t last, std::vector<TurtleMark> &list) {
+    gatherInChunks<TurtleMark>(
+        turtles.size(), turtlesPerChunk, m_marks, [&](std::size_t first, std::size_t last, std::vector<TurtleMark> &list) {
             for (std::size_t i = first; i < last; ++i) {
                 const TurtleState &turtle = *turtles[i];
                 if (!turtle.visible)
@@ -199,7 +183,7 @@ void TurtleWorldPainter::paintTurtles(QPainter &painter, const PixelTarget &fram
             }
         });
     // The icons gathered between the shapes the painter draws, so that every turtle keeps its place.
-    for (const std::vector<TurtleMark> &chunk : marks) {
+    for (const std::vector<TurtleMark> &chunk : m_marks) {
         for (const TurtleMark &mark : chunk) {
             // The icons' turtles are not reached again here: each would be a miss in memory.
             if (mark.kind == TurtleMark::Kind::point) {

@@ -7,8 +7,10 @@
 #include "paint/world_view.h"
 
 #include <QImage>
+#include <QPointF>
 #include <QSizeF>
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -43,11 +45,23 @@ private:
     void paintFillsDotsAndTrails(QPainter &painter, const PixelTarget &frame, const TurtleList &turtles,
                                  const LayerTurtles &layers, const WorldView &view);
     void paintStamps(const PixelTarget &frame, std::span<const TurtleState *const> turtles, const WorldView &view);
+    // A visible turtle's part in the frame: a shape the painter draws, or an icon, found in the
+    // cache or still to be placed.
+    struct TurtleMark {
+        enum class Kind { icon, point, arrow };
+        const TurtleState *turtle = nullptr;
+        QPointF at;
+        Kind kind = Kind::icon;
+        std::size_t icon = 0;
+        double heading = 0;
+        std::optional<IconBlit> blit;
+    };
     void paintTurtles(QPainter &painter, const PixelTarget &frame, const TurtleList &turtles, const WorldView &view);
     void blitGathered(const PixelTarget &frame);
 
     QImage m_frame;
-    std::vector<IconBlit> m_blits; // kept for its room, as are the layers' lists
+    std::vector<IconBlit> m_blits; // kept for its room, as are the layers' and the marks' lists
+    std::vector<std::vector<TurtleMark>> m_marks;
     GatheredCapsules m_fading;
     LayerTurtles m_layers;
     TurtleIconCache m_icons;

@@ -31,6 +31,20 @@ QImage fixtureIcon(QSize size, unsigned seed)
     return icon;
 }
 
+// An opaque disc with a soft edge: long opaque runs, as a turtle's body gives, here wider than
+// 64 pixels when the disc is.
+QImage discIcon(int side, QRgb color)
+{
+    QImage icon(side, side, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgba(color));
+    painter.drawEllipse(QRectF(0.5, 0.5, side - 1, side - 1));
+    return icon;
+}
+
 QImage fixtureBackground(QSize size)
 {
     return fixtureIcon(size, 99);
@@ -60,27 +74,38 @@ private slots:
         QImage laid = expected.copy();
         QPainter(&expected).drawImage(at, icon);
         const IconPixels pixels(icon);
-        blitIcons(PixelTarget::of(laid), std::vector{IconBlit{&pixels, at}});
+        blitIcons(PixelTarget::of(laid), std::vector{IconBlit(pixels, at)});
         QCOMPARE(laid, expected);
     }
 
+    // Enough pixels for bands of rows side by side; icons across the bands' edges and the image's,
+    // overlapping dozens deep so that their order shows and most of them are hidden.
+    void manyIconsInBandsAreTheirDrawingsInOrder_data()
+    {
+        QTest::addColumn<bool>("discs");
+        QTest::addColumn<int>("count");
+        QTest::newRow("small icons of every kind of pixel") << false << 4000;
+        QTest::newRow("discs wider than 64 pixels") << true << 600;
+    }
     void manyIconsInBandsAreTheirDrawingsInOrder()
     {
-        // Enough pixels for bands of rows side by side; icons across the bands' edges and the
-        // image's, overlapping so that their order shows.
+        QFETCH(bool, discs);
+        QFETCH(int, count);
         std::vector<QImage> images;
         for (unsigned i = 0; i < 4; ++i)
-            images.push_back(fixtureIcon(QSize(17 + int(i) * 5, 30 - int(i) * 4), i + 10));
+            images.push_back(discs ? discIcon(40 + int(i) * 37, 0xFF000000u | (0x3F5F7Fu * (i + 1)))
+                                   : fixtureIcon(QSize(17 + int(i) * 5, 30 - int(i) * 4), i + 10));
         const std::vector<IconPixels> pixels(images.begin(), images.end());
         std::mt19937 random(5);
         std::vector<IconBlit> blits;
         QImage expected = fixtureBackground({400, 300});
         QImage laid = expected.copy();
         QPainter painter(&expected);
-        for (int i = 0; i < 4000; ++i) {
+        for (int i = 0; i < count; ++i) {
             const std::size_t which = random() % images.size();
-            const QPoint at(int(random() % 440) - 20, int(random() % 340) - 20);
-            blits.push_back({&pixels[which], at});
+            const QPoint at(int(random() % 440) - 20 - images[which].width() / 2,
+                            int(random() % 340) - 20 - images[which].height() / 2);
+            blits.emplace_back(pixels[which], at);
             painter.drawImage(at, images[which]);
         }
         painter.end();

@@ -510,16 +510,24 @@ private slots:
         QCOMPARE(at(image, 75, 50), QRgb(0xFF000000));
     }
 
+    // Every point's stroke is drawn: the chart stays within a few levels of each stroke laid over
+    // the last in turn. A pixel of a dense chart's edge takes dozens of faint covers, and laying
+    // them in turn rounds down at each; the chart blends each pixel once at their product, which
+    // lies nearer the exact blend, so there the two differ the most.
     void aLineChartDrawsEveryPoint_data()
     {
         QTest::addColumn<int>("points");
-        QTest::newRow("a few points a column") << 1'200;
-        QTest::newRow("a hundred points a column") << 30'000;
+        QTest::addColumn<int>("largest"); // difference of a channel, of 255
+        QTest::addColumn<double>("mean");  // of the pixels' largest differences
+        QTest::newRow("a few points a column") << 1'200 << 6 << 0.75;
+        QTest::newRow("a hundred points a column") << 30'000 << 20 << 3.0;
     }
 
     void aLineChartDrawsEveryPoint()
     {
         QFETCH(int, points);
+        QFETCH(int, largest);
+        QFETCH(double, mean);
         // Enough points for several bands of columns; a gap of values that are not finite in the
         // middle, a lone value inside it, and series that cross so that their order shows.
         std::vector<std::vector<double>> values(3);
@@ -533,7 +541,22 @@ private slots:
         QImage drawn(301, 80, QImage::Format_ARGB32_Premultiplied);
         drawn.fill(Qt::transparent);
         paintLineChart(drawn, QSizeF(301, 80), series);
-        QCOMPARE(drawn, everyPoint(drawn.size(), values));
+        const QImage expected = everyPoint(drawn.size(), values);
+        int worst = 0;
+        double sum = 0; // of each pixel's largest difference
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb a = drawn.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                const int difference = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                                 std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+                worst = std::max(worst, difference);
+                sum += difference;
+            }
+        }
+        const double average = sum / (drawn.width() * drawn.height());
+        QVERIFY2(worst <= largest, qPrintable(QString::number(worst)));
+        QVERIFY2(average <= mean, qPrintable(QString::number(average)));
     }
 };
 

@@ -1,0 +1,13 @@
+#include "paint/covered_pixels.h"
+
+#include <algorithm>
+
+namespace zemarill {
+
+CoveredPixels::CoveredPixels(const QRect &clip)
+    : m_clip(clip), m_words((std::max(clip.width(), 0) + wordBits - 1) / wordBits),
+      m_bits(std::size_t(m_words) * std::size_t(std::max(clip.height(), 0)))
+{
+}
+
+} // namespace zemarill
