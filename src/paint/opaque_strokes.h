@@ -32,9 +32,9 @@ public:
     void lay(QRgb opaque);
 
 private:
-    // Beyond farthestPixel, a stroke is laid by strokeCapsule too, which cuts it first.
-    // Past this many columns, a stroke is laid by strokeCapsule, which finds each row's span: of
-    // one colour, it gives the same picture before or after the others.
+    // Past this many columns, or beyond farthestPixel, a stroke is laid by strokeCapsule, which
+    // finds each row's span and cuts a far one first: of one colour, it gives the same picture
+    // before or after the others.
     static constexpr int widest = 8;
     static constexpr int lanes = 4;
 

@@ -71,12 +71,4 @@ void gatherInChunks(std::size_t count, std::size_t perChunk, std::vector<std::ve
     });
 }
 
-template <typename T, typename Gather>
-std::vector<std::vector<T>> gatherInChunks(std::size_t count, std::size_t perChunk, const Gather &gather)
-{
-    std::vector<std::vector<T>> lists;
-    gatherInChunks(count, perChunk, lists, gather);
-    return lists;
-}
-
 } // namespace zemarill

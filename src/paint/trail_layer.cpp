@@ -10,15 +10,31 @@
 namespace zemarill {
 namespace {
 
+// A trail's stroke for a pen of that width, in logical pixels whatever the world's scale.
+double strokeWidth(double penWidth)
+{
+    return penWidth * 2.5;
+}
+
 QPen trailPen(std::uint32_t colorHex, double width)
 {
-    // The width is in logical pixels, whatever the world's scale.
-    return roundPen(QColor::fromRgba(colorHex), width * 2.5);
+    return roundPen(QColor::fromRgba(colorHex), strokeWidth(width));
 }
 
 bool cached(const TurtleState &turtle)
 {
     return !turtle.fadeLimit.has_value();
+}
+
+// A bound on the strokes gathered at once, and so on their memory, when a whole long trail is
+// drawn again.
+constexpr std::size_t mostGathered = 1 << 16;
+
+// A segment as the trail pen's stroke of it, in an image of `ratio` pixels per logical pixel.
+Capsule capsuleOf(const TurtleSegment &segment, const WorldView &view, double ratio, QRgb argb)
+{
+    return {view.toCanvas(segment.from) * ratio, view.toCanvas(segment.to) * ratio,
+            strokeWidth(segment.width) / 2 * ratio, argb};
 }
 
 } // namespace
@@ -38,10 +54,7 @@ void TrailBatch::add(const TurtleSegment &segment)
 {
     if (qAlpha(segment.colorHex) == 255) {
         flushSeeThrough();
-        m_opaque.push_back({m_view.toCanvas(segment.from) * m_ratio, m_view.toCanvas(segment.to) * m_ratio,
-                            segment.width * 2.5 / 2 * m_ratio, segment.colorHex});
-        // A bound on the gathered strokes' memory when a whole long trail is drawn again.
-        constexpr std::size_t mostGathered = 1 << 16;
+        m_opaque.push_back(capsuleOf(segment, m_view, m_ratio, segment.colorHex));
         if (m_opaque.size() >= mostGathered)
             flushOpaque();
         return;
@@ -99,8 +112,7 @@ bool TrailLayer::Drawn::stillHolds(const TurtleState &state) const
 
 bool TrailLayer::addOpaqueSegments(const TurtleList &turtles, const WorldView &view, double pixelRatio)
 {
-    // A bound on the gathered strokes' memory: past it, the batches below take the segments.
-    constexpr std::size_t mostGathered = 1 << 16;
+    // Past mostGathered, the batches below take the segments.
     constexpr std::size_t turtlesPerChunk = 1024;
     std::atomic<bool> added{true};
     m_counts.resize(m_drawn.size());
@@ -120,8 +132,7 @@ bool TrailLayer::addOpaqueSegments(const TurtleList &turtles, const WorldView &v
                         added = false;
                         return;
                     }
-                    strokes.push_back({view.toCanvas(segment.from) * pixelRatio, view.toCanvas(segment.to) * pixelRatio,
-                                       segment.width * 2.5 / 2 * pixelRatio, segment.colorHex});
+                    strokes.push_back(capsuleOf(segment, view, pixelRatio, segment.colorHex));
                 }
             }
         });
@@ -187,8 +198,7 @@ void addFadingTrail(std::vector<Capsule> &out, const TurtleState &turtle, const 
         const TurtleSegment &segment = turtle.trail[i];
         // alpha (i + 1) / n rounded half up, in whole numbers.
         const auto alpha = std::uint32_t((2 * std::uint64_t(qAlpha(segment.colorHex)) * (i + 1) + n) / (2 * n));
-        strokes[i] = {view.toCanvas(segment.from) * ratio, view.toCanvas(segment.to) * ratio,
-                      segment.width * 2.5 / 2 * ratio, (segment.colorHex & 0x00FFFFFFu) | alpha << 24};
+        strokes[i] = capsuleOf(segment, view, ratio, (segment.colorHex & 0x00FFFFFFu) | alpha << 24);
     }
 }
 

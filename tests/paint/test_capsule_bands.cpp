@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <span>
 #include <vector>
 
 using namespace zemarill;
@@ -35,6 +36,22 @@ std::vector<Capsule> overlappingCapsules()
         capsules.push_back({from, to, radius(random), color});
     }
     return capsules;
+}
+
+QImage transparentImage(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// The strokes laid one after the other over the whole image, which every other way must match.
+QImage strokedInTurn(std::span<const Capsule> capsules, QSize size)
+{
+    QImage image = transparentImage(size);
+    for (const Capsule &c : capsules)
+        strokeCapsule(image, c.from, c.to, c.radius, c.argb);
+    return image;
 }
 
 } // namespace
@@ -107,8 +124,7 @@ private slots:
         QFETCH(QPointF, from);
         QFETCH(double, radius);
         QFETCH(int, covered);
-        QImage drawn(200, 100, QImage::Format_ARGB32_Premultiplied);
-        drawn.fill(Qt::transparent);
+        QImage drawn = transparentImage(QSize(200, 100));
         strokeCapsule(drawn, from, QPointF(60, 50), radius, 0xFFFFFFFF);
         int count = 0;
         for (int y = 0; y < drawn.height(); ++y)
@@ -120,18 +136,14 @@ private slots:
     void manyStrokesInBandsAreTheStrokesInOrder()
     {
         const std::vector<Capsule> capsules = overlappingCapsules();
-        QImage expected(300, 200, QImage::Format_ARGB32_Premultiplied);
-        expected.fill(Qt::transparent);
-        QImage banded = expected.copy();
-        for (const Capsule &c : capsules)
-            strokeCapsule(expected, c.from, c.to, c.radius, c.argb);
+        const QImage expected = strokedInTurn(capsules, QSize(300, 200));
+        QImage banded = transparentImage(QSize(300, 200));
         strokeCapsules(banded, capsules);
         QCOMPARE(banded, expected);
         // Gathered in chunks side by side, and stroked twice with the lists of the first.
         GatheredCapsules gathered;
         for (int frame = 0; frame < 2; ++frame) {
-            QImage chunked(300, 200, QImage::Format_ARGB32_Premultiplied);
-            chunked.fill(Qt::transparent);
+            QImage chunked = transparentImage(QSize(300, 200));
             gathered.gather(capsules.size(), 500, [&](std::size_t first, std::size_t last, std::vector<Capsule> &list) {
                 list.insert(list.end(), capsules.begin() + std::ptrdiff_t(first), capsules.begin() + std::ptrdiff_t(last));
             });
@@ -146,11 +158,8 @@ private slots:
         // Charts stroke side by side in columns: runs of pixels begin at each column's edge, which
         // falls between any two pixels of a stroke. A width no run of four fills.
         const std::vector<Capsule> capsules = overlappingCapsules();
-        QImage expected(301, 200, QImage::Format_ARGB32_Premultiplied);
-        expected.fill(Qt::transparent);
-        QImage columns = expected.copy();
-        for (const Capsule &c : capsules)
-            strokeCapsule(expected, c.from, c.to, c.radius, c.argb);
+        const QImage expected = strokedInTurn(capsules, QSize(301, 200));
+        QImage columns = transparentImage(QSize(301, 200));
         const PixelTarget whole = PixelTarget::of(columns);
         for (int column = 0; column < 7; ++column) {
             for (const Capsule &c : capsules)
@@ -164,15 +173,11 @@ private slots:
         std::vector<Capsule> capsules = overlappingCapsules();
         capsules.push_back({QPointF(-4e7, -3e7), QPointF(170, 50), 2.0, 0xFF102030});
         capsules.push_back({QPointF(100.3, -1e12), QPointF(100.3, 1e12), 1.5, 0x80FF8000});
-        QImage machine(301, 200, QImage::Format_ARGB32_Premultiplied);
-        machine.fill(Qt::transparent);
-        QImage portable = machine.copy();
+        QImage portable = transparentImage(QSize(301, 200));
         const PixelTarget target = PixelTarget::of(portable);
-        for (const Capsule &c : capsules) {
-            strokeCapsule(machine, c.from, c.to, c.radius, c.argb);
+        for (const Capsule &c : capsules)
             strokeCapsulePortably(target, c.from, c.to, c.radius, c.argb);
-        }
-        QCOMPARE(portable, machine);
+        QCOMPARE(portable, strokedInTurn(capsules, QSize(301, 200)));
     }
 
     void aTrailBatchKeepsTheOrderOfOpaqueAndSeeThroughSegments()
@@ -186,8 +191,7 @@ private slots:
             {{-50, -50}, {50, 50}, 0xFF00FF00, 3},
             {{-50, 50}, {50, -50}, 0x80FFFF00, 3},
         };
-        QImage expected(320, 320, QImage::Format_ARGB32_Premultiplied);
-        expected.fill(Qt::transparent);
+        QImage expected = transparentImage(QSize(320, 320));
         QImage batched = expected.copy();
         for (const TurtleSegment &segment : segments) {
             const QPointF from = view.toCanvas(segment.from);

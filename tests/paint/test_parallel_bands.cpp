@@ -35,8 +35,9 @@ private slots:
     void chunksGatherEveryItemInOrder()
     {
         QFETCH(int, count);
-        const auto lists = gatherInChunks<std::size_t>(
-            std::size_t(count), 1000, [](std::size_t first, std::size_t last, std::vector<std::size_t> &list) {
+        std::vector<std::vector<std::size_t>> lists;
+        gatherInChunks<std::size_t>(
+            std::size_t(count), 1000, lists, [](std::size_t first, std::size_t last, std::vector<std::size_t> &list) {
                 for (std::size_t i = first; i < last; ++i)
                     list.push_back(i);
             });

@@ -79,12 +79,6 @@ Value Value::newDict()
 
 namespace {
 
-// keyHash of an int, without the call.
-std::size_t intKeyHash(std::int64_t key)
-{
-    return mixBits(std::uint64_t(key));
-}
-
 std::size_t hashOfKey(const Value &key)
 {
     return key.isInt() ? intKeyHash(key.asInt()) : keyHash(key);

@@ -22,11 +22,6 @@ constexpr int maxNesting = 500;
 constexpr std::size_t mutableInSequenceHash = 0x5bd1e9955bd1e995ULL;
 constexpr std::size_t dictHash = 0x2545f4914f6cdd1dULL;
 
-std::size_t mix(std::uint64_t x)
-{
-    return mixBits(x);
-}
-
 std::size_t combine(std::size_t seed, std::size_t hash)
 {
     return seed ^ (hash + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
@@ -123,14 +118,14 @@ bool sequencesEqual(const ValueList &a, const ValueList &b)
 std::size_t numberHash(const Value &v)
 {
     if (v.isInt())
-        return mix(std::uint64_t(v.asInt()));
+        return intKeyHash(v.asInt());
     const double d = v.asFloat();
     // Integral floats hash like the equal int (also -0.0 like 0).
     if (d >= -9223372036854775808.0 && d < 9223372036854775808.0 && std::trunc(d) == d)
-        return mix(std::uint64_t(std::int64_t(d)));
+        return intKeyHash(std::int64_t(d));
     if (std::isnan(d))
-        return mix(0x7ff8000000000000ULL);
-    return mix(std::bit_cast<std::uint64_t>(d));
+        return mixBits(0x7ff8000000000000ULL);
+    return mixBits(std::bit_cast<std::uint64_t>(d));
 }
 
 std::size_t hashAt(const Value &v)
@@ -142,7 +137,7 @@ std::size_t hashAt(const Value &v)
     case ValueKind::real:
         return numberHash(v);
     case ValueKind::boolean:
-        return mix(0xb001ULL + std::uint64_t(v.asBool()));
+        return mixBits(0xb001ULL + std::uint64_t(v.asBool()));
     case ValueKind::text:
         return qHash(v.asText());
     case ValueKind::list:
@@ -159,7 +154,7 @@ std::size_t hashAt(const Value &v)
     case ValueKind::dict:
         return dictHash;
     default:
-        return mix(std::uint64_t(reinterpret_cast<std::uintptr_t>(v.object())));
+        return mixBits(std::uint64_t(reinterpret_cast<std::uintptr_t>(v.object())));
     }
 }
 
@@ -217,9 +212,9 @@ bool keysEqual(const Value &a, const Value &b)
 std::size_t keyHash(const Value &v)
 {
     if (v.isInt())
-        return mix(std::uint64_t(v.asInt()));
+        return intKeyHash(v.asInt());
     if (v.isList() || v.isDict())
-        return mix(std::uint64_t(reinterpret_cast<std::uintptr_t>(v.object())));
+        return mixBits(std::uint64_t(reinterpret_cast<std::uintptr_t>(v.object())));
     return hashAt(v);
 }
 

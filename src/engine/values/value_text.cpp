@@ -105,10 +105,6 @@ private:
     std::vector<const HeapObject *> m_open;
 };
 
-} // namespace
-
-namespace {
-
 // The decimal digits of an int, with "-" in front when negative.
 struct IntDigits {
     explicit IntDigits(std::int64_t v)
