@@ -135,7 +135,7 @@ public:
 
     // Blends the pixels `left` to `right` of a row, all within the target's clip, which ends at
     // `clipRight`.
-    void blendRow(QRgb *line, int row, int left, int right, int clipRight) const
+    [[gnu::always_inline]] void blendRow(QRgb *line, int row, int left, int right, int clipRight) const
     {
         const float rowY = float(row - m_axis.originY) + 0.5f - m_axis.fromY;
         const Floats py = Lanes::floats(rowY);
@@ -159,6 +159,9 @@ public:
             // A pixel past the run takes no cover and keeps its value, so four are blended at
             // once wherever all four lie in the clip; at its edge, through a copy.
             const auto covers = Lanes::firstLanes(Lanes::truncated(cover), right - first + 1);
+            // A box's corners lie beyond a short stroke's reach: their pixels keep their values.
+            if (!Lanes::anyCover(covers))
+                continue;
             if (first + 3 <= clipRight) {
                 Lanes::blend(line + first, m_colour, covers);
             } else {

@@ -66,6 +66,7 @@ struct PortableLanes {
     {
         return {count > 0 ? a[0] : 0, count > 1 ? a[1] : 0, count > 2 ? a[2] : 0, count > 3 ? a[3] : 0};
     }
+    static bool anyCover(const Ints &covers) { return (covers[0] | covers[1] | covers[2] | covers[3]) != 0; }
     static void blend(QRgb *pixels, Colour colour, const Ints &covers)
     {
         for (std::size_t i = 0; i < 4; ++i)
@@ -99,6 +100,10 @@ struct Sse2Lanes {
     static Ints firstLanes(Ints a, std::int32_t count)
     {
         return _mm_and_si128(a, _mm_cmplt_epi32(laneIndex(), _mm_set1_epi32(count)));
+    }
+    static bool anyCover(Ints covers)
+    {
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(covers, _mm_setzero_si128())) != 0xFFFF;
     }
     // The portable blend's arithmetic per channel, in sixteen bits: a channel times a cover or a
     // pixel's remainder is at most 255 × 256.
