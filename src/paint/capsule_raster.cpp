@@ -122,11 +122,15 @@ private:
     double m_halfSpan = 0;
 };
 
-// A stroke's rows blended four pixels at a time.
+// A stroke's rows blended several pixels at a time. Inlined into the stroke, as is the stroke
+// into the function built for its lanes' instruction set: the wider lanes' values are never
+// passed between functions built for different sets, which GCC warns of for any that might be.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
 template <typename Lanes>
 class LaneStroke {
 public:
-    LaneStroke(const StrokeAxis &axis, QRgb premultiplied)
+    [[gnu::always_inline]] LaneStroke(const StrokeAxis &axis, QRgb premultiplied)
         : m_axis(axis), m_colour(Lanes::colour(premultiplied)), m_dx(Lanes::floats(axis.dx)), m_dy(Lanes::floats(axis.dy)),
           m_inverseLengthSquared(Lanes::floats(axis.inverseLengthSquared)),
           m_reach(Lanes::floats(axis.reach)), m_fromX(Lanes::floats(axis.fromX))
@@ -143,7 +147,8 @@ public:
         const Floats zero = Lanes::floats(0);
         const Floats one = Lanes::floats(1);
         const Floats full = Lanes::floats(256);
-        for (int first = left; first <= right; first += 4) {
+        constexpr int lanes = Lanes::width;
+        for (int first = left; first <= right; first += lanes) {
             // Each centre from whole numbers, as every run that holds it has it.
             const Floats px = Lanes::sub(
                 Lanes::add(Lanes::toFloats(Lanes::add(Lanes::ints(first - m_axis.originX), Lanes::laneIndex())),
@@ -156,17 +161,17 @@ public:
             const Floats ey = Lanes::sub(py, Lanes::mul(t, m_dy));
             const Floats distance = Lanes::sqrt(Lanes::add(Lanes::mul(ex, ex), Lanes::mul(ey, ey)));
             const Floats cover = Lanes::min(Lanes::max(Lanes::mul(Lanes::sub(m_reach, distance), full), zero), full);
-            // A pixel past the run takes no cover and keeps its value, so four are blended at
-            // once wherever all four lie in the clip; at its edge, through a copy.
+            // A pixel past the run takes no cover and keeps its value, so the lanes are blended at
+            // once wherever all of them lie in the clip; at its edge, through a copy.
             const auto covers = Lanes::firstLanes(Lanes::truncated(cover), right - first + 1);
             // A box's corners lie beyond a short stroke's reach: their pixels keep their values.
             if (!Lanes::anyCover(covers))
                 continue;
-            if (first + 3 <= clipRight) {
+            if (first + lanes - 1 <= clipRight) {
                 Lanes::blend(line + first, m_colour, covers);
             } else {
-                const int count = right - first + 1;
-                std::array<QRgb, 4> pixels{};
+                const int count = std::min(right - first + 1, lanes);
+                std::array<QRgb, lanes> pixels{};
                 std::copy_n(line + first, count, pixels.begin());
                 Lanes::blend(pixels.data(), m_colour, covers);
                 std::copy_n(pixels.begin(), count, line + first);
@@ -184,6 +189,7 @@ private:
     Floats m_reach;
     Floats m_fromX;
 };
+#pragma GCC diagnostic pop
 
 // Cuts a stroke to what lies within farthestPixel and its reach. What it loses lies more than
 // its reach from every pixel, so no pixel's cover changes. False when nothing is left.
@@ -215,7 +221,8 @@ bool cutToReachable(QPointF &from, QPointF &to, double reach)
 }
 
 template <typename Lanes>
-void strokeWith(const PixelTarget &target, QPointF from, QPointF to, double radius, QRgb argb)
+[[gnu::always_inline]] inline void strokeWith(const PixelTarget &target, QPointF from, QPointF to, double radius,
+                                              QRgb argb)
 {
     if (qAlpha(argb) == 0 || !(radius > 0))
         return;
@@ -256,7 +263,64 @@ void strokeWith(const PixelTarget &target, QPointF from, QPointF to, double radi
     }
 }
 
+void strokePortably(const PixelTarget &target, QPointF from, QPointF to, double radius, QRgb argb)
+{
+    strokeWith<PortableLanes>(target, from, to, radius, argb);
+}
+
+#ifdef ZEMARILL_SSE2_LANES
+void strokeWithSse2(const PixelTarget &target, QPointF from, QPointF to, double radius, QRgb argb)
+{
+    strokeWith<Sse2Lanes>(target, from, to, radius, argb);
+}
+#endif
+
+#ifdef ZEMARILL_AVX2_LANES
+[[gnu::target("avx2")]] void strokeWithAvx2(const PixelTarget &target, QPointF from, QPointF to, double radius,
+                                            QRgb argb)
+{
+    strokeWith<Avx2Lanes>(target, from, to, radius, argb);
+}
+#endif
+
+using StrokeFunction = void (*)(const PixelTarget &, QPointF, QPointF, double, QRgb);
+
+StrokeFunction strokeFunction(LaneSet lanes)
+{
+    switch (lanes) {
+#ifdef ZEMARILL_SSE2_LANES
+    case LaneSet::sse2:
+        return strokeWithSse2;
+#endif
+#ifdef ZEMARILL_AVX2_LANES
+    case LaneSet::avx2:
+        return strokeWithAvx2;
+#endif
+    default:
+        return strokePortably;
+    }
+}
+
+// The widest lanes of this machine, asked once.
+const StrokeFunction machineStroke = strokeFunction(laneSetsOfThisMachine().back());
+
 } // namespace
+
+std::span<const LaneSet> laneSetsOfThisMachine()
+{
+    static const std::vector<LaneSet> sets = [] {
+        std::vector<LaneSet> found{LaneSet::portable};
+#ifdef ZEMARILL_SSE2_LANES
+        found.push_back(LaneSet::sse2);
+#endif
+#ifdef ZEMARILL_AVX2_LANES
+        if (__builtin_cpu_supports("avx2"))
+            found.push_back(LaneSet::avx2);
+#endif
+        return found;
+    }();
+    return sets;
+}
 
 void strokeCapsule(QImage &image, QPointF from, QPointF to, double radius, QRgb argb)
 {
@@ -265,12 +329,12 @@ void strokeCapsule(QImage &image, QPointF from, QPointF to, double radius, QRgb 
 
 void strokeCapsule(const PixelTarget &target, QPointF from, QPointF to, double radius, QRgb argb)
 {
-    strokeWith<MachineLanes>(target, from, to, radius, argb);
+    machineStroke(target, from, to, radius, argb);
 }
 
-void strokeCapsulePortably(const PixelTarget &target, QPointF from, QPointF to, double radius, QRgb argb)
+void strokeCapsuleWith(LaneSet lanes, const PixelTarget &target, QPointF from, QPointF to, double radius, QRgb argb)
 {
-    strokeWith<PortableLanes>(target, from, to, radius, argb);
+    strokeFunction(lanes)(target, from, to, radius, argb);
 }
 
 namespace {

@@ -21,9 +21,14 @@ void strokeCapsule(QImage &image, QPointF from, QPointF to, double radius, QRgb 
 // The same, written only within the target's clip: a pixel comes out the same whichever clip
 // holds it.
 void strokeCapsule(const PixelTarget &target, QPointF from, QPointF to, double radius, QRgb argb);
-// The same in the plain arithmetic that machines without vector instructions use, here so that
-// every machine checks it: its pixels are the vector instructions' ones.
-void strokeCapsulePortably(const PixelTarget &target, QPointF from, QPointF to, double radius, QRgb argb);
+// The instruction sets a stroke's pixels may be worked out with: plain arithmetic, for machines
+// without vector instructions, then wider and wider lanes. strokeCapsule takes the widest this
+// machine has; every one gives the same pixels.
+enum class LaneSet { portable, sse2, avx2 };
+std::span<const LaneSet> laneSetsOfThisMachine(); // narrowest first
+// strokeCapsule with the given set, one of this machine's: so that every machine checks the
+// sets it can run against each other.
+void strokeCapsuleWith(LaneSet lanes, const PixelTarget &target, QPointF from, QPointF to, double radius, QRgb argb);
 
 struct Capsule {
     QPointF from;

@@ -11,6 +11,12 @@
 #include <emmintrin.h>
 #define ZEMARILL_SSE2_LANES 1
 #endif
+// Eight lanes where the compiler can build single functions for a wider instruction set than the
+// whole program's, which then runs them only on a machine that has it.
+#if defined(ZEMARILL_SSE2_LANES) && (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#define ZEMARILL_AVX2_LANES 1
+#endif
 
 namespace zemarill {
 
@@ -31,10 +37,11 @@ inline QRgb blendAtCover(QRgb pixel, QRgb premultiplied, int cover)
     return source + multiplyChannels(pixel, 256 - qAlpha(source) - (qAlpha(source) >> 7));
 }
 
-// Four pixels' worth of a raster's arithmetic side by side: floats, whole numbers, and the blend
+// Four (or eight) pixels' worth of a raster's arithmetic side by side: floats, whole numbers, and the blend
 // of a colour over four pixels at four covers. Each lane's result is what the same operations in
 // plain floats and whole numbers give it, so a picture comes out the same with either set.
 struct PortableLanes {
+    static constexpr int width = 4;
     using Floats = std::array<float, 4>;
     using Ints = std::array<std::int32_t, 4>;
     using Colour = QRgb; // premultiplied
@@ -76,6 +83,7 @@ struct PortableLanes {
 
 #ifdef ZEMARILL_SSE2_LANES
 struct Sse2Lanes {
+    static constexpr int width = 4;
     using Floats = __m128;
     using Ints = __m128i;
     using Colour = __m128i; // a premultiplied colour's channels in sixteen bits, twice
@@ -125,9 +133,61 @@ struct Sse2Lanes {
         _mm_storeu_si128(at, _mm_packus_epi16(low, high));
     }
 };
-using MachineLanes = Sse2Lanes;
-#else
-using MachineLanes = PortableLanes;
+#endif
+
+#ifdef ZEMARILL_AVX2_LANES
+// Sse2Lanes' arithmetic on eight lanes. Each function is built for AVX2 alone, so only code that
+// has asked the machine whether it has AVX2 calls them; the blend works in each half of the
+// register as Sse2Lanes' does on the whole.
+struct Avx2Lanes {
+    static constexpr int width = 8;
+    using Floats = __m256;
+    using Ints = __m256i;
+    using Colour = __m256i;
+
+    [[gnu::target("avx2")]] static Colour colour(QRgb premultiplied)
+    {
+        return _mm256_unpacklo_epi8(_mm256_set1_epi32(std::int32_t(premultiplied)), _mm256_setzero_si256());
+    }
+    [[gnu::target("avx2")]] static Floats floats(float v) { return _mm256_set1_ps(v); }
+    [[gnu::target("avx2")]] static Ints ints(std::int32_t v) { return _mm256_set1_epi32(v); }
+    [[gnu::target("avx2")]] static Ints laneIndex() { return _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7); }
+    [[gnu::target("avx2")]] static Floats add(Floats a, Floats b) { return _mm256_add_ps(a, b); }
+    [[gnu::target("avx2")]] static Floats sub(Floats a, Floats b) { return _mm256_sub_ps(a, b); }
+    [[gnu::target("avx2")]] static Floats mul(Floats a, Floats b) { return _mm256_mul_ps(a, b); }
+    [[gnu::target("avx2")]] static Floats min(Floats a, Floats b) { return _mm256_min_ps(b, a); }
+    [[gnu::target("avx2")]] static Floats max(Floats a, Floats b) { return _mm256_max_ps(b, a); }
+    [[gnu::target("avx2")]] static Floats sqrt(Floats a) { return _mm256_sqrt_ps(a); }
+    [[gnu::target("avx2")]] static Floats toFloats(Ints a) { return _mm256_cvtepi32_ps(a); }
+    [[gnu::target("avx2")]] static Ints add(Ints a, Ints b) { return _mm256_add_epi32(a, b); }
+    [[gnu::target("avx2")]] static Ints truncated(Floats a) { return _mm256_cvttps_epi32(a); }
+    [[gnu::target("avx2")]] static Ints firstLanes(Ints a, std::int32_t count)
+    {
+        return _mm256_and_si256(a, _mm256_cmpgt_epi32(_mm256_set1_epi32(count), laneIndex()));
+    }
+    [[gnu::target("avx2")]] static bool anyCover(Ints covers)
+    {
+        return _mm256_movemask_epi8(_mm256_cmpeq_epi32(covers, _mm256_setzero_si256())) != -1;
+    }
+    [[gnu::target("avx2")]] static void blend(QRgb *pixels, Colour colour, Ints covers)
+    {
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i pairs = _mm256_packs_epi32(covers, covers);
+        const __m256i doubled = _mm256_unpacklo_epi16(pairs, pairs);
+        const auto half = [&](__m256i pixel, __m256i cover) __attribute__((target("avx2"))) {
+            const __m256i source = _mm256_srli_epi16(_mm256_mullo_epi16(colour, cover), 8);
+            const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, 0xFF), 0xFF);
+            const __m256i keep =
+                _mm256_sub_epi16(_mm256_sub_epi16(_mm256_set1_epi16(256), alpha), _mm256_srli_epi16(alpha, 7));
+            return _mm256_add_epi16(source, _mm256_srli_epi16(_mm256_mullo_epi16(pixel, keep), 8));
+        };
+        auto *const at = reinterpret_cast<__m256i *>(pixels);
+        const __m256i eight = _mm256_loadu_si256(at);
+        const __m256i low = half(_mm256_unpacklo_epi8(eight, zero), _mm256_unpacklo_epi32(doubled, doubled));
+        const __m256i high = half(_mm256_unpackhi_epi8(eight, zero), _mm256_unpackhi_epi32(doubled, doubled));
+        _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
+    }
+};
 #endif
 
 } // namespace zemarill

@@ -168,16 +168,26 @@ private slots:
         QCOMPARE(columns, expected);
     }
 
-    void machinesWithoutVectorInstructionsDrawTheSamePixels()
+    void everyInstructionSetDrawsTheSamePixels()
     {
+        // Plain arithmetic, four lanes and eight, as far as this machine has them; a clip whose
+        // right edge cuts into the wider lanes too.
         std::vector<Capsule> capsules = overlappingCapsules();
         capsules.push_back({QPointF(-4e7, -3e7), QPointF(170, 50), 2.0, 0xFF102030});
         capsules.push_back({QPointF(100.3, -1e12), QPointF(100.3, 1e12), 1.5, 0x80FF8000});
-        QImage portable = transparentImage(QSize(301, 200));
-        const PixelTarget target = PixelTarget::of(portable);
-        for (const Capsule &c : capsules)
-            strokeCapsulePortably(target, c.from, c.to, c.radius, c.argb);
-        QCOMPARE(portable, strokedInTurn(capsules, QSize(301, 200)));
+        const auto strokedWith = [&](LaneSet lanes, const QRect &clip) {
+            QImage image = transparentImage(QSize(301, 200));
+            const PixelTarget target = PixelTarget::of(image).clipped(clip);
+            for (const Capsule &c : capsules)
+                strokeCapsuleWith(lanes, target, c.from, c.to, c.radius, c.argb);
+            return image;
+        };
+        for (const QRect &clip : {QRect(0, 0, 301, 200), QRect(3, 5, 158, 190)}) {
+            const QImage portable = strokedWith(LaneSet::portable, clip);
+            for (const LaneSet lanes : laneSetsOfThisMachine())
+                QCOMPARE(strokedWith(lanes, clip), portable);
+        }
+        QCOMPARE(strokedWith(LaneSet::portable, QRect(0, 0, 301, 200)), strokedInTurn(capsules, QSize(301, 200)));
     }
 
     void aTrailBatchKeepsTheOrderOfOpaqueAndSeeThroughSegments()
