@@ -25,9 +25,17 @@ public:
     void cover(int y, int left, int count);
 
 private:
-    static constexpr int wordBits = 64;
-    // The bits of word w within the columns [from, to) of the clip.
-    static std::uint64_t mask(int w, int from, int to);
+    static constexpr unsigned wordBits = 64;
+    static constexpr std::uint64_t allBits = ~std::uint64_t(0);
+    // The words a row's columns [left, left + count) lie in, count at least 1, and the bits
+    // of them in the first and in the last word.
+    struct Words {
+        unsigned first;
+        unsigned last;
+        std::uint64_t head;
+        std::uint64_t tail;
+    };
+    Words wordsOf(int left, int count) const;
     std::size_t rowAt(int y) const; // of the row's first word
 
     QRect m_clip;
@@ -35,13 +43,13 @@ private:
     std::vector<std::uint64_t> m_bits;
 };
 
-// Inline: asked of every run of thousands of pictures a frame.
-inline std::uint64_t CoveredPixels::mask(int w, int from, int to)
+// Inline: asked of every run of thousands of pictures a frame, most of them within one word.
+inline CoveredPixels::Words CoveredPixels::wordsOf(int left, int count) const
 {
-    const int low = std::max(from - w * wordBits, 0);
-    const int high = std::min(to - w * wordBits, wordBits);
-    const std::uint64_t below = high == wordBits ? ~std::uint64_t(0) : (std::uint64_t(1) << high) - 1;
-    return below & ~((std::uint64_t(1) << low) - 1);
+    Q_ASSERT(count > 0 && left >= m_clip.left());
+    const auto from = unsigned(left - m_clip.left());
+    const unsigned to = from + unsigned(count) - 1;
+    return {from / wordBits, to / wordBits, allBits << (from % wordBits), allBits >> (wordBits - 1 - to % wordBits)};
 }
 
 inline std::size_t CoveredPixels::rowAt(int y) const
@@ -52,45 +60,50 @@ inline std::size_t CoveredPixels::rowAt(int y) const
 inline std::pair<int, int> CoveredPixels::open(int y, int left, int count) const
 {
     const std::uint64_t *row = m_bits.data() + rowAt(y);
-    const int from = left - m_clip.left();
-    const int to = from + count;
-    int first = to;
-    for (int w = from / wordBits; w <= (to - 1) / wordBits; ++w) {
-        if (const std::uint64_t free = ~row[w] & mask(w, from, to)) {
-            first = w * wordBits + std::countr_zero(free);
-            break;
-        }
-    }
-    if (first == to)
+    const Words words = wordsOf(left, count);
+    // The free bits of word w within the columns.
+    const auto freeAt = [&](unsigned w) {
+        return ~row[w] & (w == words.first ? words.head : allBits) & (w == words.last ? words.tail : allBits);
+    };
+    unsigned w = words.first;
+    std::uint64_t free = freeAt(w);
+    while (!free && w < words.last)
+        free = freeAt(++w);
+    if (!free)
         return {0, 0};
-    int last = first;
-    for (int w = (to - 1) / wordBits; w >= first / wordBits; --w) {
-        if (const std::uint64_t free = ~row[w] & mask(w, from, to)) {
-            last = w * wordBits + wordBits - 1 - std::countl_zero(free);
-            break;
-        }
-    }
-    return {first + m_clip.left(), last + 1 + m_clip.left()};
+    const unsigned first = w * wordBits + unsigned(std::countr_zero(free));
+    w = words.last;
+    free = freeAt(w);
+    while (!free)
+        free = freeAt(--w); // stops at the first free bit's word at the latest
+    const unsigned last = w * wordBits + wordBits - 1 - unsigned(std::countl_zero(free));
+    return {int(first) + m_clip.left(), int(last) + 1 + m_clip.left()};
 }
 
 inline bool CoveredPixels::coversWhole(int y, int left, int count) const
 {
     const std::uint64_t *row = m_bits.data() + rowAt(y);
-    const int from = left - m_clip.left();
-    const int to = from + count;
-    for (int w = from / wordBits; w <= (to - 1) / wordBits; ++w)
-        if (const std::uint64_t inside = mask(w, from, to); (row[w] & inside) != inside)
-            return false;
-    return true;
+    const Words words = wordsOf(left, count);
+    if (words.first == words.last) {
+        const std::uint64_t inside = words.head & words.tail;
+        return (row[words.first] & inside) == inside;
+    }
+    if ((row[words.first] & words.head) != words.head || (row[words.last] & words.tail) != words.tail)
+        return false;
+    return std::all_of(row + words.first + 1, row + words.last, [](std::uint64_t bits) { return bits == allBits; });
 }
 
 inline void CoveredPixels::cover(int y, int left, int count)
 {
     std::uint64_t *row = m_bits.data() + rowAt(y);
-    const int from = left - m_clip.left();
-    const int to = from + count;
-    for (int w = from / wordBits; w <= (to - 1) / wordBits; ++w)
-        row[w] |= mask(w, from, to);
+    const Words words = wordsOf(left, count);
+    if (words.first == words.last) {
+        row[words.first] |= words.head & words.tail;
+        return;
+    }
+    row[words.first] |= words.head;
+    std::fill(row + words.first + 1, row + words.last, allBits);
+    row[words.last] |= words.tail;
 }
 
 } // namespace zemarill
