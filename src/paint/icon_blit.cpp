@@ -2,6 +2,7 @@
 
 #include "paint/covered_pixels.h"
 #include "paint/parallel_bands.h"
+#include "paint/pixel_lanes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,13 +22,37 @@ QRgb multiplied(QRgb pixel, quint64 alpha)
     return QRgb(t) | QRgb(t >> 24);
 }
 
+#ifdef ZEMARILL_SSE2_LANES
+// Four pixels of a picture over four of the target, each channel as multiplied() rounds it.
+void layOverFour(QRgb *to, const QRgb *from)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+    auto *const target = reinterpret_cast<__m128i *>(to);
+    const __m128i under = _mm_loadu_si128(target);
+    const auto half = [&](__m128i sourceHalf, __m128i underHalf) {
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sourceHalf, 0xFF), 0xFF);
+        const __m128i t = _mm_mullo_epi16(underHalf, _mm_sub_epi16(_mm_set1_epi16(255), alpha));
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80)), 8);
+    };
+    const __m128i kept = _mm_packus_epi16(half(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(under, zero)),
+                                          half(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(under, zero)));
+    _mm_storeu_si128(target, _mm_add_epi32(source, kept));
+}
+#endif
+
 void layRun(QRgb *to, const QRgb *from, int count, bool opaque)
 {
     if (opaque) {
         std::copy(from, from + count, to);
         return;
     }
-    for (int x = 0; x < count; ++x)
+    int x = 0;
+#ifdef ZEMARILL_SSE2_LANES
+    for (; x + 4 <= count; x += 4)
+        layOverFour(to + x, from + x);
+#endif
+    for (; x < count; ++x)
         to[x] = from[x] + multiplied(to[x], 255 - qAlpha(from[x]));
 }
 
