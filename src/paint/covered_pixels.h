@@ -15,7 +15,10 @@ namespace zemarill {
 // ones beneath them. Columns are the target's; every row and column asked of lies in the clip.
 class CoveredPixels {
 public:
-    explicit CoveredPixels(const QRect &clip);
+    CoveredPixels() = default;
+    explicit CoveredPixels(const QRect &clip) { reset(clip); }
+    // Nothing covered, over a new clip: the room already taken is kept.
+    void reset(const QRect &clip);
 
     // The part of a row's columns [left, left + count) from its first to its last pixel not
     // covered yet, as (first, past the last); empty when every one is covered.
@@ -39,7 +42,7 @@ private:
     std::size_t rowAt(int y) const; // of the row's first word
 
     QRect m_clip;
-    int m_words;
+    int m_words = 0;
     std::vector<std::uint64_t> m_bits;
 };
 

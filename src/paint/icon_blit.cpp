@@ -69,8 +69,11 @@ struct ShownRun {
 // them whole yet, and then laid from the first. Thousands of turtles on a canvas lie dozens deep.
 void layShown(const PixelTarget &target, std::span<const IconBlit> icons, std::span<const std::uint32_t> order)
 {
-    CoveredPixels covered(target.clip);
-    std::vector<ShownRun> shown;
+    // Each thread keeps its room from one frame to the next: a band gathers thousands of runs.
+    thread_local CoveredPixels covered;
+    thread_local std::vector<ShownRun> shown;
+    covered.reset(target.clip);
+    shown.clear();
     for (auto i = order.rbegin(); i != order.rend(); ++i) {
         const IconBlit &blit = icons[*i];
         // Where a row of its box is hidden whole, its pixels are never reached; nor is the
