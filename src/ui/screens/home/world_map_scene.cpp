@@ -73,7 +73,27 @@ MapTileLook tileLook(LevelNodeState state, const QColor &worldColour, const Chal
     return look;
 }
 
-MapNode levelNode(const Challenge &challenge, const QColor &worldColour, bool unlocked, bool keyLevel)
+// A node with what it reads as: its captions, after what it is and before what its tile shows.
+struct SpokenNode {
+    MapNode node;
+    QString name;
+};
+
+QString spokenName(const QString &what, const MapNode &node, const QString &shown = {})
+{
+    QStringList parts;
+    if (!what.isEmpty())
+        parts << what;
+    for (const MapCaption &caption : node.captions) {
+        if (!caption.text.isEmpty())
+            parts << caption.text;
+    }
+    if (!shown.isEmpty())
+        parts << shown;
+    return parts.join(QStringLiteral(", "));
+}
+
+SpokenNode levelNode(const Challenge &challenge, const QColor &worldColour, bool unlocked, bool keyLevel)
 {
     const bool completed = ScoreKeeper::isCompleted(challenge.id);
     const LevelNodeState state = levelNodeState(unlocked, completed, challenge.boss.has_value());
@@ -86,10 +106,20 @@ MapNode levelNode(const Challenge &challenge, const QColor &worldColour, bool un
         {challenge.title, captionStyle(12, 0xFF1B1B1F), 2},
         {QString::number(challenge.points) + QStringLiteral(" pts"), captionStyle(11, 0xFF757575).withWeight(400), 1},
     };
-    return node;
+    QStringList shown;
+    if (state == LevelNodeState::locked)
+        shown << QStringLiteral("bloqueado");
+    else if (state == LevelNodeState::solved)
+        shown << QStringLiteral("completado");
+    else if (state == LevelNodeState::openBoss)
+        shown << QStringLiteral("jefe");
+    if (!node.keyPicture.isNull())
+        shown << QStringLiteral("da una llave");
+    QString name = spokenName({}, node, shown.join(QStringLiteral(", ")));
+    return {std::move(node), std::move(name)};
 }
 
-MapNode chestNode(const World &world, bool unlocked)
+SpokenNode chestNode(const World &world, bool unlocked)
 {
     const QString id = chestId(world);
     const int cost = chestKeyCost(world.order);
@@ -107,10 +137,11 @@ MapNode chestNode(const World &world, bool unlocked)
         {label, captionStyle(12, 0xFF1B1B1F), 2},
         {opened ? QString() : QStringLiteral("+%1 💎").arg(GemKeeper::rewardFor(id)), captionStyle(11, 0xFF7B3FC4), 1},
     };
-    return node;
+    QString name = spokenName(QStringLiteral("Cofre"), node);
+    return {std::move(node), std::move(name)};
 }
 
-MapNode masterChestNode(const World &world, bool opened)
+SpokenNode masterChestNode(const World &world, bool opened)
 {
     MapNode node;
     node.picture = picture(images::masterChestPicture(masterChestVariant(world), opened));
@@ -118,7 +149,8 @@ MapNode masterChestNode(const World &world, bool opened)
         node.badge = MapCostBadge{picture(images::masterKey), masterChestKeyCost(world.order)};
     node.captions = {{opened ? QStringLiteral("Nivel secreto") : QStringLiteral("¿Llave maestra?"),
                       captionStyle(11, 0xFF1B1B1F), 1}};
-    return node;
+    QString name = spokenName(QStringLiteral("Cofre maestro"), node);
+    return {std::move(node), std::move(name)};
 }
 
 int completedCount(const World &world)
@@ -131,18 +163,18 @@ int completedCount(const World &world)
 
 std::optional<MapTarget> WorldMap::targetAt(QPointF point) const
 {
-    for (const auto &[area, target] : targets) {
-        if (area.contains(point))
-            return target;
+    for (const MapTargetArea &each : targets) {
+        if (each.area.contains(point))
+            return each.target;
     }
     return std::nullopt;
 }
 
 std::optional<QRectF> WorldMap::areaOf(const MapTarget &target) const
 {
-    for (const auto &[area, candidate] : targets) {
-        if (candidate == target)
-            return area;
+    for (const MapTargetArea &each : targets) {
+        if (each.target == target)
+            return each.area;
     }
     return std::nullopt;
 }
@@ -168,7 +200,8 @@ WorldMap buildWorldMap(const ContentPack &pack, double width)
         card.total = int(world.challenges.size());
         card.done = completedCount(world);
         card.book = picture(images::worldInfoBook);
-        map.targets.emplace_back(card.rect, MapTarget{MapTarget::Kind::card, w});
+        map.targets.push_back({card.rect, MapTarget{MapTarget::Kind::card, w},
+                               QStringLiteral("%1, %2 / %3 retos completados").arg(world.title).arg(card.done).arg(card.total)});
         y = card.rect.bottom() + 8;
 
         const std::vector<PathItem> items = pathItems(world);
@@ -179,7 +212,7 @@ WorldMap buildWorldMap(const ContentPack &pack, double width)
             const PathItem item = items[std::size_t(row)];
             section.centres.push_back(pathGeometry::centreX(row, width));
             const bool unlocked = LevelLock::isUnlocked(pack, w, item.index);
-            MapNode node = item.kind == PathItem::Kind::chest
+            auto [node, name] = item.kind == PathItem::Kind::chest
                 ? chestNode(world, unlocked)
                 : levelNode(*world.challenges[std::size_t(item.index)], colour, unlocked, item.index == keyLevel);
             node.slot = pathGeometry::slot(row, width).translated(top);
@@ -190,18 +223,18 @@ WorldMap buildWorldMap(const ContentPack &pack, double width)
                 const MapTarget target = item.kind == PathItem::Kind::chest
                     ? MapTarget{MapTarget::Kind::chest, w}
                     : MapTarget{MapTarget::Kind::level, w, item.index};
-                map.targets.emplace_back(node.tapArea().translated(node.slot.topLeft()), target);
+                map.targets.push_back({node.tapArea().translated(node.slot.topLeft()), target, std::move(name)});
             }
             scene.nodes.push_back(std::move(node));
         }
         if (!world.secretChallengeIds.isEmpty() && !items.empty()) {
             const int row = pathGeometry::masterChestRow(int(items.size()));
             const bool opened = KeyKeeper::isMasterChestOpened(masterChestId(world));
-            MapNode node = masterChestNode(world, opened);
+            auto [node, name] = masterChestNode(world, opened);
             node.slot = pathGeometry::mirroredSlot(row, width).translated(top);
             node.row = row;
-            map.targets.emplace_back(node.tapArea().translated(node.slot.topLeft()),
-                                     MapTarget{MapTarget::Kind::masterChest, w});
+            map.targets.push_back({node.tapArea().translated(node.slot.topLeft()),
+                                   MapTarget{MapTarget::Kind::masterChest, w}, std::move(name)});
             map.masterChests.push_back({w, scene.nodes.size(), opened});
             scene.nodes.push_back(std::move(node));
         }

@@ -5,6 +5,7 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 
 #include <optional>
 #include <utility>
@@ -22,10 +23,17 @@ struct MapTarget {
     friend bool operator==(const MapTarget &, const MapTarget &) = default;
 };
 
+// An area of the map that answers taps, and what it reads as to assistive technology.
+struct MapTargetArea {
+    QRectF area; // in map coordinates
+    MapTarget target;
+    QString name;
+};
+
 // The map of every world, laid out for a width, with the areas that answer taps.
 struct WorldMap {
     MapScene scene;
-    std::vector<std::pair<QRectF, MapTarget>> targets; // in map coordinates
+    std::vector<MapTargetArea> targets;
     // The master chests among the scene's nodes, by world, and whether each is opened.
     struct MasterChest {
         int world = 0;

@@ -3,6 +3,7 @@
 #include "paint/path_geometry.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/app_scroll_behavior.h"
+#include "ui/screens/home/world_map_accessible.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -19,6 +20,7 @@ namespace zemarill {
 WorldMapView::WorldMapView(QWidget *parent) : QAbstractScrollArea(parent)
 {
     setObjectName(QStringLiteral("worldMap"));
+    installWorldMapAccessibility();
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(24);
@@ -137,6 +139,12 @@ std::optional<QPoint> WorldMapView::reveal(const MapTarget &target)
     if (area->top() < top || area->bottom() > top + viewport()->height())
         verticalScrollBar()->setValue(int(area->center().y()) - viewport()->height() / 2);
     return area->center().toPoint() - QPoint(0, scrollTop());
+}
+
+void WorldMapView::press(const MapTarget &target)
+{
+    if (isEnabled() && isVisible() && reveal(target))
+        emit tapped(target);
 }
 
 void WorldMapView::paintEvent(QPaintEvent *event)

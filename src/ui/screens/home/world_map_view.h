@@ -36,6 +36,9 @@ public:
 
     // Scrolls the target into view; answers where its tap area's centre now is in the viewport.
     std::optional<QPoint> reveal(const MapTarget &target);
+    // As a tap on the target, from assistive technology: brought into view and answered, while
+    // the map takes input.
+    void press(const MapTarget &target);
 
     // The backdrop drawn whole, for the tests and the benchmark: once for every layout, size or
     // palette, never for the wave.

@@ -280,6 +280,37 @@ private slots:
         QTRY_COMPARE(home.top(), QStringLiteral("shopScreen"));
     }
 
+    // The painted map's areas reach assistive technology as buttons named as they read, and a
+    // press is a tap: an open level opens; under it, the map answers no press.
+    void theMapsAreasReadAsTheyShowAndPressAsATapDoes()
+    {
+        Home home(pack({world(1, 3)}));
+        QAccessibleInterface *map = QAccessible::queryAccessibleInterface(&home.map());
+        QStringList names;
+        for (int i = 0; i < map->childCount(); ++i) {
+            QCOMPARE(map->child(i)->role(), QAccessible::Button);
+            QCOMPARE(map->indexOfChild(map->child(i)), i);
+            names << map->child(i)->text(QAccessible::Name);
+        }
+        QCOMPARE(names, QStringList({QStringLiteral("Mundo 1, 0 / 3 retos completados"),
+                                     QStringLiteral("Reto w1c0, 10 pts, da una llave"),
+                                     QStringLiteral("Cofre, Bloqueado, +25 💎"),
+                                     QStringLiteral("Reto w1c1, 10 pts, bloqueado"),
+                                     QStringLiteral("Reto w1c2, 10 pts, bloqueado")}));
+        const auto press = [&](const QString &name) {
+            QAccessibleInterface *area = map->child(int(names.indexOf(name)));
+            QVERIFY(area->rect().intersects(
+                QRect(home.map().viewport()->mapToGlobal(QPoint()), home.map().viewport()->size())));
+            area->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        };
+        press(QStringLiteral("Reto w1c0, 10 pts, da una llave"));
+        QTRY_COMPARE(home.top(), QStringLiteral("challengeScreen"));
+        QVERIFY(map->child(0)->state().disabled);
+        press(QStringLiteral("Reto w1c2, 10 pts, bloqueado"));
+        QTest::qWait(150);
+        QVERIFY(!home.root.topOverlay());
+    }
+
     // With a level open, nothing of the home under it answers, nor is it offered.
     void aCoveredHomeIsOutOfReach()
     {
