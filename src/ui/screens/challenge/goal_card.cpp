@@ -9,6 +9,8 @@
 #include "ui/widgets/picture.h"
 #include "ui/widgets/styled_text.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -38,6 +40,39 @@ QWidget *pictureOf(const Challenge *challenge, bool secret, int side, QWidget *p
     return flag;
 }
 
+// The card as assistive technology reaches it: a button whose press is a tap, that tells
+// whether the card is open.
+class GoalCardAccessible final : public QAccessibleWidget {
+public:
+    explicit GoalCardAccessible(GoalCard *card) : QAccessibleWidget(card, QAccessible::Button) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = !card()->isCollapsed();
+        return state;
+    }
+    QStringList actionNames() const override { return QStringList{pressAction()} << QAccessibleWidget::actionNames(); }
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction())
+            card()->press();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    GoalCard *card() const { return static_cast<GoalCard *>(widget()); }
+};
+
+QAccessibleInterface *goalCardAccessible(const QString &className, QObject *object)
+{
+    if (className == u"zemarill::GoalCard" && object && object->isWidgetType())
+        return new GoalCardAccessible(static_cast<GoalCard *>(object));
+    return nullptr;
+}
+
 } // namespace
 
 QString introFullText(const Challenge *challenge)
@@ -57,6 +92,10 @@ GoalCard::GoalCard(const Challenge *challenge, bool isSecretZone, QWidget *paren
     : QWidget(parent), m_challenge(challenge), m_secret(isSecretZone)
 {
     setObjectName(QStringLiteral("goalCard"));
+    [[maybe_unused]] static const bool accessible = [] {
+        QAccessible::installFactory(&goalCardAccessible);
+        return true;
+    }();
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(introLabel(challenge));
     new QHBoxLayout(this);
@@ -154,6 +193,12 @@ bool GoalCard::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
         emit toggled();
     return QWidget::eventFilter(watched, event);
+}
+
+void GoalCard::press()
+{
+    if (isEnabled() && isVisible())
+        emit toggled();
 }
 
 void GoalCard::mouseReleaseEvent(QMouseEvent *event)

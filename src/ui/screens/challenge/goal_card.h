@@ -23,6 +23,8 @@ public:
 
     void setCollapsed(bool collapsed);
     bool isCollapsed() const { return m_collapsed; }
+    // As a tap, from assistive technology, while the card takes input.
+    void press();
 
 signals:
     void toggled();

@@ -16,6 +16,7 @@
 #include "paint/theme.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -114,6 +115,14 @@ private slots:
         QTRY_VERIFY(card->height() <= openHeight);
         QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, card->height() / 2));
         QTRY_VERIFY(!card->isCollapsed());
+        // Assistive technology presses it as a button, which tells whether it is open.
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(card);
+        QCOMPARE(button->role(), QAccessible::Button);
+        QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Ver objetivo del reto"));
+        QVERIFY(button->state().expanded);
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(card->isCollapsed());
+        QVERIFY(!QAccessible::queryAccessibleInterface(card)->state().expanded);
 
         Window free(openingOf(nullptr));
         QCOMPARE(free.find<StyledText>("goalText")->text(), introFullText(nullptr));
