@@ -42,7 +42,8 @@ using keeper_test::settled;
 
 namespace {
 
-// A window whose bottom page is the home on a course built in code.
+// A window whose bottom page is the home on a course built in code. It stands within the
+// offscreen platform's screen (800 x 800): a press below the screen's edge reaches no widget.
 struct Home {
     keeper_test::StoreFolder folder{{.dataFolder = QStringLiteral(SOURCE_ROOT)}};
     WindowRoot root;
@@ -51,7 +52,7 @@ struct Home {
     testing::FakeWebOpener opener;
     int chestSounds = 0;
 
-    explicit Home(ContentPackPtr course, bool realUpdateCheck = false, QSize size = {800, 900})
+    explicit Home(ContentPackPtr course, bool realUpdateCheck = false, QSize size = {800, 800})
     {
         HomeScreen::Services services = quietHome(course);
         if (realUpdateCheck)
@@ -241,7 +242,7 @@ private slots:
             HomeScreen::Services services = quietHome(course);
             services.sources.hasSeenTour = {};
             root.pages().push(std::make_unique<HomeScreen>(HomeScreen::Destinations{}, std::move(services)));
-            root.resize(800, 900);
+            root.resize(800, 800);
             root.show();
             QVERIFY(QTest::qWaitForWindowExposed(&root));
             if (!firstStart) {
