@@ -301,8 +301,12 @@ StrokeFunction strokeFunction(LaneSet lanes)
     }
 }
 
-// The widest lanes of this machine, asked once.
-const StrokeFunction machineStroke = strokeFunction(laneSetsOfThisMachine().back());
+// The widest lanes of this machine, asked once, at the first stroke.
+StrokeFunction machineStroke()
+{
+    static const StrokeFunction widest = strokeFunction(laneSetsOfThisMachine().back());
+    return widest;
+}
 
 } // namespace
 
@@ -314,6 +318,7 @@ std::span<const LaneSet> laneSetsOfThisMachine()
         found.push_back(LaneSet::sse2);
 #endif
 #ifdef ZEMARILL_AVX2_LANES
+        __builtin_cpu_init();
         if (__builtin_cpu_supports("avx2"))
             found.push_back(LaneSet::avx2);
 #endif
@@ -329,7 +334,7 @@ void strokeCapsule(QImage &image, QPointF from, QPointF to, double radius, QRgb 
 
 void strokeCapsule(const PixelTarget &target, QPointF from, QPointF to, double radius, QRgb argb)
 {
-    machineStroke(target, from, to, radius, argb);
+    machineStroke()(target, from, to, radius, argb);
 }
 
 void strokeCapsuleWith(LaneSet lanes, const PixelTarget &target, QPointF from, QPointF to, double radius, QRgb argb)
