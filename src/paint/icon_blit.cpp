@@ -80,11 +80,11 @@ void layShown(const PixelTarget &target, std::span<const IconBlit> icons, std::s
         // picture at all when every row is.
         const int left = std::max(blit.box.left(), target.clip.left());
         const int width = std::min(blit.box.right(), target.clip.right()) + 1 - left;
+        if (width <= 0)
+            continue;
         int top = std::max(blit.box.top(), target.clip.top());
         int bottom = std::min(blit.box.bottom(), target.clip.bottom());
         const auto shows = [&](int y) { return !covered.coversWhole(y, left, width); };
-        if (width <= 0)
-            continue;
         while (top <= bottom && !shows(top))
             ++top;
         while (bottom > top && !shows(bottom))

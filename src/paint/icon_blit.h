@@ -8,7 +8,6 @@
 #include <QSize>
 
 #include <algorithm>
-
 #include <cstdint>
 #include <span>
 #include <vector>

@@ -73,24 +73,9 @@ struct StrokeAxis {
     {
         const float px = float(column - originX) + 0.5f - fromX;
         const float row = float(first - originY);
-        return covers<lanes>([&](float) { return px; }, [&](float i) { return row + i + 0.5f - fromY; });
-    }
-
-private:
-    // The covers of the lanes' pixel centres, from the origin: pxOf(i) and pyOf(i) for lane i.
-    template <std::size_t lanes, typename X, typename Y>
-    std::array<int, lanes> covers(const X &pxOf, const Y &pyOf) const
-    {
-        static constexpr auto offsets = [] {
-            std::array<float, lanes> o{};
-            for (std::size_t i = 0; i < lanes; ++i)
-                o[i] = float(i);
-            return o;
-        }();
         std::array<int, lanes> covers;
         for (std::size_t i = 0; i < lanes; ++i) {
-            const float px = pxOf(offsets[i]);
-            const float py = pyOf(offsets[i]);
+            const float py = row + float(i) + 0.5f - fromY;
             // The centre's place along the stroke, held to its ends.
             float t = positivePart((px * dx + py * dy) * inverseLengthSquared);
             t -= positivePart(t - 1);

@@ -180,10 +180,9 @@ void TrailLayer::update(const TurtleList &turtles, const WorldView &view, double
         Drawn &drawn = m_drawn[i];
         if (!cached(*turtle))
             continue;
-        for (std::size_t s = drawn.segments; s < turtle->trail.size(); ++s) {
+        for (std::size_t s = drawn.segments; s < turtle->trail.size(); ++s)
             batch.add(turtle->trail[s]);
-            m_blank = false;
-        }
+        m_blank = m_blank && turtle->trail.size() <= drawn.segments;
         drawn.segments = turtle->trail.size();
     }
 }

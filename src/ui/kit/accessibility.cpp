@@ -53,10 +53,8 @@ QAccessibleInterface *kitAccessible(const QString &className, QObject *object)
 
 void installKitAccessibility()
 {
-    [[maybe_unused]] static const bool installed = [] {
-        QAccessible::installFactory(&kitAccessible);
-        return true;
-    }();
+    // Qt keeps one of each factory, however often it is installed.
+    QAccessible::installFactory(&kitAccessible);
 }
 
 } // namespace zemarill

@@ -92,10 +92,7 @@ GoalCard::GoalCard(const Challenge *challenge, bool isSecretZone, QWidget *paren
     : QWidget(parent), m_challenge(challenge), m_secret(isSecretZone)
 {
     setObjectName(QStringLiteral("goalCard"));
-    [[maybe_unused]] static const bool accessible = [] {
-        QAccessible::installFactory(&goalCardAccessible);
-        return true;
-    }();
+    QAccessible::installFactory(&goalCardAccessible); // Qt keeps one of each factory
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(introLabel(challenge));
     new QHBoxLayout(this);

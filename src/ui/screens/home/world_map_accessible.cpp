@@ -144,10 +144,8 @@ QAccessibleInterface *worldMapAccessible(const QString &className, QObject *obje
 
 void installWorldMapAccessibility()
 {
-    [[maybe_unused]] static const bool installed = [] {
-        QAccessible::installFactory(&worldMapAccessible);
-        return true;
-    }();
+    // Qt keeps one of each factory, however often it is installed.
+    QAccessible::installFactory(&worldMapAccessible);
 }
 
 } // namespace zemarill
