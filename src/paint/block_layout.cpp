@@ -16,9 +16,9 @@ bool takesPointer(NodeKind kind)
 
 BlockLayout::BlockLayout() = default;
 
-void BlockLayout::rebuild(const BlockList &program, double width, const BlockCanvasState &state)
+void BlockLayout::rebuild(const BlockList &program, double width, const BlockCanvasState &state, double emptyHeight)
 {
-    LayoutBuilder(*this, state).program(program, width);
+    LayoutBuilder(*this, state).program(program, width, emptyHeight);
 }
 
 std::optional<int> BlockLayout::nodeOfBlock(const PlacedBlock &block) const
@@ -88,39 +88,66 @@ std::vector<DropTarget> BlockLayout::dropTargetsAt(QPointF point) const
     return targets;
 }
 
-std::optional<SeamRef> BlockLayout::statementSeamAt(QPointF point) const
+std::optional<DropTarget> BlockLayout::statementTargetAt(QPointF point) const
 {
     if (m_nodes.empty() || m_nodes.front().kind != NodeKind::list)
         return std::nullopt;
+    const double y = point.y();
     int list = 0;
     for (;;) {
         const LayoutNode &column = m_nodes[std::size_t(list)];
-        // The block whose rows the point's height crosses; where two overlap, the later one, on top.
-        int row = -1;
-        for (int child = column.lastChild; child >= 0 && row < 0; child = m_nodes[std::size_t(child)].previousSibling) {
-            const QRectF &box = m_nodes[std::size_t(child)].rect;
-            if (m_nodes[std::size_t(child)].kind != NodeKind::seam && point.y() >= box.top() && point.y() < box.bottom())
-                row = child;
-        }
+        const ListRef here{column.block};
+        const int row = rowAt(list, y);
         if (row < 0) {
-            if (list == 0 && point.y() >= column.rect.bottom())
-                return SeamRef{ListRef{}, m_nodes[std::size_t(column.lastChild)].number};
-            return std::nullopt;
+            const bool above = y < column.rect.top();
+            return SeamRef{here, above ? 0 : m_nodes[std::size_t(column.lastChild)].number};
         }
         const LayoutNode &block = m_nodes[std::size_t(row)];
-        if (block.kind == NodeKind::container) {
-            // The body's blocks decide inside it; its border and the foot count as the container.
-            const int header = row + 1;
-            const int body = m_nodes[std::size_t(header)].end;
-            const int inner = body + 1;
-            if (m_nodes[std::size_t(inner)].kind == NodeKind::list && boxContains(m_nodes[std::size_t(inner)].rect, point)) {
-                list = inner;
-                continue;
-            }
-        }
+        if (block.kind == NodeKind::seam)
+            return SeamRef{here, block.number};
         const int before = m_nodes[std::size_t(block.previousSibling)].number;
-        return SeamRef{ListRef{column.block}, point.y() < block.rect.center().y() ? before : before + 1};
+        const auto nearer = [&](const QRectF &box, DropTarget above, DropTarget below) {
+            return y < box.center().y() ? above : below;
+        };
+        if (block.kind != NodeKind::container)
+            return nearer(block.rect, SeamRef{here, before}, SeamRef{here, before + 1});
+
+        // A container's pieces: header, body, and the foot, which lies over the body's end.
+        const int header = row + 1;
+        const int body = m_nodes[std::size_t(header)].end;
+        const int inner = body + 1;
+        const LayoutNode &held = m_nodes[std::size_t(inner)];
+        const ListRef own{block.block};
+        const auto bodyEnd = [&](bool first) -> DropTarget {
+            if (held.kind == NodeKind::emptyBody)
+                return EmptyBodyRef{block.block};
+            return SeamRef{own, first ? 0 : m_nodes[std::size_t(held.lastChild)].number};
+        };
+        if (const QRectF &foot = m_nodes[std::size_t(block.lastChild)].rect; y >= foot.top())
+            return nearer(foot, bodyEnd(false), SeamRef{here, before + 1});
+        if (y >= m_nodes[std::size_t(body)].rect.top()) {
+            if (held.kind == NodeKind::emptyBody)
+                return EmptyBodyRef{block.block};
+            list = inner;
+            continue;
+        }
+        return nearer(m_nodes[std::size_t(header)].rect, SeamRef{here, before}, bodyEnd(true));
     }
+}
+
+int BlockLayout::rowAt(int list, double y) const
+{
+    int gap = -1;
+    for (int child = m_nodes[std::size_t(list)].lastChild; child >= 0; child = m_nodes[std::size_t(child)].previousSibling) {
+        const LayoutNode &node = m_nodes[std::size_t(child)];
+        if (y < node.rect.top() || y >= node.rect.bottom())
+            continue;
+        if (node.kind != NodeKind::seam)
+            return child;
+        if (gap < 0)
+            gap = child;
+    }
+    return gap;
 }
 
 std::optional<BlockGrab> BlockLayout::grabAt(QPointF point) const

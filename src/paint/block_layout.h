@@ -83,8 +83,9 @@ public:
     BlockLayout();
 
     // Lays out the program width wide with the state's seam openings: the lists as overlap
-    // columns of seams and blocks, or the empty drop zone for an empty program.
-    void rebuild(const BlockList &program, double width, const BlockCanvasState &state);
+    // columns of seams and blocks, or the empty drop zone for an empty program, at least
+    // emptyHeight tall (the whole card, so that no drop on it is lost).
+    void rebuild(const BlockList &program, double width, const BlockCanvasState &state, double emptyHeight = 0);
 
     QSizeF size() const { return m_nodes.empty() ? QSizeF() : m_nodes.front().rect.size(); }
     const std::vector<LayoutNode> &nodes() const { return m_nodes; }
@@ -100,10 +101,12 @@ public:
     // The drop targets under point, innermost first: a hole of a nested block before the hole
     // that holds it; a seam, an empty body or the empty zone only where no block covers it.
     std::vector<DropTarget> dropTargetsAt(QPointF point) const;
-    // Where a statement dropped at point goes when no target under it takes it: over a block's
-    // row (its own box or beside it), the seam above or below the block's middle in its list,
-    // inside a container's body that body's; below the program, its last seam.
-    std::optional<SeamRef> statementSeamAt(QPointF point) const;
+    // Where a statement dropped at point goes when no target under it takes it, by the row the
+    // point's height crosses: over a block (its own box or beside it), the seam above or below
+    // the block's middle in its list; over a container's header, the seam above it or the body's
+    // first; over its body, as over the body's blocks; over its foot, the body's last seam or the
+    // one after the container; in an open gap, its seam; below the program, its last seam.
+    std::optional<DropTarget> statementTargetAt(QPointF point) const;
     std::optional<BlockGrab> grabAt(QPointF point) const;
     std::optional<HoleTap> holeAt(QPointF point) const;
 
@@ -114,6 +117,9 @@ private:
     // The nodes that take the pointer at point, innermost first.
     std::vector<int> hitPath(QPointF point) const;
     bool hit(int node, QPointF point, std::vector<int> &path) const;
+    // The child of a list's column whose rows y crosses: a block before a seam, and where two
+    // overlap the later one, on top; -1 for none.
+    int rowAt(int list, double y) const;
 
     std::vector<LayoutNode> m_nodes;
     std::unordered_map<const PlacedBlock *, int> m_blockNodes;

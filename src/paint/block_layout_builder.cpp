@@ -28,14 +28,14 @@ QPointF topLeft(const QMarginsF &margins)
 
 } // namespace
 
-void LayoutBuilder::program(const BlockList &program, double width)
+void LayoutBuilder::program(const BlockList &program, double width, double emptyHeight)
 {
     m_layout.m_nodes.clear();
     m_layout.m_blockNodes.clear();
     m_layout.m_listNodes.clear();
     width = std::max(width, 0.0);
     if (program.empty()) {
-        close(add(NodeKind::emptyZone, -1), {width, zoneMinHeight});
+        close(add(NodeKind::emptyZone, -1), {width, std::max(zoneMinHeight, emptyHeight)});
     } else {
         stackList(program, {}, -1, width, false);
     }
@@ -127,7 +127,7 @@ int LayoutBuilder::seam(const PlacedBlockPtr &owner, int at, int parent, double 
 {
     const int index = add(NodeKind::seam, parent, owner);
     node(index).number = at;
-    const double opening = m_state.hoverProgress(SeamRef{ListRef{owner}, at});
+    const double opening = m_state.opening(SeamRef{ListRef{owner}, at});
     close(index, {maxWidth, seamIdle + (seamOpen - seamIdle) * opening});
     return index;
 }

@@ -12,7 +12,7 @@ class LayoutBuilder {
 public:
     LayoutBuilder(BlockLayout &layout, const BlockCanvasState &state) : m_layout(layout), m_state(state) {}
 
-    void program(const BlockList &program, double width);
+    void program(const BlockList &program, double width, double emptyHeight);
 
 private:
     int add(NodeKind kind, int parent, const PlacedBlockPtr &block = {});

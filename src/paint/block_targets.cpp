@@ -18,4 +18,9 @@ double BlockCanvasState::hoverProgress(const DropTarget &target) const
     return hovered == target ? 1.0 : 0.0;
 }
 
+double BlockCanvasState::opening(const SeamRef &seam) const
+{
+    return heldOpen == seam ? 1.0 : hoverProgress(seam);
+}
+
 } // namespace zemarill

@@ -63,6 +63,9 @@ struct HoverFade {
 // the rest is painting.
 struct BlockCanvasState {
     std::optional<DropTarget> hovered{};
+    // A seam kept open while a hole that it pushed down is hovered: closing it would pull the
+    // hole away from the pointer.
+    std::optional<SeamRef> heldOpen{};
     // Targets the canvas is animating; the hovered target, when not listed, is fully hovered.
     std::vector<HoverFade> fading{};
     // The block being dragged after a long press, drawn at 30 % wherever it stands.
@@ -72,6 +75,8 @@ struct BlockCanvasState {
 
     // How far target shows as hovered, 0 to 1.
     double hoverProgress(const DropTarget &target) const;
+    // How far a seam stands open, 0 to 1.
+    double opening(const SeamRef &seam) const;
 };
 
 } // namespace zemarill

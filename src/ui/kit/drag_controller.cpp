@@ -70,12 +70,20 @@ std::optional<DragController::Hover> DragController::targetAt(QPoint globalPos) 
 {
     QWidget *widget = m_root->childAt(m_root->mapFromGlobal(globalPos));
     for (; widget; widget = widget == m_root ? nullptr : widget->parentWidget()) {
-        auto *provider = dynamic_cast<DropTargetProvider *>(widget);
-        if (!provider)
-            continue;
-        for (const DropTargetProvider::TargetId target : provider->dropTargetsAt(widget->mapFromGlobal(QPointF(globalPos)))) {
-            if (provider->acceptsDrop(target, *m_payload))
-                return Hover{widget, provider, target};
+        const QPointF local = widget->mapFromGlobal(QPointF(globalPos));
+        if (auto *provider = dynamic_cast<DropTargetProvider *>(widget)) {
+            for (const DropTargetProvider::TargetId target : provider->dropTargetsAt(local)) {
+                if (provider->acceptsDrop(target, *m_payload))
+                    return Hover{widget, provider, target};
+            }
+        } else if (const auto *lender = dynamic_cast<const DropAreaLender *>(widget)) {
+            const std::optional<DropAreaLender::Lent> lent = lender->lentTargetsAt(local);
+            if (!lent || !lent->widget)
+                continue;
+            for (const DropTargetProvider::TargetId target : lent->targets) {
+                if (lent->provider->acceptsDrop(target, *m_payload))
+                    return Hover{lent->widget, lent->provider, target};
+            }
         }
     }
     return std::nullopt;

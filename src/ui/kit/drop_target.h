@@ -3,6 +3,8 @@
 #include "ui/kit/drag_payload.h"
 
 #include <QPointF>
+#include <QPointer>
+#include <QWidget>
 
 #include <cstdint>
 #include <optional>
@@ -23,6 +25,21 @@ public:
     // The provider's hovered target changed; none when the pointer left its targets.
     virtual void setDropHover(std::optional<TargetId> target) = 0;
     virtual void dropOn(TargetId target, const DragPayload &payload) = 0;
+};
+
+// A widget that lends its area to a provider it holds (a card's margin around its canvas): it
+// tells which of that provider's targets a point of its own means, and the drag hovers and drops
+// on the provider itself, so that a pointer that crosses from one to the other keeps its target.
+class DropAreaLender {
+public:
+    struct Lent {
+        QPointer<QWidget> widget; // the provider's widget
+        DropTargetProvider *provider = nullptr;
+        std::vector<DropTargetProvider::TargetId> targets;
+    };
+
+    virtual ~DropAreaLender() = default;
+    virtual std::optional<Lent> lentTargetsAt(QPointF local) const = 0;
 };
 
 } // namespace zemarill

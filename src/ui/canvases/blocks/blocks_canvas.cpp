@@ -1,5 +1,6 @@
 #include "ui/canvases/blocks/blocks_canvas.h"
 
+#include "paint/block_geometry.h"
 #include "paint/block_painter.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/drag_controller.h"
@@ -117,18 +118,24 @@ void BlocksCanvas::ensureLayout() const
 
 void BlocksCanvas::layoutAt(double width) const
 {
-    if (!m_dirty && width == m_laidOutWidth)
+    const BlockList &blocks = m_editor.document().blocks();
+    const double fill = blocks.empty() ? height() : 0;
+    if (!m_dirty && width == m_laidOutWidth && fill == m_laidOutFill)
         return;
     BlockCanvasState state = m_state;
     if (state.hovered && m_hoverProgress->value() < 1)
         state.fading.push_back({*state.hovered, m_hoverProgress->value()});
-    m_layout.rebuild(m_editor.document().blocks(), width, state);
+    m_layout.rebuild(blocks, width, state, fill);
     m_laidOutWidth = width;
+    m_laidOutFill = fill;
     m_dirty = false;
 }
 
 int BlocksCanvas::heightForWidth(int width) const
 {
+    // The empty zone fills what the canvas is given, and asks for no more than its least.
+    if (m_editor.document().blocks().empty())
+        return int(std::ceil(blockGeometry::zoneMinHeight));
     layoutAt(std::max(1, width));
     return int(std::ceil(m_layout.size().height()));
 }
@@ -136,7 +143,7 @@ int BlocksCanvas::heightForWidth(int width) const
 QSize BlocksCanvas::sizeHint() const
 {
     ensureLayout();
-    return m_layout.size().toSize().expandedTo(QSize(200, 140));
+    return QSize(int(m_layout.size().width()), heightForWidth(width())).expandedTo(QSize(200, 140));
 }
 
 void BlocksCanvas::paintEvent(QPaintEvent *event)
@@ -162,11 +169,40 @@ std::vector<DropTargetProvider::TargetId> BlocksCanvas::dropTargetsAt(QPointF lo
 {
     ensureLayout();
     std::vector<TargetId> ids;
-    for (const DropTarget &target : m_layout.dropTargetsAt(local))
-        ids.push_back(idOf({target}));
+    const std::vector<DropTarget> under = m_layout.dropTargetsAt(local);
+    const auto isHole = [](const DropTarget &target) { return std::holds_alternative<HoleRef>(target); };
+    for (const DropTarget &target : under)
+        if (isHole(target))
+            ids.push_back(idOf({target}));
+    // An open seam pushed the blocks under the pointer away: it stays the target while the
+    // pointer is within its rows (beside a body's seam too, over the container's foot), so that
+    // the target does not jump as they move.
+    const SeamRef *open = m_state.hovered ? std::get_if<SeamRef>(&*m_state.hovered) : nullptr;
+    if (!open && m_state.heldOpen)
+        open = &*m_state.heldOpen;
+    if (open) {
+        const std::optional<QRectF> gap = m_layout.seamRect(open->list, open->index);
+        if (gap && local.y() >= gap->top() && local.y() < gap->bottom())
+            ids.push_back(idOf({*open}));
+    }
+    for (const DropTarget &target : under)
+        if (!isHole(target))
+            ids.push_back(idOf({target}));
     // Last: the seam a learner means by pointing at a block, or below the program.
-    if (const std::optional<SeamRef> seam = m_layout.statementSeamAt(local))
-        ids.push_back(idOf({*seam, true}));
+    if (const std::optional<DropTarget> meant = m_layout.statementTargetAt(local))
+        ids.push_back(idOf({*meant, true}));
+    return ids;
+}
+
+std::vector<DropTargetProvider::TargetId> BlocksCanvas::targetsBeside(QPointF local) const
+{
+    ensureLayout();
+    std::vector<TargetId> ids;
+    for (const DropTarget &target : m_layout.dropTargetsAt(local))
+        if (std::holds_alternative<EmptyZoneRef>(target))
+            ids.push_back(idOf({target}));
+    if (const std::optional<DropTarget> meant = m_layout.statementTargetAt(local))
+        ids.push_back(idOf({*meant, true}));
     return ids;
 }
 
@@ -189,9 +225,24 @@ void BlocksCanvas::setDropHover(std::optional<TargetId> id)
         hovered = m_targets[*id].place;
     if (hovered == m_state.hovered)
         return;
+    // A hole that an open seam pushed down keeps the seam open while it is hovered.
+    const auto *hole = hovered ? std::get_if<HoleRef>(&*hovered) : nullptr;
+    const auto *seam = m_state.hovered ? std::get_if<SeamRef>(&*m_state.hovered) : nullptr;
+    const std::optional<SeamRef> wasHeld = std::exchange(m_state.heldOpen, std::nullopt);
+    if (const PlacedBlockPtr owner = hole ? hole->owner.lock() : nullptr; owner && seam) {
+        const std::optional<QRectF> gap = m_layout.seamRect(seam->list, seam->index);
+        const std::optional<QRectF> box = m_layout.holeRect(*owner, hole->hole);
+        if (gap && box && box->top() < gap->bottom() && box->bottom() > gap->top())
+            m_state.heldOpen = *seam;
+    } else if (hole) {
+        m_state.heldOpen = wasHeld;
+    }
     m_state.hovered = hovered;
     m_hoverProgress->jumpTo(0);
-    if (hovered)
+    const auto *back = hovered ? std::get_if<SeamRef>(&*hovered) : nullptr;
+    if (back && wasHeld == *back)
+        m_hoverProgress->jumpTo(1); // it stood open all along
+    else if (hovered)
         m_hoverProgress->animateTo(1, seamGrowth);
     m_dirty = true;
     updateGeometry();

@@ -52,7 +52,12 @@ public:
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
 
+    // A hole takes what it accepts; then a seam that opened for the payload, while the pointer
+    // is within its rows; then what lies under the pointer; then the seam a statement means there.
     std::vector<TargetId> dropTargetsAt(QPointF local) const override;
+    // The targets of a point beside the canvas (the card's inset), brought to the canvas's nearest
+    // point in view by the caller: the empty zone, or the seam a statement means there.
+    std::vector<TargetId> targetsBeside(QPointF local) const;
     bool acceptsDrop(TargetId target, const DragPayload &payload) const override;
     void setDropHover(std::optional<TargetId> target) override;
     void dropOn(TargetId target, const DragPayload &payload) override;
@@ -85,6 +90,7 @@ private:
     mutable BlockLayout m_layout;
     mutable bool m_dirty = true;
     mutable double m_laidOutWidth = -1;
+    mutable double m_laidOutFill = -1; // the empty program's zone fills the canvas
     // Targets get stable ids for the length of a drag, across the rebuilds a hover causes.
     mutable std::vector<Target> m_targets;
     PlacedBlockPtr m_grabbed;

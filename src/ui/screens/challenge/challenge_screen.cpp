@@ -2,6 +2,7 @@
 
 #include "paint/theme.h"
 #include "ui/canvases/blocks/blocks_canvas.h"
+#include "ui/canvases/blocks/workspace_card.h"
 #include "ui/dialogs/function_reference_sheet.h"
 #include "ui/kit/bottom_sheet.h"
 #include "ui/kit/clear_layout.h"
@@ -30,31 +31,6 @@ namespace zemarill {
 namespace {
 
 constexpr int pad = 12;
-
-// The rounded white card around the workspace; dark in the secret zone.
-class WorkspaceCard final : public QWidget {
-public:
-    WorkspaceCard(bool secret, QWidget *parent) : QWidget(parent), m_secret(secret)
-    {
-        setObjectName(QStringLiteral("workspaceCard"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QColor border = m_secret ? QColor::fromRgba(0xFF00E5FF) : QColor::fromRgba(0xFFE3E3E0);
-        if (m_secret)
-            border.setAlphaF(0.5);
-        painter.setPen(QPen(border, 2));
-        painter.setBrush(m_secret ? QColor::fromRgba(0xFF141B2E) : QColor(Qt::white));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 18, 18);
-    }
-
-private:
-    bool m_secret;
-};
 
 LineIcon iconOf(BarControl::Icon icon)
 {
@@ -128,15 +104,9 @@ ChallengeScreen::ChallengeScreen(ChallengeOpening opening, ChallengeScreenState:
     m_mainArea->setObjectName(QStringLiteral("mainArea"));
     m_mainArea->installEventFilter(this);
     column->addWidget(m_mainArea, 1);
-    m_workspaceCard = new WorkspaceCard(secret, m_mainArea);
-    m_workspaceScroll = new QScrollArea(m_workspaceCard);
-    m_workspaceScroll->setObjectName(QStringLiteral("workspaceScroll"));
-    m_workspaceScroll->setFrameShape(QFrame::NoFrame);
-    m_workspaceScroll->setWidgetResizable(true);
-    m_workspaceScroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    auto *cardLayout = new QVBoxLayout(m_workspaceCard);
-    cardLayout->setContentsMargins(14, 14, 14, 14);
-    cardLayout->addWidget(m_workspaceScroll);
+    auto *card = new WorkspaceCard(secret, m_mainArea);
+    m_workspaceCard = card;
+    m_workspaceScroll = &card->scrollArea();
     m_palette = new QWidget(m_mainArea);
     m_palette->setObjectName(QStringLiteral("paletteArea"));
     m_console = new ConsolePane(m_mainArea);
