@@ -122,11 +122,11 @@ PaletteCanvas::PaletteCanvas(DragController &drags, QWidget *parent) : QWidget(p
         QPainter painter(&image);
         paintChip(painter, chip);
         painter.end();
-        m_dragged = item->chip;
+        m_pressed = item->chip;
         return DragStart{chip.payload, image, local - item->rect.topLeft().toPoint()};
     });
     connect(m_source, &DragSource::tapped, this, [this](QPoint local) {
-        m_dragged = -1;
+        m_pressed = -1;
         const Item *item = itemAt(local);
         if (!item || !m_append)
             return;
@@ -134,7 +134,13 @@ PaletteCanvas::PaletteCanvas(DragController &drags, QWidget *parent) : QWidget(p
         if (const auto *def = std::get_if<BlockDefPtr>(&m_laid->chips[std::size_t(item->chip)].payload))
             m_append(BlockDefPtr(*def));
     });
-    connect(&drags, &DragController::started, this, [this] { update(); });
+    // A chip fades only once its drag is under way: a tap that the palette paints in between (as
+    // it scrolls) must not leave it faded.
+    connect(&drags, &DragController::started, this, [this] {
+        if (m_source->gesture().isDragging())
+            m_dragged = std::exchange(m_pressed, -1);
+        update();
+    });
     connect(&drags, &DragController::ended, this, [this] {
         m_dragged = -1;
         update();
@@ -149,7 +155,7 @@ bool PaletteCanvas::setContents(Contents contents)
         return false;
     m_contents = std::move(contents);
     m_laid.reset();
-    m_dragged = -1;
+    m_pressed = m_dragged = -1;
     updateGeometry();
     update();
     return true;

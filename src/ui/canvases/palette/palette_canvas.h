@@ -83,6 +83,7 @@ private:
     std::optional<QPoint> m_pointer; // where the pointer is over the canvas
     std::function<void(const BlockDefPtr &)> m_append;
     DragSource *m_source = nullptr;
+    int m_pressed = -1; // the chip under the press, until it is tapped or dragged
     int m_dragged = -1; // the chip shown at 40 % while its drag lasts
 };
 

@@ -9,6 +9,9 @@
 #include "paint/theme.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleHints>
 #include <QTest>
 #include <QVBoxLayout>
@@ -185,6 +188,65 @@ private slots:
         QTest::mouseRelease(w.palette, Qt::LeftButton, {}, start + QPoint(distance + 4, 0));
         QVERIFY(!w.root.drags().isDragging());
         QVERIFY(w.document.blocks().empty()); // let go over the palette: nothing placed, no tap
+    }
+
+    // A learner taps a chip while the palette still scrolls: the palette paints in between, and
+    // the chip must not stay faded on the screen once the tap is over.
+    void aChipTappedWhileThePaletteScrollsIsNotLeftFaded()
+    {
+        WindowRoot root;
+        root.resize(600, 400);
+        auto page = std::make_unique<Page>();
+        auto *column = new QVBoxLayout(page.get());
+        auto *scroll = new QScrollArea(page.get());
+        scroll->setWidgetResizable(true);
+        scroll->setFixedHeight(240);
+        // As the palette's section shows it: see-through, so that a scroll paints the chips again.
+        scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+        column->addWidget(scroll);
+        auto *palette = new PaletteCanvas(root.drags());
+        std::vector<BlockDefPtr> blocks;
+        for (int i = 0; i < 60; ++i)
+            blocks.push_back(statement(QStringLiteral("print(%1, {0})").arg(i), 1));
+        palette->setContents({{}, groupByCategory(blocks), false});
+        int taps = 0;
+        palette->setOnAppend([&](const BlockDefPtr &) { ++taps; });
+        scroll->setWidget(palette);
+        root.pages().push(std::move(page));
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        QScrollBar &bar = *scroll->verticalScrollBar();
+        QVERIFY(bar.maximum() > 100);
+        bar.setValue(40);
+        QApplication::processEvents();
+
+        const QRect viewport(palette->mapFrom(scroll->viewport(), QPoint()), scroll->viewport()->size());
+        const auto places = palette->chipPlaces();
+        const auto chip = std::find_if(places.begin(), places.end(), [&](const PaletteCanvas::ChipPlace &place) {
+            return viewport.contains(place.rect.adjusted(0, -30, 0, 30));
+        });
+        QVERIFY(chip != places.end());
+        const QPoint pressed = palette->mapToGlobal(chip->rect.center());
+        QTest::mousePress(palette, Qt::LeftButton, {}, palette->mapFromGlobal(pressed));
+        bar.setValue(bar.value() + 20); // the scroll still under way
+        QApplication::processEvents();
+        QTest::mouseRelease(palette, Qt::LeftButton, {}, palette->mapFromGlobal(pressed));
+        QApplication::processEvents();
+        QCOMPARE(taps, 1);
+
+        // The chip under the pointer, as the screen shows it and as it should look.
+        const QRect shown(root.mapFromGlobal(pressed) - QPoint(20, 6), QSize(40, 12));
+        const QImage screen = root.screen()->grabWindow(root.winId(), shown.x(), shown.y(), shown.width(), shown.height()).toImage();
+        const QImage fresh = root.grab(shown).toImage();
+        QCOMPARE(screen.size(), fresh.size());
+        int worst = 0;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x) {
+                const QColor a = screen.pixelColor(x, y), b = fresh.pixelColor(x, y);
+                worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                  std::abs(a.blue() - b.blue())});
+            }
+        QVERIFY2(worst <= 8, qPrintable(QStringLiteral("the chip differs from its look by %1").arg(worst)));
     }
 
     void aPaletteChipDroppedOnTheWorkspacePlacesItsBlock()
