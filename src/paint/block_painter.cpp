@@ -29,6 +29,9 @@ constexpr double draggedOpacity = 0.3;
 constexpr double dotSize = 9;
 constexpr double dotTop = 12;
 constexpr double dotGap = 4;
+// How near to the alert red a block's colour is when an empty hole on it gets a ring, and the ring.
+constexpr double nearAlertRed = 80;
+constexpr double alertRing = 1.5;
 
 QColor withAlpha(QRgb rgb, double alpha)
 {
@@ -108,7 +111,8 @@ public:
 private:
     QRectF bounds(int index, const QRectF &rect) const
     {
-        const QRectF box = rect.adjusted(-1, -1, 1, 1);
+        // A hole's ring lies outside its box.
+        const QRectF box = rect.adjusted(-2, -2, 2, 2);
         return index == m_step ? box.united(dotRect(rect)) : box;
     }
 
@@ -264,11 +268,25 @@ private:
         }
     }
 
-    // A hole's white box, with the red border that marks it as still to fill.
+    // A hole's white box, with the red border that marks it as still to fill. On a block about as
+    // red as that border, the border would melt into the block and the hole would look filled: a
+    // thin ring in the block's text colour, which stands out on it, parts the two.
     void paintIdleBox(const LayoutNode &node)
     {
-        roundedBox(m_painter, node.rect, 7, Qt::white, node.empty ? QColor::fromRgba(alert) : QColor(Qt::transparent),
-                   holeBorder);
+        const QColor block = categoryColor(node.block->def()->category);
+        const QColor red = QColor::fromRgba(alert);
+        const auto distance = [](const QColor &a, const QColor &b) {
+            // The "redmean" weighting, close enough to the eye for telling reds apart.
+            const double mean = (a.red() + b.red()) / 2.0;
+            const double dr = a.red() - b.red(), dg = a.green() - b.green(), db = a.blue() - b.blue();
+            return std::sqrt((2 + mean / 256) * dr * dr + 4 * dg * dg + (2 + (255 - mean) / 256) * db * db);
+        };
+        if (node.empty && distance(block, red) < nearAlertRed) {
+            const QRectF ring = node.rect.adjusted(-alertRing, -alertRing, alertRing, alertRing);
+            roundedBox(m_painter, ring, 7 + alertRing, Qt::transparent, categoryTextColor(node.block->def()->category),
+                       alertRing);
+        }
+        roundedBox(m_painter, node.rect, 7, Qt::white, node.empty ? red : QColor(Qt::transparent), holeBorder);
     }
 
     void paintDropdown(const LayoutNode &node)

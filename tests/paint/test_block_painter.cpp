@@ -140,6 +140,36 @@ private slots:
         }
     }
 
+    // On a block about as red as the alert border, an empty hole gets a ring in the block's text
+    // colour outside that border, so that it stands apart from a filled one.
+    void anEmptyHoleOnARedBlockIsRinged_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<bool>("filled");
+        QTest::addColumn<bool>("ringed");
+        QTest::newRow("sonido, empty: ringed") << QStringLiteral("sonido") << false << true;
+        QTest::newRow("sonido, filled: no ring") << QStringLiteral("sonido") << true << false;
+        QTest::newRow("salida, empty: no ring") << QStringLiteral("salida") << false << false;
+        QTest::newRow("control, orange, empty: no ring") << QStringLiteral("control") << false << false;
+        QTest::newRow("operador, pink, empty: no ring") << QStringLiteral("operador") << false << false;
+    }
+    void anEmptyHoleOnARedBlockIsRinged()
+    {
+        QFETCH(QString, category);
+        QFETCH(bool, filled);
+        QFETCH(bool, ringed);
+        const PlacedBlockPtr play = block(statement(QStringLiteral("play({0})"), 1, category),
+                                          {filled ? SlotValue(QStringLiteral("\"C4\"")) : SlotValue()});
+        BlockLayout layout;
+        layout.rebuild({play}, width, {});
+        const QImage image = render(layout, {});
+        const QRectF cell = *layout.holeRect(*play, 0);
+        const QColor beside = pixel(image, QPointF(cell.left() - 0.75, cell.center().y()));
+        const QColor expected = ringed ? categoryTextColor(category) : categoryColor(category);
+        QVERIFY2(difference(beside, expected) <= 40, qPrintable(beside.name()));
+        QVERIFY(difference(pixel(image, leftEdge(cell)), filled ? QColor(Qt::white) : alert) <= 3);
+    }
+
     void dropdownLooks_data()
     {
         QTest::addColumn<bool>("chosen");
