@@ -230,8 +230,8 @@ void BlocksCanvas::setDropHover(std::optional<TargetId> id)
     const auto *seam = m_state.hovered ? std::get_if<SeamRef>(&*m_state.hovered) : nullptr;
     const std::optional<SeamRef> wasHeld = std::exchange(m_state.heldOpen, std::nullopt);
     if (const PlacedBlockPtr owner = hole ? hole->owner.lock() : nullptr; owner && seam) {
-        const std::optional<QRectF> gap = m_layout.seamRect(seam->list, seam->index);
-        const std::optional<QRectF> box = m_layout.holeRect(*owner, hole->hole);
+        const std::optional<QRectF> gap = layout().seamRect(seam->list, seam->index);
+        const std::optional<QRectF> box = layout().holeRect(*owner, hole->hole);
         if (gap && box && box->top() < gap->bottom() && box->bottom() > gap->top())
             m_state.heldOpen = *seam;
     } else if (hole) {
