@@ -38,6 +38,12 @@ endfunction()
 if(ZEMARILL_PCH)
   zemarill_pch_donor(core "${zemarill_pch_core}" Qt6::Core)
   if(NOT ZEMARILL_ENGINE_ONLY)
+    # The rasters are compiled without errno from maths (src/CMakeLists.txt), which changes what
+    # the standard headers declare; their header is built the same way.
+    zemarill_pch_donor(raster "${zemarill_pch_core}" Qt6::Core)
+    if(NOT MSVC)
+      target_compile_options(pch_raster PRIVATE -fno-math-errno)
+    endif()
     zemarill_pch_donor(widgets "${zemarill_pch_widgets}" Qt6::Widgets QCoro6::Core)
   endif()
 endif()
@@ -58,7 +64,7 @@ function(zemarill_pch_test_donors)
   endif()
 endfunction()
 
-# Makes target reuse the precompiled header of its kind: core or widgets for a library;
+# Makes target reuse the precompiled header of its kind: core, raster or widgets for a library;
 # engine_tests, services_tests, ui_tests or host_tests for a test program.
 function(zemarill_use_pch target kind)
   if(ZEMARILL_PCH)
