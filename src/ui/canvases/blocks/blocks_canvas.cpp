@@ -1,6 +1,6 @@
 #include "ui/canvases/blocks/blocks_canvas.h"
 
-#include "paint/block_painter.h"
+#include "paint/blocks/block_painter.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/drag_controller.h"
 #include "ui/kit/drag_source.h"

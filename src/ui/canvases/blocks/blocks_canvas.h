@@ -1,7 +1,7 @@
 #pragma once
 
-#include "paint/block_layout.h"
-#include "paint/block_targets.h"
+#include "paint/blocks/block_layout.h"
+#include "paint/blocks/block_targets.h"
 #include "ui/kit/drop_target.h"
 
 #include <QPointer>
