@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/run/mini_python.h"
 #include "engine/run/workspace_limits.h"
 #include "support/program_builder.h"
 #include "ui/kit/window_root.h"
