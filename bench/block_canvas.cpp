@@ -8,7 +8,7 @@
 #include "paint/blocks/block_layout.h"
 #include "paint/blocks/block_painter.h"
 #include "paint/theme.h"
-#include "support/program_builders.h"
+#include "support/block_builders.h"
 
 #include <QDir>
 #include <QGuiApplication>

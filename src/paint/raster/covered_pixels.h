@@ -23,7 +23,7 @@ public:
     // The part of a row's columns [left, left + count) from its first to its last pixel not
     // covered yet, as (first, past the last); empty when every one is covered.
     std::pair<int, int> open(int y, int left, int count) const;
-    // Whether every pixel of a row's columns [left, left + count) is covered.
+    // True when every pixel of a row's columns [left, left + count) is covered.
     bool coversWhole(int y, int left, int count) const;
     void cover(int y, int left, int count);
 

@@ -23,7 +23,7 @@ public:
     // Brings the image up to the turtles' trails for a canvas of the view's size.
     void update(const TurtleList &turtles, const WorldView &view, double pixelRatio);
     const QImage &image() const { return m_image; }
-    // Whether nothing is drawn in it yet, as when every trail fades: it need not be laid then.
+    // True when nothing is drawn in it yet, as when every trail fades: it need not be laid then.
     bool isBlank() const { return m_blank; }
     qsizetype bytes() const { return m_image.sizeInBytes(); }
     // Whole redraws so far, for the benchmark and the tests.
@@ -36,7 +36,7 @@ private:
         std::size_t segments = 0;
         std::uint64_t trimmed = 0;
         bool fading = false; // drawn live, not here
-        // Whether the turtle is still the one drawn, and its trail what was drawn and more.
+        // True when the turtle is still the one drawn, and its trail what was drawn and more.
         bool stillHolds(const TurtleState &state) const;
     };
     bool mustRebuild(const TurtleList &turtles, QSize pixels) const;

@@ -3,7 +3,7 @@
 // Small programs for the block workspace's layout and painting tests.
 
 #include "paint/blocks/block_layout.h"
-#include "support/program_builders.h"
+#include "support/block_builders.h"
 
 #include <QHash>
 #include <QStringList>
