@@ -1,5 +1,6 @@
 #include "ui/screens/challenge/run_controller.h"
 
+#include "engine/base/messages.h"
 #include "engine/program/code_engine.h"
 #include "engine/run/mini_python.h"
 #include "engine/run/run_failure.h"
@@ -62,7 +63,7 @@ void RunController::runFree()
         return;
     const WorkspaceDocument &document = m_state.document();
     if (!isRunnable(document.blocks())) {
-        emit message(QStringLiteral("Completa todos los huecos antes de ejecutar."));
+        emit message(messages::fillEveryHole.toString());
         return;
     }
     m_state.resetActivity();
