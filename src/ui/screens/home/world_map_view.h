@@ -43,7 +43,6 @@ public:
     // The backdrop drawn whole, for the tests and the benchmark: once for every layout, size or
     // palette, never for the wave.
     int backdropDraws() const { return m_backdropDraws; }
-    std::chrono::milliseconds waveFrameInterval() const { return m_wave.frameInterval(); }
 
 signals:
     void tapped(zemarill::MapTarget target);
