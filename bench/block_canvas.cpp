@@ -5,10 +5,10 @@
 // rounds), and the memory of the tree.
 
 #include "engine/base/data_folder.h"
-#include "paint/block_layout.h"
-#include "paint/block_painter.h"
+#include "paint/blocks/block_layout.h"
+#include "paint/blocks/block_painter.h"
 #include "paint/theme.h"
-#include "support/program_builders.h"
+#include "support/block_builders.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 // assignment; then the runs per second of a parameter sweep over a small program.
 #include "engine/run/mini_python.h"
 #include "engine/run/parameter_sweep.h"
-#include "support/program_builder.h"
+#include "support/program_from_lines.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

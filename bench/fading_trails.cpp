@@ -13,8 +13,8 @@
 
 #include "engine/run/mini_python.h"
 #include "engine/run/workspace_limits.h"
-#include "paint/turtle_world_painter.h"
-#include "support/program_builder.h"
+#include "paint/world/turtle_world_painter.h"
+#include "support/program_from_lines.h"
 #include "ui/canvases/world/turtle_canvas.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 // costs under them; each ratio is also shown without the waits, with their share of the program.
 #include "engine/run/mini_python.h"
 #include "engine/run/run_failure.h"
-#include "support/program_builder.h"
+#include "support/program_from_lines.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

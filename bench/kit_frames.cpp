@@ -2,7 +2,7 @@
 // full screen, and the dragged image following the pointer over a canvas of 200 blocks. Each
 // frame is the window's own paint of what changed, as the event loop does it (milliseconds).
 
-#include "paint/scratch_block_painter.h"
+#include "paint/blocks/scratch_block_painter.h"
 #include "paint/theme.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/dialog_overlay.h"

@@ -7,8 +7,8 @@
 
 #include "engine/base/data_folder.h"
 #include "models/content_loader.h"
-#include "support/program_builder.h"
-#include "support/program_builders.h"
+#include "support/program_from_lines.h"
+#include "support/block_builders.h"
 #include "ui/canvases/blocks/hole_rules.h"
 #include "ui/canvases/palette/palette_canvas.h"
 #include "ui/canvases/palette/palette_section.h"

@@ -1,9 +1,9 @@
 // Prints how long the pixel-art painters take per shape, painted into an image as a widget would.
 
 #include "paint/theme.h"
-#include "paint/isometric_node_painter.h"
+#include "paint/map/isometric_node_painter.h"
 #include "paint/pixel_panel_painter.h"
-#include "paint/scratch_block_painter.h"
+#include "paint/blocks/scratch_block_painter.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/run/mini_python.h"
 #include "engine/run/workspace_limits.h"
-#include "support/program_builder.h"
+#include "support/program_from_lines.h"
 #include "ui/kit/window_root.h"
 #include "ui/screens/challenge/challenge_screen.h"
 

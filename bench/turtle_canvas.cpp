@@ -8,9 +8,9 @@
 
 #include "process_cpu.h"
 
-#include "paint/chart_cache.h"
-#include "paint/chart_painters.h"
-#include "paint/turtle_world_painter.h"
+#include "paint/world/chart_cache.h"
+#include "paint/world/chart_painters.h"
+#include "paint/world/turtle_world_painter.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -5,7 +5,7 @@
 #include "engine/run/mini_python.h"
 #include "engine/world/patch_grid.h"
 #include "engine/world/turtle_state.h"
-#include "support/program_builder.h"
+#include "support/program_from_lines.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -55,6 +55,7 @@ function(zemarill_pch_test_donors)
     set(headers "${zemarill_pch_core};<QTest>")
     zemarill_pch_donor(engine_tests "${headers}" Qt6::Core Qt6::Test)
     if(NOT ZEMARILL_ENGINE_ONLY)
+      zemarill_pch_donor(paint_tests "${headers}" Qt6::Gui Qt6::Test)
       set(services Qt6::Gui Qt6::Network Qt6::Multimedia Qt6::Test QCoro6::Core)
       zemarill_pch_donor(services_tests "${headers};${zemarill_pch_coroutines}" ${services})
       set(headers "${zemarill_pch_widgets};<QTest>")
@@ -65,7 +66,7 @@ function(zemarill_pch_test_donors)
 endfunction()
 
 # Makes target reuse the precompiled header of its kind: core, raster or widgets for a library;
-# engine_tests, services_tests, ui_tests or host_tests for a test program.
+# engine_tests, paint_tests, services_tests, ui_tests or host_tests for a test program.
 function(zemarill_use_pch target kind)
   if(ZEMARILL_PCH)
     target_precompile_headers(${target} REUSE_FROM pch_${kind})

@@ -3,8 +3,8 @@
 // Each picture is written on its own and on a contact sheet per kind (blocks.png, panels.png, ...).
 
 #include "engine/base/data_folder.h"
-#include "paint/block_layout.h"
-#include "paint/block_painter.h"
+#include "paint/blocks/block_layout.h"
+#include "paint/blocks/block_painter.h"
 #include "services/service_context.h"
 #include "ui/widgets/theme_widgets.h"
 #include "ui/widgets/isometric_level_node.h"

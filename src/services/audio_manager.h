@@ -75,7 +75,7 @@ public:
     void setSfxMuted(bool muted);
     void setMusicVolume(double volume);
     void setSfxVolume(double volume);
-    // Completes once every setting stored so far is on disk; answers whether it got there.
+    // Completes once every setting stored so far is on disk; answers true when it got there.
     QCoro::Task<bool> settingsWritten();
 
     std::optional<MusicTrack> currentTrack() const { return m_currentTrack; }
@@ -96,7 +96,7 @@ private:
 
     std::unique_ptr<AudioBackend> m_backend;
     std::function<SettingsStore &()> m_settingsSource;
-    // Whether init has obtained the settings: the setters store nothing before.
+    // True when init has obtained the settings: the setters store nothing before.
     bool m_hasSettings = false;
 
     std::unique_ptr<AudioPlayer> m_musicA;

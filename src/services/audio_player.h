@@ -24,7 +24,7 @@ public:
     virtual QCoro::Task<std::optional<std::chrono::milliseconds>> setAsset(const QString &asset) = 0;
     // An in-memory source of type "audio/wav".
     virtual void setWav(const QByteArray &wav) = 0;
-    // False when the sound could not be started (nothing loaded, no audio device).
+    // True when the sound started; false when it could not (nothing loaded, no audio device).
     virtual bool play() = 0;
     virtual void stop() = 0;
     virtual void setVolume(double volume) = 0;

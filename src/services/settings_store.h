@@ -27,7 +27,7 @@ class StoreProblems;
 class SettingsStore {
 public:
     enum class Write {
-        now,   // the setter writes the whole store and answers whether it reached the disk
+        now,   // the setter writes the whole store and answers true when it reached the disk
         later, // the change stays in memory until the next write, which carries it
     };
 
@@ -74,7 +74,7 @@ public:
     bool setStringList(const QString &key, const QStringList &value, Write write = Write::now);
     bool remove(const QString &key, Write write = Write::now);
 
-    // Writes every change made so far on the store's own thread; answers whether they all
+    // Writes every change made so far on the store's own thread; answers true when they all
     // reached the disk. Calls made while a write waits to start share it. The store must
     // outlive the task, and the task needs the event loop to finish.
     QCoro::Task<bool> writeAsync();
@@ -95,7 +95,8 @@ private:
     QString m_error;
     StoreProblems *m_problems;
     Json m_values = Json::object();
-    // False when a bad file could not be moved aside: writing would destroy it.
+    // True when the store may write: false once a bad file could not be moved aside, which writing
+    // would destroy.
     bool m_writable = true;
     // Counts the changes; the writer knows which count is on disk.
     quint64 m_generation = 0;

@@ -16,7 +16,7 @@ public:
     bool isEmpty() const noexcept { return m_items.isEmpty(); }
     const QStringList &toList() const noexcept { return m_items; }
 
-    // False when the text was there already.
+    // True when the text was added, false when it was there already.
     bool insert(const QString &text)
     {
         if (m_index.contains(text))

@@ -1,6 +1,6 @@
 #include "models/challenge_check.h"
 #include "engine/base/model_error.h"
-#include "support/program_builders.h"
+#include "support/block_builders.h"
 
 #include <QTest>
 

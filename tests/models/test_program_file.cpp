@@ -1,6 +1,6 @@
 #include "engine/program/code_engine.h"
 #include "models/program_file.h"
-#include "support/program_builder.h"
+#include "support/program_from_lines.h"
 
 #include <QTest>
 

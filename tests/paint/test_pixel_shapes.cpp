@@ -1,10 +1,10 @@
 #include "paint/theme.h"
 #include "support/texels.h"
-#include "paint/isometric_node_painter.h"
+#include "paint/map/isometric_node_painter.h"
 #include "paint/pixel_noise.h"
 #include "paint/pixel_panel_painter.h"
 #include "paint/pixel_texture.h"
-#include "paint/scratch_block_painter.h"
+#include "paint/blocks/scratch_block_painter.h"
 
 #include <QImage>
 #include <QPainter>

@@ -4,7 +4,7 @@
 
 #include "engine/program/block_tables.h"
 #include "sample_program.h"
-#include "support/program_builder.h"
+#include "support/program_from_lines.h"
 #include "ui/canvases/blocks/blocks_canvas.h"
 #include "ui/canvases/palette/palette_canvas.h"
 #include "ui/dialogs/function_reference_sheet.h"

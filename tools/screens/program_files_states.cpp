@@ -6,7 +6,7 @@
 #include "engine/program/code_engine.h"
 #include "services/saved_programs.h"
 #include "services/settings_store.h"
-#include "support/program_builder.h"
+#include "support/program_from_lines.h"
 #include "ui/screens/challenge/challenge_screen.h"
 #include "ui/screens/challenge/program_files.h"
 

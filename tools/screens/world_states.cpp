@@ -3,7 +3,7 @@
 
 #include "screen_gallery.h"
 
-#include "support/program_builder.h"
+#include "support/program_from_lines.h"
 #include "ui/canvases/world/data_panel.h"
 #include "ui/canvases/world/experiment_panel.h"
 #include "ui/canvases/world/turtle_canvas.h"

@@ -4,7 +4,7 @@
 
 namespace zemarill {
 
-// Whether the brackets of a JSON text, outside its strings, ever nest deeper than limit. The
+// True when the brackets of a JSON text, outside its strings, ever nest deeper than limit. The
 // JSON library's parser walks any depth, but copying and writing its tree recurse once per
 // level, so a reader bounds the depth before it parses. Inline: the settings reader's fuzzing
 // builds it without the engine's libraries.

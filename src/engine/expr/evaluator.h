@@ -23,7 +23,7 @@ public:
     virtual ~Node() = default;
 
     virtual Value evaluate(ExprOperations &operations) const = 0;
-    // Whether the value is true, as an if or a while asks; a comparison answers without making
+    // True when the value counts as true, as an if or a while asks; a comparison answers without making
     // the value.
     virtual bool test(ExprOperations &operations) const;
 };

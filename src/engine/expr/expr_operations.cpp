@@ -13,12 +13,6 @@ bool isRuntimeReporterName(QStringView name)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-PyRuntimeError unboundNameError(const QString &name)
-{
-    return PyRuntimeError(QStringLiteral("NameError: la variable \"") + name
-                          + QStringLiteral("\" no existe todavía — revisa si le falta un bloque de asignación antes."));
-}
-
 void throwUnboundName(Symbol name)
 {
     throw unboundNameError(name.text());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/messages.h"
 #include "engine/expr/name_cells.h"
 #include "engine/expr/name_table.h"
 #include "engine/base/py_runtime_error.h"
@@ -63,9 +64,8 @@ private:
 // The names that the runtime reporters answer; such a call never reaches a user function.
 bool isRuntimeReporterName(QStringView name);
 
-// The NameError of a name without binding, shared by evaluators and the interpreter.
-PyRuntimeError unboundNameError(const QString &name);
-// Throws it: out of line, so that the reads that may fail stay small enough to inline.
+// Throws the NameError of a name without binding (unboundNameError), shared by evaluators and the
+// interpreter: out of line, so that the reads that may fail stay small enough to inline.
 [[noreturn]] void throwUnboundName(Symbol name);
 
 } // namespace zemarill

@@ -17,13 +17,6 @@ namespace {
     throw PyRuntimeError(message);
 }
 
-QString seriesFullMessage(const QString &name, qsizetype limit, const QString &statement)
-{
-    return QStringLiteral("RuntimeError: la serie \"") + name + QStringLiteral("\" ya tiene ")
-        + QString::number(limit) + QStringLiteral(" puntos (el máximo) — evita llamar ") + statement
-        + QStringLiteral(" sin límite en un ciclo infinito.");
-}
-
 // The series of that name, created when absent; the creation and the point limit are checked
 // before anything is stored.
 template <class Point>
@@ -36,11 +29,11 @@ std::vector<Point> &seriesForAppend(OrderedMap<std::vector<Point>> &series, cons
             throw limitReachedError(maxPlotSeriesCount, QStringLiteral("series de ") + statement,
                                     u"evita nombres generados dentro de un ciclo");
         if (maxPoints <= 0)
-            fail(seriesFullMessage(name, maxPoints, statement));
+            throw seriesFullError(name, maxPoints, statement);
         return series.insertOrAssign(name, {});
     }
     if (qsizetype(existing->size()) >= maxPoints)
-        fail(seriesFullMessage(name, maxPoints, statement));
+        throw seriesFullError(name, maxPoints, statement);
     return *existing;
 }
 
@@ -67,7 +60,7 @@ void recordPlotXY(DataCollections &data, const DataLimits &limits, const QString
                   const Value &y)
 {
     if (!x.isNumber() || !y.isNumber())
-        fail(QStringLiteral("TypeError: plot_xy(nombre, x, y) necesita que x e y sean números."));
+        fail(messages::plotXYNumbers.toString());
     seriesForAppend(data.plotXY, name, limits.maxPlotPoints, QStringLiteral("plot_xy(...)"))
         .push_back({x.numberAsDouble(), y.numberAsDouble()});
 }
@@ -78,15 +71,12 @@ void recordHistogram(DataCollections &data, const DataLimits &limits, const QStr
         throw needsKindError(u"histogram(nombre, lista)", u"una lista", list);
     const ValueList &items = list.asList().items;
     if (qsizetype(items.size()) > limits.maxHistogramValues)
-        fail(QStringLiteral("RuntimeError: histogram(...) recibió una lista de ") + QString::number(items.size())
-             + QStringLiteral(" valores — más que el máximo de ") + QString::number(limits.maxHistogramValues)
-             + QStringLiteral("."));
+        throw histogramTooLongError(std::int64_t(items.size()), limits.maxHistogramValues);
     std::vector<double> values;
     values.reserve(items.size());
     for (const Value &item : items) {
         if (!item.isNumber())
-            fail(QStringLiteral(
-                "TypeError: histogram(nombre, lista) necesita que todos los valores de la lista sean números."));
+            fail(messages::histogramNumbers.toString());
         values.push_back(item.numberAsDouble());
     }
     if (!data.histograms.contains(name) && data.histograms.size() >= maxHistogramCount)
@@ -104,15 +94,15 @@ void recordMonitor(DataCollections &data, const QString &name, const Value &valu
 SliderReading readSlider(DataCollections &data, const ValueList &args)
 {
     if (args.size() != 4)
-        fail(QStringLiteral("TypeError: slider(nombre, min, max, inicial) necesita exactamente 4 argumentos."));
+        fail(messages::sliderArguments.toString());
     if (!args[0].isText())
-        fail(QStringLiteral("TypeError: slider(nombre, ...) necesita que \"nombre\" sea un texto."));
+        fail(messages::sliderNameText.toString());
     if (!args[1].isNumber() || !args[2].isNumber() || !args[3].isNumber())
-        fail(QStringLiteral("TypeError: slider(...) necesita que min/max/inicial sean números."));
+        fail(messages::sliderNumbers.toString());
     const QString &name = args[0].asText();
     const SliderRange range{args[1].numberAsDouble(), args[2].numberAsDouble()};
     if (!(range.min < range.max)) // also refuses a NaN bound
-        fail(QStringLiteral("ValueError: slider(...) necesita que max sea mayor que min."));
+        fail(messages::sliderRange.toString());
 
     const SliderRange *known = data.sliderRanges.find(name);
     const double *current = data.sliderValues.find(name);

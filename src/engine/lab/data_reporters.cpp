@@ -31,7 +31,7 @@ constexpr std::array<std::pair<const char16_t *, DataReporter>, 14> reporterName
 const QString &keyName(const ValueList &args, QStringView reporter, QStringView example)
 {
     if (args.size() != 1 || !args[0].isText())
-        throw PyRuntimeError(QStringLiteral("TypeError: %1(...) necesita un texto, ej. %1(\"%2\").").arg(reporter, example));
+        throw keyNameError(reporter, example);
     return args[0].asText();
 }
 
@@ -60,11 +60,11 @@ Value answerDataReporter(DataReporter reporter, const ValueList &args, ReporterC
         return Value::fromFloat(randomUnit(context.rng));
     case DataReporter::randint:
         if (args.size() != 2)
-            throw PyRuntimeError(QStringLiteral("TypeError: randint(a, b) necesita exactamente 2 números."));
+            throw PyRuntimeError(messages::randintArguments.toString());
         return randintValue(context.rng, args[0], args[1]);
     case DataReporter::gauss:
         if (args.size() != 2)
-            throw PyRuntimeError(QStringLiteral("TypeError: gauss(media, desvío) necesita exactamente 2 números."));
+            throw PyRuntimeError(messages::gaussArguments.toString());
         return gaussValue(context.rng, args[0], args[1]);
     case DataReporter::ticks:
         requireNoArgs(u"ticks", args);

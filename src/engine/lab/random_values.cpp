@@ -1,5 +1,6 @@
 #include "engine/lab/random_values.h"
 
+#include "engine/base/messages.h"
 #include "engine/base/py_runtime_error.h"
 
 #include <cmath>
@@ -17,7 +18,7 @@ RandomGenerator unseededGenerator()
 RandomGenerator seededGenerator(const Value &seed)
 {
     if (!seed.isInt())
-        throw PyRuntimeError(QStringLiteral("TypeError: random_seed(x) necesita un número entero."));
+        throw PyRuntimeError(messages::randomSeedWhole.toString());
     return RandomGenerator(static_cast<std::uint64_t>(seed.asInt()));
 }
 
@@ -29,9 +30,9 @@ double randomUnit(RandomGenerator &rng)
 Value randintValue(RandomGenerator &rng, const Value &a, const Value &b)
 {
     if (!a.isInt() || !b.isInt())
-        throw PyRuntimeError(QStringLiteral("TypeError: randint(a, b) necesita dos números enteros."));
+        throw PyRuntimeError(messages::randintWhole.toString());
     if (b.asInt() < a.asInt())
-        throw PyRuntimeError(QStringLiteral("ValueError: randint(a, b) necesita que b sea mayor o igual que a."));
+        throw PyRuntimeError(messages::randintOrder.toString());
     // The distribution draws over [a, b] itself: b - a + 1 overflows for the whole 64-bit range.
     std::uniform_int_distribution<std::int64_t> between(a.asInt(), b.asInt());
     return Value::fromInt(between(rng));
@@ -40,7 +41,7 @@ Value randintValue(RandomGenerator &rng, const Value &a, const Value &b)
 Value gaussValue(RandomGenerator &rng, const Value &mean, const Value &deviation)
 {
     if (!mean.isNumber() || !deviation.isNumber())
-        throw PyRuntimeError(QStringLiteral("TypeError: gauss(media, desvío) necesita dos números."));
+        throw PyRuntimeError(messages::gaussNumbers.toString());
     double u1 = randomUnit(rng);
     while (u1 == 0)
         u1 = randomUnit(rng);

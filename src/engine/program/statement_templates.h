@@ -207,7 +207,7 @@ constexpr const StatementTemplate &statementTemplate(StatementKind kind)
     return statementTemplates[std::size_t(kind) - 1];
 }
 
-// Whether a kind is one of the turtle world's or the patch grids' statements.
+// True when a kind is one of the turtle world's or the patch grids' statements.
 constexpr bool isWorldStatement(StatementKind kind)
 {
     return kind >= StatementKind::turtleAssign && kind <= StatementKind::patchesLegend;

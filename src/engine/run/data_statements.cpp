@@ -1,3 +1,4 @@
+#include "engine/base/messages.h"
 #include "engine/run/control_signals.h"
 #include "engine/world/conversions.h"
 #include "engine/run/mini_python.h"
@@ -50,7 +51,7 @@ void MiniPython::execDataStatement(StatementKind kind, const PlacedBlock &block)
     case StatementKind::waitSeconds: {
         const double seconds = asDouble(evalHole(block, 0), QStringLiteral("wait(...)"));
         if (!(seconds >= 0)) // NaN included
-            throw PyRuntimeError(QStringLiteral("ValueError: wait(...) necesita un número mayor o igual que 0."));
+            throw PyRuntimeError(messages::waitNotNegative.toString());
         sleepFor(waitDurationFromSeconds(seconds));
         return;
     }
@@ -60,7 +61,7 @@ void MiniPython::execDataStatement(StatementKind kind, const PlacedBlock &block)
             throw needsKindError(u"play_note(nota, duración)", u"un texto de nota", note);
         const double seconds = asDouble(evalHole(block, 1), QStringLiteral("play_note(...)"));
         if (!(seconds > 0)) // NaN included
-            throw PyRuntimeError(QStringLiteral("ValueError: play_note(...) necesita una duración mayor que 0."));
+            throw PyRuntimeError(messages::noteDurationPositive.toString());
         waitDurationFromSeconds(seconds); // refuses an absurd length before any sound
         const double frequency = noteFrequencyHz(note.asText());
         if (!m_options.onPlayNote)
@@ -107,8 +108,7 @@ std::optional<Value> MiniPython::dataReporter(Symbol name, Arguments arguments)
         return createTurtle();
     case DataReporter::patches:
         if (args.size() != 2 && args.size() != 3)
-            throw PyRuntimeError(QStringLiteral(
-                "TypeError: Patches(filas, columnas) o Patches(filas, columnas, modo) necesita 2 o 3 argumentos."));
+            throw PyRuntimeError(messages::patchesArguments.toString());
         return createPatches(args[0], args[1], args.size() == 3 ? std::optional(args[2]) : std::nullopt);
     default:
         break;

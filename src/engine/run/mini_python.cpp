@@ -22,13 +22,6 @@ PyRuntimeError missingValueError()
     return syntaxError(u"falta un valor en un hueco.");
 }
 
-// A return, break or continue that no function or loop receives.
-PyRuntimeError outsideError(QStringView keyword, QStringView place)
-{
-    return PyRuntimeError(QStringLiteral("SyntaxError: \"") + keyword.toString()
-                          + QStringLiteral("\" solo se puede usar dentro de ") + place.toString() + u'.');
-}
-
 } // namespace
 
 MiniPython::MiniPython(Options options, QObject *parent)
@@ -183,8 +176,7 @@ void MiniPython::tickChecked()
     if (m_gate)
         waitAtGate();
     if (++m_steps > m_options.maxSteps)
-        throw PyRuntimeError(
-            QStringLiteral("El programa no terminó — parece un ciclo infinito. Se detuvo automáticamente."));
+        throw PyRuntimeError(messages::stepLimit.toString());
     if (m_steps % 100 == 0) {
         m_task->yieldNow();
         if (m_steps % 2000 == 0)

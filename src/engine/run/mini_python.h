@@ -8,6 +8,7 @@
 #include "engine/world/input_state.h"
 #include "engine/expr/name_table.h"
 #include "engine/run/pending.h"
+#include "engine/run/run_options.h"
 #include "engine/program/placed_block.h"
 #include "engine/lab/random_values.h"
 #include "engine/run/scopes.h"
@@ -37,32 +38,9 @@ namespace zemarill {
 class MiniPython : public QObject, private ExprOperations {
     Q_OBJECT
 public:
-    // The typed answer to an input request; the owner resolves it when the learner answers.
-    using PendingInput = Pending<QString>;
-
-    struct Options {
-        qint64 maxSteps = 20'000'000;
-        std::function<void(const QString &text)> onOutput;
-        // Asked by the input statements. Without it, every answer is an empty text.
-        std::function<std::shared_ptr<PendingInput>(const QString &prompt)> onInput;
-        std::chrono::microseconds stepDelay{0};
-        std::function<void()> onTurtleChanged;
-        std::function<void()> onDataChanged;
-        // The turtle world that the run fills; the owner empties it before a run when it wants.
-        std::shared_ptr<TurtleList> turtles = std::make_shared<TurtleList>();
-        std::shared_ptr<PatchGridList> patchGrids = std::make_shared<PatchGridList>();
-        qint64 maxTurtles = 150;
-        qint64 maxPatchCells = 2500;
-        TurtleWorldEdgeMode worldEdgeModeX = TurtleWorldEdgeMode::free;
-        TurtleWorldEdgeMode worldEdgeModeY = TurtleWorldEdgeMode::free;
-        // The run's data for the panel, shared with the owner; a run without one fills its own.
-        std::shared_ptr<DataCollections> data = std::make_shared<DataCollections>();
-        DataLimits dataLimits;
-        // Shared with the turtle canvas, which writes it from key and pointer events.
-        std::shared_ptr<InputState> input = std::make_shared<InputState>();
-        // Plays a note; the program goes on when the answer completes (a null answer: at once).
-        std::function<std::shared_ptr<CompletionSignal>(double frequencyHz, double seconds)> onPlayNote;
-    };
+    // As the owners spell them; both are declared with the options in engine/run/run_options.h.
+    using PendingInput = zemarill::PendingInput;
+    using Options = RunOptions;
 
     explicit MiniPython(Options options, QObject *parent = nullptr);
     // Cancels a run still in progress and unwinds its fiber: nothing of it reaches the owner.

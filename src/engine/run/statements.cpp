@@ -18,27 +18,22 @@ constexpr std::size_t maxScopes = 40; // the globals and 39 active calls
 // The calls' errors, out of line: the call itself stays small.
 [[noreturn, gnu::noinline]] void throwNotCallable(const QString &name)
 {
-    throw PyRuntimeError(QStringLiteral("TypeError: \"") + name
-                         + QStringLiteral("\" no es una función, no se puede llamar con (...)."));
+    throw notCallableError(name);
 }
 
 [[noreturn, gnu::noinline]] void throwArgumentCount(const QString &name, std::size_t expected, std::size_t given)
 {
-    throw PyRuntimeError(QStringLiteral("TypeError: ") + name + QStringLiteral("() espera ")
-                         + QString::number(expected) + QStringLiteral(" argumento(s), le diste ")
-                         + QString::number(given) + QLatin1Char('.'));
+    throw argumentCountError(name, std::int64_t(expected), std::int64_t(given));
 }
 
 [[noreturn, gnu::noinline]] void throwTooDeep(const QString &name)
 {
-    throw PyRuntimeError(QStringLiteral("RecursionError: demasiadas llamadas anidadas — revisa si \"") + name
-                         + QStringLiteral("\" se llama a sí misma sin un caso que la detenga."));
+    throw tooManyCallsError(name);
 }
 
 [[noreturn, gnu::noinline]] void throwNoReturn(const QString &name)
 {
-    throw PyRuntimeError(QStringLiteral("La función \"") + name
-                         + QStringLiteral("\" terminó sin devolver nada (le falta un bloque return)."));
+    throw noReturnError(name);
 }
 
 QStringView listMethodName(StatementKind kind)
@@ -614,7 +609,7 @@ void MiniPython::execMethodByName(const PlacedBlock &block, bool withArgument)
         return execTurtleCall(kind, holeText(block, 0), withArgument ? holeText(block, 2) : QString());
     if (kind != StatementKind::unknown)
         return execListStatement(kind, block, 0, withArgument ? 2 : -1, -1);
-    throw PyRuntimeError(QStringLiteral("AttributeError: método desconocido \".") + method + QStringLiteral("()\"."));
+    throw unknownMethodError(method);
 }
 
 void MiniPython::execExpression(const PlacedBlock &block)

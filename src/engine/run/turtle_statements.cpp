@@ -1,4 +1,5 @@
 // The statements of the turtle world and of the patch grids.
+#include "engine/base/messages.h"
 #include "engine/run/control_signals.h"
 #include "engine/world/conversions.h"
 #include "engine/run/mini_python.h"
@@ -62,9 +63,9 @@ Value MiniPython::createTurtle()
 Value MiniPython::createPatches(const Value &rows, const Value &cols, const std::optional<Value> &mode)
 {
     if (!rows.isInt() || !cols.isInt())
-        throw PyRuntimeError(QStringLiteral("TypeError: Patches(filas, columnas) necesita dos números enteros."));
+        throw PyRuntimeError(messages::patchesWhole.toString());
     if (rows.asInt() <= 0 || cols.asInt() <= 0)
-        throw PyRuntimeError(QStringLiteral("ValueError: Patches(filas, columnas) necesita números mayores que 0."));
+        throw PyRuntimeError(messages::patchesPositive.toString());
     const PatchEdgeMode edgeMode = mode ? patchEdgeModeFrom(*mode) : PatchEdgeMode::wrap;
     PatchGridList &grids = *m_options.patchGrids;
     std::int64_t existing = 0;
@@ -107,7 +108,7 @@ MiniPython::Flow MiniPython::execWorldStatement(StatementKind kind, const Placed
         const Value other = evalHole(b, 1);
         const PyTurtle *otherTurtle = asTurtle(other);
         if (!otherTurtle)
-            throw PyRuntimeError(QStringLiteral("TypeError: .bounce(...) necesita otra tortuga como argumento."));
+            throw PyRuntimeError(messages::bounceNeedsTurtle.toString());
         turtleOf(holeText(b, 0))->bounce(*otherTurtle->state);
         fireTurtleChanged();
         return Flow::next;
@@ -136,7 +137,7 @@ MiniPython::Flow MiniPython::execWorldStatement(StatementKind kind, const Placed
         const double min = asDouble(evalHole(b, 2), QStringLiteral(".legend(...)"));
         const double max = asDouble(evalHole(b, 3), QStringLiteral(".legend(...)"));
         if (!(max > min))
-            throw PyRuntimeError(QStringLiteral("ValueError: .legend(...) necesita máximo mayor que mínimo."));
+            throw PyRuntimeError(messages::legendRange.toString());
         grid->legend = PatchLegend{label, max, min};
         fireTurtleChanged();
         return Flow::next;
@@ -207,7 +208,7 @@ void MiniPython::execTurtleCall(StatementKind kind, const QString &nameText, con
     case StatementKind::turtlePenSize: {
         const double width = number();
         if (!(width > 0))
-            throw PyRuntimeError(QStringLiteral("ValueError: .pensize(...) necesita un número mayor que 0."));
+            throw PyRuntimeError(messages::pensizePositive.toString());
         turtleOf(nameText)->penWidth = width;
         break;
     }
@@ -219,9 +220,9 @@ void MiniPython::execTurtleCall(StatementKind kind, const QString &nameText, con
     case StatementKind::turtleFadeTrail: {
         const Value limit = eval(argument);
         if (!limit.isInt())
-            throw PyRuntimeError(QStringLiteral("TypeError: .fadetrail(...) necesita un número entero."));
+            throw PyRuntimeError(messages::fadetrailWhole.toString());
         if (limit.asInt() < 1)
-            throw PyRuntimeError(QStringLiteral("ValueError: .fadetrail(...) necesita un número mayor que 0."));
+            throw PyRuntimeError(messages::fadetrailPositive.toString());
         turtleOf(nameText)->fadeTrail(limit.asInt());
         break;
     }
@@ -259,8 +260,7 @@ void MiniPython::execTurtleCall(StatementKind kind, const QString &nameText, con
         const double rate = number();
         // NaN fails here too: it would reach the rounding of the colour channels.
         if (!(rate >= 0 && rate <= 1))
-            throw PyRuntimeError(QStringLiteral("ValueError: ") + label()
-                                 + QStringLiteral(" necesita un número entre 0 y 1."));
+            throw rateRangeError(label());
         values ? grid->diffuseValue(rate) : grid->diffuse(rate);
         break;
     }
@@ -314,15 +314,14 @@ void MiniPython::execPatchCellStatement(StatementKind kind, const PlacedBlock &b
     case StatementKind::patchesSetAttr: {
         const Value key = evalHole(block, 3);
         if (!key.isText())
-            throw PyRuntimeError(QStringLiteral("TypeError: .setattr(...) necesita un texto como clave."));
+            throw PyRuntimeError(messages::setattrKey.toString());
         grid->setAttr(int(r), int(c), key.asText(), evalHole(block, 4));
         break;
     }
     default: {
         const Value sealed = evalHole(block, 3);
         if (!sealed.isBool())
-            throw PyRuntimeError(
-                QStringLiteral("TypeError: .setsealed(...) necesita True o False como tercer argumento."));
+            throw PyRuntimeError(messages::setsealedBool.toString());
         grid->setSealed(int(r), int(c), sealed.asBool());
         return; // sealing is not painted: no change to report
     }

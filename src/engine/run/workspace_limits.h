@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/run/mini_python.h"
+#include "engine/run/run_options.h"
 
 namespace zemarill {
 
@@ -24,7 +24,7 @@ inline constexpr WorkspaceLimits workspaceLimits{
 };
 
 // Options for one workspace run: the limits above, everything else as given.
-inline MiniPython::Options withWorkspaceLimits(MiniPython::Options options)
+inline RunOptions withWorkspaceLimits(RunOptions options)
 {
     options.maxSteps = workspaceLimits.maxSteps;
     options.maxTurtles = workspaceLimits.maxTurtles;

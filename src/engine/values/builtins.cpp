@@ -18,16 +18,6 @@ namespace zemarill {
 
 namespace {
 
-PyRuntimeError typeError(const QString &text)
-{
-    return PyRuntimeError(QStringLiteral("TypeError: ") + text);
-}
-
-PyRuntimeError valueError(const QString &text)
-{
-    return PyRuntimeError(QStringLiteral("ValueError: ") + text);
-}
-
 // name(...) needs a list or tuple: its elements, else the TypeError naming the value's kind.
 const ValueList &listOrTuple(const Value &v, const QString &name)
 {
@@ -38,12 +28,12 @@ const ValueList &listOrTuple(const Value &v, const QString &name)
 
 [[noreturn]] void throwOnlyNumbers(const QString &name)
 {
-    throw typeError(name + QStringLiteral("(...) solo funciona con números."));
+    throw numbersOnlyError(name);
 }
 
 [[noreturn]] void throwEmptyList(const QString &name)
 {
-    throw valueError(name + QStringLiteral("(...) no funciona con una lista vacía."));
+    throw emptyListError(name);
 }
 
 // The value of a double that the program wants as an int; the caller has no PyRuntimeError for a
@@ -59,7 +49,7 @@ std::int64_t doubleToInt(double d, const char *what)
 Value extreme(Arguments args, const QString &name, bool wantMax)
 {
     if (args.empty())
-        throw typeError(name + QStringLiteral("(...) necesita al menos un argumento."));
+        throw atLeastOneArgumentError(name);
     Arguments candidates = args;
     if (args.size() == 1) {
         const ValueList &items = listOrTuple(args[0], name);
@@ -142,7 +132,7 @@ void expectCount(Arguments args, std::size_t count)
 IntRange rangeOf(Arguments args)
 {
     if (args.empty() || args.size() > 3)
-        throw typeError(QStringLiteral("range(...) necesita 1, 2 o 3 números."));
+        throw PyRuntimeError(messages::rangeArguments.toString());
     for (const Value &arg : args)
         if (!arg.isInt())
             throw needsKindError(u"range(...)", u"números", arg);
@@ -156,7 +146,7 @@ IntRange rangeOf(Arguments args)
     if (args.size() == 3) {
         range.step = args[2].asInt();
         if (range.step == 0)
-            throw valueError(QStringLiteral("range(...) no acepta un salto de 0 (el ciclo nunca avanzaría)."));
+            throw PyRuntimeError(messages::rangeZeroStep.toString());
     }
     // Distances in unsigned arithmetic: b - a always fits when b > a, even across the whole range.
     const auto a = std::uint64_t(range.start);
@@ -231,7 +221,7 @@ Value builtinStdev(const Value &v)
 {
     const std::vector<double> numbers = numbersOf(v, QStringLiteral("stdev"));
     if (numbers.size() < 2)
-        throw valueError(QStringLiteral("stdev(...) necesita al menos 2 valores."));
+        throw PyRuntimeError(messages::stdevTwoValues.toString());
     const double m = meanOf(numbers);
     double squares = 0;
     for (const double x : numbers)
@@ -327,7 +317,7 @@ void sortList(ValueList &items)
         });
         return;
     }
-    throw typeError(QStringLiteral(".sort() solo funciona con listas de números o de texto."));
+    throw PyRuntimeError(messages::sortKinds.toString());
 }
 
 Value builtinSorted(const Value &v)
@@ -418,7 +408,7 @@ Value builtinSqrt(const Value &v)
 {
     const double x = mathArgument(v, "sqrt");
     if (x < 0)
-        throw valueError(QStringLiteral("sqrt(...) no funciona con números negativos."));
+        throw PyRuntimeError(messages::sqrtNegative.toString());
     return Value::fromFloat(std::sqrt(x));
 }
 

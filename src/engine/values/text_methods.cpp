@@ -179,7 +179,7 @@ Value split(const QString &text, Arguments args)
     if (args.empty())
         return splitOnWhiteSpace(text);
     if (!args[0].isText() || args[0].asText().isEmpty())
-        throw error(QStringLiteral("TypeError: .split(...) necesita un texto no vacío como separador."));
+        throw error(messages::splitSeparator.toString());
     const QStringView separator = args[0].asText();
     const QStringView whole = text;
     ValueList pieces;
@@ -195,14 +195,14 @@ Value split(const QString &text, Arguments args)
 Value join(const QString &separator, Arguments args)
 {
     if (args.size() != 1)
-        throw error(QStringLiteral("TypeError: .join(...) necesita una lista o tupla de textos."));
+        throw error(messages::joinArgument.toString());
     const ValueList *items = asItemsList(args[0]);
     if (!items)
         throw needsKindError(u".join(...)", u"una lista o tupla", args[0]);
     std::uint64_t length = 0;
     for (const Value &item : *items) {
         if (!item.isText())
-            throw error(QStringLiteral("TypeError: .join(...) solo funciona si todos los elementos son texto."));
+            throw error(messages::joinItemsText.toString());
         length += std::uint64_t(item.asText().size());
     }
     if (items->empty())
@@ -228,13 +228,13 @@ Value join(const QString &separator, Arguments args)
 Value replace(Value receiver, Arguments args)
 {
     if (args.size() != 2)
-        throw error(QStringLiteral("TypeError: .replace(viejo, nuevo) necesita exactamente 2 argumentos."));
+        throw error(messages::replaceArguments.toString());
     if (!args[0].isText() || !args[1].isText())
-        throw error(QStringLiteral("TypeError: .replace(viejo, nuevo) necesita texto en ambos argumentos."));
+        throw error(messages::replaceTexts.toString());
     const QStringView old = args[0].asText();
     const QStringView replacement = args[1].asText();
     if (old.isEmpty())
-        throw error(QStringLiteral("TypeError: .replace(...) no acepta un texto vacío como lo que se busca."));
+        throw error(messages::replaceEmptyOld.toString());
     const QString &text = receiver.asText();
     const QStringView whole = text;
     // Measured first: a replacement may grow the text past the limit.

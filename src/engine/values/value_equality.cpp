@@ -272,9 +272,7 @@ bool detail::compareGeneral(const Value &left, CompareOp op, const Value &right)
         return test(compareNumbers(left, right));
     if (left.isText() && right.isText())
         return test(QStringView(left.asText()).compare(QStringView(right.asText())) <=> 0);
-    throw PyRuntimeError(QStringLiteral("TypeError: no se puede comparar ") + typeName(left) + QStringLiteral(" con ")
-                         + typeName(right) + QStringLiteral(" usando \"") + operatorText(op).toString()
-                         + QStringLiteral("\"."));
+    throw compareKindsError(typeName(left), typeName(right), operatorText(op));
 }
 
 bool compare(const Value &left, QStringView op, const Value &right)
@@ -287,8 +285,7 @@ bool contains(const Value &item, const Value &container)
     switch (container.kind()) {
     case ValueKind::text:
         if (!item.isText())
-            throw PyRuntimeError(QStringLiteral(
-                "TypeError: para usar \"in\" con texto, lo de la izquierda también debe ser texto."));
+            throw PyRuntimeError(messages::inTextNeedsText.toString());
         return container.asText().contains(item.asText());
     case ValueKind::list:
     case ValueKind::tuple: {

@@ -22,7 +22,7 @@ Value listMethod(PyList &list, const QString &name, Arguments args)
     ValueList &items = list.items;
     if (name == u"pop") {
         if (items.empty())
-            throw error(QStringLiteral("IndexError: no se puede hacer .pop() de una lista vacía."));
+            throw error(messages::popFromEmptyList.toString());
         std::size_t at = items.size() - 1;
         if (!args.empty()) {
             if (!args[0].isInt())
@@ -40,7 +40,7 @@ Value listMethod(PyList &list, const QString &name, Arguments args)
     }
     if (name == u"count") {
         if (args.size() != 1)
-            throw error(QStringLiteral("TypeError: .count(...) necesita exactamente un valor."));
+            throw error(messages::countArgument.toString());
         std::int64_t count = 0;
         for (std::size_t i = 0; i < items.size(); ++i)
             count += valuesEqual(items[i], args[0]) ? 1 : 0;
@@ -48,18 +48,14 @@ Value listMethod(PyList &list, const QString &name, Arguments args)
     }
     if (name == u"index") {
         if (args.size() != 1)
-            throw error(QStringLiteral("TypeError: .index(...) necesita exactamente un valor."));
+            throw error(messages::indexArgument.toString());
         for (std::size_t i = 0; i < items.size(); ++i)
             if (valuesEqual(items[i], args[0]))
                 return Value::fromInt(std::int64_t(i));
         throw notInListError(args[0]);
     }
     if (name == u"sort" || name == u"reverse" || name == u"remove" || name == u"insert" || name == u"append")
-        throw error(QStringLiteral("TypeError: .") + name
-                    + QStringLiteral("() no se puede usar dentro de una expresión (como \"x = lista.") + name
-                    + QStringLiteral("()\") — en Python real modifica la lista pero no devuelve ningún valor útil, "
-                                     "así que perderías tu variable. Usa el bloque .")
-                    + name + QStringLiteral("() solo en su propia línea, sin asignarlo a nada."));
+        throw changingMethodInExpressionError(name);
     throw noSuchMethodError(u"la lista", name, u"(¿quisiste decir pop, count o index?)");
 }
 
@@ -82,8 +78,7 @@ Value dictMethod(const PyDict &dict, const QString &name, Arguments args)
         return collect([](const PyDict::Entry &entry) { return Value::newList({entry.key, entry.value}); });
     if (name == u"get") {
         if (args.size() != 2)
-            throw error(QStringLiteral(
-                "TypeError: .get(clave, valor_por_defecto) necesita la clave y un valor por defecto."));
+            throw error(messages::getArguments.toString());
         const Value *found = dict.find(args[0]);
         return found ? *found : args[1];
     }

@@ -25,14 +25,12 @@ PyRuntimeError indexOutOfRangeError(std::int64_t key, QStringView container, std
 
 [[noreturn]] void throwDivisionByZero()
 {
-    throw PyRuntimeError(QStringLiteral("ZeroDivisionError: no se puede dividir entre cero."));
+    throw PyRuntimeError(messages::divisionByZero.toString());
 }
 
 PyRuntimeError operandKindsError(QStringView op, const Value &left, const Value &right, QStringView remark = {})
 {
-    return PyRuntimeError(QStringLiteral("TypeError: no se puede usar \"") + op.toString()
-                          + QStringLiteral("\" entre ") + typeName(left) + QStringLiteral(" y ") + typeName(right)
-                          + remark.toString() + u'.');
+    return zemarill::operandKindsError(op, typeName(left), typeName(right), remark);
 }
 
 } // namespace
@@ -125,8 +123,7 @@ Value detail::indexGeneral(const Value &target, const Value &key)
     if (target.isDict()) {
         if (const Value *found = target.asDict().find(key))
             return *found;
-        throw PyRuntimeError(QStringLiteral("KeyError: ") + reprValue(key)
-                             + QStringLiteral(" no existe en el diccionario."));
+        throw missingKeyError(reprValue(key));
     }
     if (target.isForeign())
         return target.asForeign().item(key);
@@ -151,8 +148,7 @@ Value detail::indexGeneral(const Value &target, const Value &key)
         return Value::textOf(QStringView(text).sliced(qsizetype(i), 1));
     }
     default:
-        throw PyRuntimeError(QStringLiteral("TypeError: ") + typeName(target)
-                             + QStringLiteral(" no se puede indexar con []."));
+        throw notIndexableError(typeName(target));
     }
 }
 
@@ -160,8 +156,7 @@ void setIndex(const Value &target, const Value &key, const Value &value)
 {
     switch (target.kind()) {
     case ValueKind::tuple:
-        throw PyRuntimeError(QStringLiteral("TypeError: las tuplas no se pueden modificar (son inmutables) — usa "
-                                            "una lista si necesitas cambiar sus valores."));
+        throw PyRuntimeError(messages::tupleIsImmutable.toString());
     case ValueKind::dict:
         target.asDict().set(key, value);
         return;
@@ -191,8 +186,7 @@ Value slice(Value target, std::optional<std::int64_t> start, std::optional<std::
     else if (target.isList() || target.isTuple())
         length = qsizetype(target.sequenceItems().size());
     else
-        throw PyRuntimeError(QStringLiteral("TypeError: ") + typeName(target)
-                             + QStringLiteral(" no se puede rebanar con [inicio:fin]."));
+        throw notSliceableError(typeName(target));
     const std::int64_t n = length;
     const auto bound = [n](std::optional<std::int64_t> b, std::int64_t missing) {
         std::int64_t v = b.value_or(missing);
@@ -283,7 +277,7 @@ Value detail::mulDivModGeneral(const Value &left, ArithmeticOp op, const Value &
     }
     if (op == ArithmeticOp::divide) {
         if (!left.isNumber() || !right.isNumber())
-            throw PyRuntimeError(QStringLiteral("TypeError: \"/\" solo funciona entre números."));
+            throw PyRuntimeError(messages::divideNeedsNumbers.toString());
         const double divisor = right.numberAsDouble();
         if (divisor == 0.0)
             throwDivisionByZero();
@@ -291,9 +285,7 @@ Value detail::mulDivModGeneral(const Value &left, ArithmeticOp op, const Value &
     }
     const bool quotient = op == ArithmeticOp::floorDivide;
     if (!left.isInt() || !right.isInt())
-        throw PyRuntimeError(QStringLiteral("TypeError: \"") + (quotient ? QStringLiteral("//") : QStringLiteral("%"))
-                             + QStringLiteral("\" solo funciona entre números enteros — usa / si necesitas "
-                                              "decimales."));
+        throw wholeOperandsError(quotient ? QStringView(u"//") : QStringView(u"%"));
     const std::int64_t b = right.asInt();
     if (b == 0)
         throwDivisionByZero();
@@ -309,7 +301,7 @@ Value mulDivMod(const Value &left, QStringView op, const Value &right)
 Value powValue(const Value &base, const Value &exponent)
 {
     if (!base.isNumber() || !exponent.isNumber())
-        throw PyRuntimeError(QStringLiteral("TypeError: pow(...) necesita dos números."));
+        throw PyRuntimeError(messages::powNeedsNumbers.toString());
     if (base.isInt() && exponent.isInt() && exponent.asInt() >= 0) {
         std::uint64_t result = 1;
         std::uint64_t factor = std::uint64_t(base.asInt());

@@ -1,5 +1,6 @@
 #include "engine/world/conversions.h"
 
+#include "engine/base/messages.h"
 #include "engine/base/py_runtime_error.h"
 #include "engine/values/value_messages.h"
 #include "engine/values/value_ops.h"
@@ -35,19 +36,12 @@ constexpr std::array<const char16_t *, 13> shapeNames{
     u"arbol",  u"vehiculo", u"persona", u"flecha", u"computadora", u"servidor",
 };
 
-// "ValueError: " + call + " no reconoce \"" + text + "\" — " + hint + "."
-PyRuntimeError unrecognisedError(QStringView call, const QString &text, QStringView hint)
-{
-    return PyRuntimeError(QStringLiteral("ValueError: ") + call.toString() + QStringLiteral(" no reconoce \"") + text
-                          + QStringLiteral("\" — ") + hint.toString() + u'.');
-}
-
 int colorChannel(const Value &element)
 {
     if (!element.isNumber())
         throw needsKindError(u"color(...) con (r, g, b)", u"3 números entre 0 y 255", element);
     const auto outOfRange = [] {
-        return PyRuntimeError(QStringLiteral("ValueError: color(...) con (r, g, b) necesita valores entre 0 y 255."));
+        return PyRuntimeError(messages::colorChannelRange.toString());
     };
     if (element.isInt()) {
         if (element.asInt() < 0 || element.asInt() > 255)
@@ -70,8 +64,7 @@ std::uint32_t turtleColorFrom(const Value &v)
 {
     if (const ValueList *items = asItemsList(v)) {
         if (items->size() != 3)
-            throw PyRuntimeError(QStringLiteral(
-                "TypeError: color(...) con (r, g, b) necesita exactamente 3 números entre 0 y 255."));
+            throw PyRuntimeError(messages::colorThreeNumbers.toString());
         const int r = colorChannel((*items)[0]);
         const int g = colorChannel((*items)[1]);
         const int b = colorChannel((*items)[2]);
@@ -141,8 +134,7 @@ double noteFrequencyHz(const QString &text)
         throw EngineError(QStringLiteral("play_note(...) recibió una octava demasiado larga: ")
                           + match.captured(3));
     if (octave < 0 || octave > 8)
-        throw PyRuntimeError(QStringLiteral("ValueError: play_note(...) necesita una octava entre 0 y 8, no ")
-                             + QString::number(octave) + QStringLiteral("."));
+        throw noteOctaveError(octave);
     static constexpr std::array<std::pair<const char16_t *, int>, 7> semitones{{
         {u"do", 0}, {u"re", 2}, {u"mi", 4}, {u"fa", 5}, {u"sol", 7}, {u"la", 9}, {u"si", 11},
     }};

@@ -1,6 +1,6 @@
 #include "engine/world/patch_grid.h"
 
-#include "engine/base/py_runtime_error.h"
+#include "engine/base/messages.h"
 #include "engine/world/turtle_geometry.h"
 
 #include <algorithm>
@@ -49,24 +49,12 @@ void checkPatchCellLimit(std::int64_t existingCells, std::int64_t rows, std::int
     const bool fits = rows <= room && cols <= room && rows <= std::numeric_limits<int>::max()
         && cols <= std::numeric_limits<int>::max() && (rows == 0 || cols == 0 || rows <= room / cols);
     if (!fits)
-        throw PyRuntimeError(QStringLiteral("RuntimeError: esta cuadrícula (") + QString::number(rows)
-                             + QStringLiteral(" x ") + QString::number(cols)
-                             + QStringLiteral(") pasaría el máximo de ") + QString::number(maxCells)
-                             + QStringLiteral(" celdas de parches en total — usa una cuadrícula más chica."));
+        throw patchCellLimitError(rows, cols, maxCells);
 }
 
 PyRuntimeError cellOutOfRangeError(std::int64_t row, std::int64_t column, QStringView call, const PatchGrid &grid)
 {
-    return PyRuntimeError(QStringLiteral("IndexError: (") + QString::number(row) + QStringLiteral(", ")
-                          + QString::number(column) + QStringLiteral(") está fuera de rango en ") + call.toString()
-                          + QStringLiteral(" (la cuadrícula es de ") + QString::number(grid.rows) + u'x'
-                          + QString::number(grid.cols) + QStringLiteral(")."));
-}
-
-PyRuntimeError cellNotIntError(QStringView call)
-{
-    return PyRuntimeError(QStringLiteral("TypeError: ") + call.toString()
-                          + QStringLiteral(" necesita fila y columna enteras."));
+    return cellOutOfRangeError(row, column, call, grid.rows, grid.cols);
 }
 
 void PatchGrid::setValue(int r, int c, double value)

@@ -97,10 +97,8 @@ private:
 // run's grids already hold; decided without overflow, before anything is allocated.
 void checkPatchCellLimit(std::int64_t existingCells, std::int64_t rows, std::int64_t cols, std::int64_t maxCells);
 
-// The cell errors of the methods and statements that name a cell: "IndexError: (row, column) está
-// fuera de rango en " + call + " (la cuadrícula es de RxC).", with call ".setvalue(...)" ...
+// The cell error of the methods and statements that name a cell outside the grid, with call
+// ".setvalue(...)" ... (engine/base/messages.h words it).
 PyRuntimeError cellOutOfRangeError(std::int64_t row, std::int64_t column, QStringView call, const PatchGrid &grid);
-// "TypeError: " + call + " necesita fila y columna enteras.", with call ".attr(fila, columna, clave)" ...
-PyRuntimeError cellNotIntError(QStringView call);
 
 } // namespace zemarill

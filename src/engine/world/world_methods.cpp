@@ -26,17 +26,14 @@ const TurtleState &otherTurtle(const QString &name, Arguments args)
 {
     const PyTurtle *other = args.size() == 1 ? asTurtle(args[0]) : nullptr;
     if (!other)
-        throw error(QStringLiteral("TypeError: .") + name
-                    + QStringLiteral("(...) necesita otra tortuga como argumento, ej. \"") + name
-                    + QStringLiteral("(t2)\"."));
+        throw otherTurtleError(name);
     return *other->state;
 }
 
 Value nearestTurtle(const TurtleState &self, Arguments args)
 {
     if (args.size() != 1 || !args[0].isList())
-        throw error(QStringLiteral(
-            "TypeError: .nearest(...) necesita una lista de tortugas, ej. \".nearest(lobos)\"."));
+        throw error(messages::nearestNeedsList.toString());
     const ValueList &candidates = args[0].asList().items;
     std::optional<std::size_t> best;
     double bestDistance = 0;
@@ -44,8 +41,7 @@ Value nearestTurtle(const TurtleState &self, Arguments args)
         const Value &candidate = candidates[i];
         const PyTurtle *turtle = asTurtle(candidate);
         if (!turtle)
-            throw error(QStringLiteral("TypeError: .nearest(...) necesita una lista de tortugas — encontró ")
-                        + typeName(candidate) + QStringLiteral(" adentro."));
+            throw nearestFoundError(typeName(candidate));
         const TurtleState &other = *turtle->state;
         if (&other == &self)
             continue;
@@ -56,8 +52,7 @@ Value nearestTurtle(const TurtleState &self, Arguments args)
         }
     }
     if (!best)
-        throw error(QStringLiteral(
-            "ValueError: .nearest(...) necesita al menos una tortuga en la lista (aparte de sí misma)."));
+        throw error(messages::nearestNeedsAnother.toString());
     return candidates[*best];
 }
 
@@ -85,7 +80,7 @@ Value turtleMethod(const TurtleState &turtle, const QString &name, Arguments arg
     if (name == u"patch") {
         const PyPatches *patches = args.size() == 1 ? asPatches(args[0]) : nullptr;
         if (!patches)
-            throw error(QStringLiteral("TypeError: .patch(mundo) necesita una cuadrícula de Patches."));
+            throw error(messages::patchNeedsGrid.toString());
         const auto [row, column] = patches->grid->rowColAt(turtle.position.x, turtle.position.y);
         return Value::newTuple({Value::fromInt(row), Value::fromInt(column)});
     }
@@ -101,10 +96,9 @@ Value turtleMethod(const TurtleState &turtle, const QString &name, Arguments arg
 std::pair<int, int> checkedCell(const PatchGrid &grid, const QString &name, Arguments args)
 {
     if (args.size() != 2)
-        throw error(QStringLiteral("TypeError: .") + name
-                    + QStringLiteral("(fila, columna) necesita exactamente 2 números."));
+        throw cellArgumentsError(name);
     if (!args[0].isInt() || !args[1].isInt())
-        throw error(QStringLiteral("TypeError: .") + name + QStringLiteral("(fila, columna) necesita dos números enteros."));
+        throw cellNotWholeError(name);
     if (!grid.inBounds(args[0].asInt(), args[1].asInt()))
         throw cellOutOfRangeError(args[0].asInt(), args[1].asInt(), u'.' + name + QStringLiteral("(...)"), grid);
     return {int(args[0].asInt()), int(args[1].asInt())};
@@ -131,7 +125,7 @@ Value floatList(const std::vector<double> &values)
 Value attrMethod(const PatchGrid &grid, Arguments args)
 {
     if (args.size() != 3)
-        throw error(QStringLiteral("TypeError: .attr(fila, columna, clave) necesita exactamente 3 argumentos."));
+        throw error(messages::attrArguments.toString());
     if (!args[0].isInt() || !args[1].isInt())
         throw cellNotIntError(u".attr(fila, columna, clave)");
     const std::int64_t row = args[0].asInt();
@@ -139,23 +133,21 @@ Value attrMethod(const PatchGrid &grid, Arguments args)
     if (!grid.inBounds(row, column))
         throw cellOutOfRangeError(row, column, u".attr(...)", grid);
     if (!args[2].isText())
-        throw error(QStringLiteral("TypeError: .attr(...) necesita un texto como clave."));
+        throw error(messages::attrKey.toString());
     const QString &key = args[2].asText();
     if (const auto value = grid.getAttr(int(row), int(column), key))
         return *value;
     const QString cell = QString::number(row) + QStringLiteral(", ") + QString::number(column);
-    throw error(QStringLiteral("KeyError: la celda (") + cell + QStringLiteral(") no tiene el atributo \"") + key
-                + QStringLiteral("\" todavía — asignalo primero con mundo.setattr(") + cell + QStringLiteral(", \"")
-                + key + QStringLiteral("\", valor)."));
+    throw cellAttrMissingError(cell, key);
 }
 
 Value heatColorMethod(Arguments args)
 {
     if (args.size() != 3)
-        throw error(QStringLiteral("TypeError: .heatcolor(valor, mínimo, máximo) necesita exactamente 3 números."));
+        throw error(messages::heatColorArguments.toString());
     for (const Value &arg : args)
         if (!arg.isNumber())
-            throw error(QStringLiteral("TypeError: .heatcolor(valor, mínimo, máximo) necesita 3 números."));
+            throw error(messages::heatColorNumbers.toString());
     const auto rgb = PatchGrid::heatColor(args[0].numberAsDouble(), args[1].numberAsDouble(), args[2].numberAsDouble());
     return Value::newTuple({Value::fromInt(rgb[0]), Value::fromInt(rgb[1]), Value::fromInt(rgb[2])});
 }

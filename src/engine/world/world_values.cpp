@@ -44,21 +44,17 @@ QString PyTurtle::text() const
 Value PyTurtle::item(const Value &key) const
 {
     if (!key.isText())
-        throw PyRuntimeError(QStringLiteral(
-            "TypeError: el atributo de una tortuga se lee con un texto, ej. t[\"energia\"]."));
+        throw PyRuntimeError(messages::turtleAttrReadKey.toString());
     if (const Value *found = attrs.find(key))
         return *found;
     const QString &name = key.asText();
-    throw PyRuntimeError(QStringLiteral("KeyError: la tortuga no tiene el atributo \"") + name
-                         + QStringLiteral("\" todavía — asignalo primero con t[\"") + name
-                         + QStringLiteral("\"] = valor."));
+    throw turtleAttrMissingError(name);
 }
 
 void PyTurtle::setItem(const Value &key, const Value &value)
 {
     if (!key.isText())
-        throw PyRuntimeError(QStringLiteral(
-            "TypeError: el atributo de una tortuga se asigna con un texto, ej. t[\"energia\"] = 10."));
+        throw PyRuntimeError(messages::turtleAttrAssignKey.toString());
     attrs.set(key, value);
 }
 
@@ -89,8 +85,7 @@ Value PyPatches::item(const Value &key) const
 
 void PyPatches::setItem(const Value &, const Value &)
 {
-    throw PyRuntimeError(QStringLiteral("TypeError: a una cuadrícula de parches no se le asigna con un solo "
-                                        "índice — usa mundo[fila][columna] = color."));
+    throw PyRuntimeError(messages::gridAssignNeedsRow.toString());
 }
 
 PyPatchRow::PyPatchRow(std::shared_ptr<PatchGrid> grid, std::int64_t row)

@@ -37,7 +37,7 @@ public:
 
     void begin(DragPayload payload, const QPixmap &image, QPoint grabOffset, QPoint globalPos, double opacity = 0.85);
     void moveTo(QPoint globalPos);
-    // Drops on the hovered target; answers whether a target took the payload.
+    // Drops on the hovered target; answers true when a target took the payload.
     bool release(QPoint globalPos);
     void cancel();
 

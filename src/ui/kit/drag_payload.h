@@ -23,7 +23,7 @@ struct VariableName {
 // block already placed (after a long press).
 using DragPayload = std::variant<BlockDefPtr, ReporterDrag, VariableName, PlacedBlockPtr>;
 
-// Whether the payload is a block that stands in a list rather than in a hole.
+// True when the payload is a block that stands in a list rather than in a hole.
 inline bool isStatement(const DragPayload &payload)
 {
     if (const auto *def = std::get_if<BlockDefPtr>(&payload))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "paint/isometric_node_painter.h"
+#include "paint/map/isometric_node_painter.h"
 
 #include <QColor>
 #include <QIcon>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "paint/theme.h"
-#include "paint/scratch_block_painter.h"
+#include "paint/blocks/scratch_block_painter.h"
 
 #include <QColor>
 #include <QMargins>

@@ -1,5 +1,5 @@
 #include "engine/program/block_copy.h"
-#include "support/program_builder.h"
+#include "support/program_from_lines.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "engine/program/code_engine.h"
 #include "engine/base/model_error.h"
-#include "support/program_builders.h"
+#include "support/block_builders.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "engine/run/mini_python.h"
 #include "engine/run/run_failure.h"
 #include "engine/values/value_ops.h"
-#include "support/program_builder.h"
+#include "support/program_from_lines.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "engine/program/function_reference.h"
 #include "engine/run/mini_python.h"
 #include "engine/run/run_failure.h"
-#include "support/program_builder.h"
+#include "support/program_from_lines.h"
 
 #include <QHash>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 #include "engine/run/parameter_sweep.h"
 #include "engine/run/sweep_plan.h"
 #include "engine/values/value_ops.h"
-#include "support/program_builder.h"
+#include "support/program_from_lines.h"
 
 #include <QEventLoop>
 #include <QSignalSpy>

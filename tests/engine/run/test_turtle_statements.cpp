@@ -2,7 +2,7 @@
 #include "engine/world/patch_grid.h"
 #include "engine/run/run_failure.h"
 #include "engine/world/turtle_state.h"
-#include "support/program_builder.h"
+#include "support/program_from_lines.h"
 
 #include <QSignalSpy>
 #include <QTest>

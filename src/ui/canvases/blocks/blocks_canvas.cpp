@@ -1,7 +1,7 @@
 #include "ui/canvases/blocks/blocks_canvas.h"
 
-#include "paint/block_geometry.h"
-#include "paint/block_painter.h"
+#include "paint/blocks/block_geometry.h"
+#include "paint/blocks/block_painter.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/drag_controller.h"
 #include "ui/kit/drag_source.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "paint/block_layout.h"
-#include "paint/block_targets.h"
+#include "paint/blocks/block_layout.h"
+#include "paint/blocks/block_targets.h"
 #include "ui/kit/drop_target.h"
 
 #include <QPointer>
@@ -24,8 +24,7 @@ class DragSource;
 class BlocksCanvas : public QWidget, public DropTargetProvider {
     Q_OBJECT
 public:
-    // Whether a hole takes a payload, and what its drop does: the editor's hole rules unless
-    // replaced.
+    // Whether a hole takes a payload, and what its drop does: the editor's hole rules.
     struct HoleRules {
         std::function<bool(const HoleRef &, const DragPayload &)> accepts = [](const HoleRef &, const DragPayload &) {
             return false;
@@ -36,7 +35,6 @@ public:
     BlocksCanvas(BlockEditor &editor, DragController &drags, QWidget *parent = nullptr);
     ~BlocksCanvas() override;
 
-    void setHoleRules(HoleRules rules) { m_holeRules = std::move(rules); }
     void setSecretZone(bool secret);
     // The block at which a paused or stepping run stands; none for no highlight.
     void setStepBlock(const PlacedBlockPtr &block);
@@ -46,7 +44,6 @@ public:
     std::optional<QRectF> rectOfBlock(const PlacedBlock &block) const { return layout().rectOfBlock(block); }
     std::optional<QRectF> holeRect(const PlacedBlock &owner, int hole) const { return layout().holeRect(owner, hole); }
     std::optional<QRectF> seamRect(const ListRef &list, int index) const { return layout().seamRect(list, index); }
-    const std::optional<DropTarget> &hoveredTarget() const { return m_state.hovered; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

@@ -25,7 +25,7 @@ bool isHoleFull(const PlacedBlock &owner, int hole);
 // The owner is the block itself or lies at any depth among its hole values.
 bool wouldCreateCycle(const PlacedBlock &block, const PlacedBlock &owner);
 
-// Whether the hole takes the payload, asked while it hovers and again at the drop. A drop-down, or
+// True when the hole takes the payload, asked while it hovers and again at the drop. A drop-down, or
 // a hole past the block's value list, takes nothing.
 bool holeAccepts(const PlacedBlock &owner, int hole, const DragPayload &payload);
 

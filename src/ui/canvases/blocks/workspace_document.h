@@ -4,7 +4,7 @@
 // that a run executes while it is edited, with the queries that find a block in it.
 
 #include "engine/program/placed_block.h"
-#include "paint/block_targets.h"
+#include "paint/blocks/block_targets.h"
 
 #include <QObject>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "ui/canvases/palette/palette_canvas.h"
 
-#include "paint/block_chip_picture.h"
+#include "paint/blocks/block_chip_picture.h"
 #include "paint/line_icons.h"
 #include "paint/theme.h"
-#include "paint/variable_oval.h"
+#include "paint/blocks/variable_oval.h"
 #include "ui/kit/drag_controller.h"
 #include "ui/kit/drag_source.h"
 

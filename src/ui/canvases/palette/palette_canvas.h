@@ -35,7 +35,7 @@ public:
     ~PaletteCanvas() override;
 
     // Lays the chips out again when the contents differ from those shown, keeping the pictures
-    // of the chips that stay; answers whether they differed.
+    // of the chips that stay; answers true when they differed.
     bool setContents(Contents contents);
     // Called with the block of a tapped palette chip.
     void setOnAppend(std::function<void(const BlockDefPtr &)> append) { m_append = std::move(append); }

@@ -1,6 +1,6 @@
 #include "ui/canvases/world/chart_area.h"
 
-#include "paint/chart_painters.h"
+#include "paint/world/chart_painters.h"
 #include "paint/theme.h"
 
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/lab/data_collections.h"
-#include "paint/chart_cache.h"
+#include "paint/world/chart_cache.h"
 
 #include <QWidget>
 

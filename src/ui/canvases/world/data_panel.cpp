@@ -2,8 +2,8 @@
 
 #include "engine/lab/data_csv.h"
 #include "engine/values/value_ops.h"
-#include "paint/chart_painters.h"
-#include "paint/number_labels.h"
+#include "paint/world/chart_painters.h"
+#include "paint/world/number_labels.h"
 #include "paint/theme.h"
 #include "services/file_saving.h"
 #include "ui/canvases/world/chart_area.h"

@@ -2,7 +2,7 @@
 
 #include "engine/world/input_state.h"
 #include "engine/world/turtle_world.h"
-#include "paint/turtle_world_painter.h"
+#include "paint/world/turtle_world_painter.h"
 #include "ui/canvases/world/turtle_keys.h"
 
 #include <QWidget>

@@ -1,6 +1,8 @@
 #include "ui/screens/challenge/run_controller.h"
 
+#include "engine/base/messages.h"
 #include "engine/program/code_engine.h"
+#include "engine/run/mini_python.h"
 #include "engine/run/run_failure.h"
 #include "engine/run/workspace_limits.h"
 #include "ui/kit/desktop_seams.h"
@@ -61,7 +63,7 @@ void RunController::runFree()
         return;
     const WorkspaceDocument &document = m_state.document();
     if (!isRunnable(document.blocks())) {
-        emit message(QStringLiteral("Completa todos los huecos antes de ejecutar."));
+        emit message(messages::fillEveryHole.toString());
         return;
     }
     m_state.resetActivity();
@@ -89,9 +91,9 @@ void RunController::runFree()
     m_interpreter->run(document.liveBlocks());
 }
 
-MiniPython::Options RunController::runOptions()
+RunOptions RunController::runOptions()
 {
-    MiniPython::Options options;
+    RunOptions options;
     options.onOutput = [this](const QString &text) {
         if (!isShown() || !m_runWritesTerminal)
             return;
@@ -126,9 +128,9 @@ void RunController::emptyCollections()
     m_data->clear();
 }
 
-std::shared_ptr<MiniPython::PendingInput> RunController::requestInput(const QString &prompt)
+std::shared_ptr<PendingInput> RunController::requestInput(const QString &prompt)
 {
-    auto answer = std::make_shared<MiniPython::PendingInput>();
+    auto answer = std::make_shared<PendingInput>();
     if (!isShown())
         return answer; // never shown, never answered: the run was cancelled with the screen
     m_inputPrompt = prompt;
@@ -171,7 +173,7 @@ void RunController::submitInput(const QString &text)
 {
     if (!m_pendingAnswer)
         return;
-    const std::shared_ptr<MiniPython::PendingInput> answer = std::exchange(m_pendingAnswer, nullptr);
+    const std::shared_ptr<PendingInput> answer = std::exchange(m_pendingAnswer, nullptr);
     m_inputPrompt.reset();
     m_terminal.add({QStringLiteral("> ") + text, TermLineKind::echoInput});
     terminalEdited();
@@ -238,15 +240,15 @@ void RunController::togglePause()
 
 void RunController::stepLine()
 {
-    step(&MiniPython::stepOnce);
+    step([](MiniPython &interpreter) { interpreter.stepOnce(); });
 }
 
 void RunController::stepToNextChange()
 {
-    step(&MiniPython::stepUntilVisibleChange);
+    step([](MiniPython &interpreter) { interpreter.stepUntilVisibleChange(); });
 }
 
-void RunController::step(void (MiniPython::*how)())
+void RunController::step(void (*how)(MiniPython &))
 {
     ChallengeScreenState::RunFlags flags = m_state.runFlags();
     if (m_state.hasChallenge() || !m_interpreter || !flags.isRunning || !flags.isPaused || flags.isStepping)
@@ -255,7 +257,7 @@ void RunController::step(void (MiniPython::*how)())
     m_state.setRunFlags(flags);
     MiniPython &interpreter = *m_interpreter;
     m_step = Step{m_interpreter, connect(&interpreter, &MiniPython::stepCompleted, this, &RunController::stepFinished)};
-    (interpreter.*how)();
+    how(interpreter);
 }
 
 void RunController::stepFinished()

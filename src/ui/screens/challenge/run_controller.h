@@ -2,7 +2,7 @@
 
 #include "engine/lab/data_collections.h"
 #include "engine/program/placed_block.h"
-#include "engine/run/mini_python.h"
+#include "engine/run/run_options.h"
 #include "engine/world/input_state.h"
 #include "engine/world/turtle_world.h"
 #include "ui/screens/challenge/terminal_lines.h"
@@ -18,6 +18,7 @@ namespace zemarill {
 
 class ChallengeScreenState;
 class Clipboard;
+class MiniPython;
 
 // A program runs only when it has blocks and every hole of every block is filled.
 bool isRunnable(const BlockList &blocks);
@@ -100,16 +101,16 @@ private:
     enum Change : unsigned { terminalChange = 1, worldChange = 2, dataChange = 4 };
 
     bool isShown() const;
-    MiniPython::Options runOptions();
+    RunOptions runOptions();
     void emptyCollections();
-    std::shared_ptr<MiniPython::PendingInput> requestInput(const QString &prompt);
+    std::shared_ptr<PendingInput> requestInput(const QString &prompt);
     void dropPendingInput();
     // An input request brings the terminal, where its prompt and field are, into sight, and its
     // answer gives back the view it covered.
     void showTerminalForInput();
     void giveBackCoveredView();
     void finishRun();
-    void step(void (MiniPython::*how)());
+    void step(void (*how)(MiniPython &));
     void stepFinished();
     void setStepBlock(PlacedBlockPtr block);
     void terminalEdited();
@@ -126,7 +127,7 @@ private:
     // Until the terminal is emptied under it, the run prints to it and ends with its end line there.
     bool m_runWritesTerminal = false;
     std::optional<QString> m_inputPrompt;
-    std::shared_ptr<MiniPython::PendingInput> m_pendingAnswer;
+    std::shared_ptr<PendingInput> m_pendingAnswer;
     int m_inputCounter = 0;
     struct CoveredView {
         bool showConsole, showTurtle, showData, terminalView;

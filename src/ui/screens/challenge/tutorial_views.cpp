@@ -1,7 +1,7 @@
 #include "ui/screens/challenge/tutorial_views.h"
 
 #include "engine/base/data_folder.h"
-#include "paint/block_chip_picture.h"
+#include "paint/blocks/block_chip_picture.h"
 #include "paint/image_assets.h"
 #include "paint/theme.h"
 #include "ui/kit/clear_layout.h"

@@ -1,5 +1,6 @@
 #include "ui/screens/challenge/verification.h"
 
+#include "engine/base/messages.h"
 #include "ui/kit/completion.h"
 #include "ui/screens/challenge/challenge_screen_state.h"
 
@@ -29,7 +30,7 @@ QCoro::Task<> verifyProgram(QPointer<ChallengeScreenState> state)
     if (!shown(state) || !state->hasChallenge() || state->runFlags().isRunning || state->runFlags().solved)
         co_return;
     if (!isRunnable(state->document().blocks())) {
-        state->dialogs().message(QStringLiteral("Completa todos los huecos antes de ejecutar."));
+        state->dialogs().message(messages::fillEveryHole.toString());
         co_return;
     }
     BossCountdown *boss = state->boss();

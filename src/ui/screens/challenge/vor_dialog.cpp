@@ -1,6 +1,6 @@
 #include "ui/screens/challenge/vor_dialog.h"
 
-#include "paint/block_chip_picture.h"
+#include "paint/blocks/block_chip_picture.h"
 #include "paint/image_assets.h"
 #include "paint/theme.h"
 #include "ui/kit/labels.h"

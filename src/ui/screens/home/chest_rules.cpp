@@ -1,7 +1,7 @@
 #include "ui/screens/home/chest_rules.h"
 
 #include "paint/image_assets.h"
-#include "paint/path_geometry.h"
+#include "paint/raster/path_geometry.h"
 #include "services/text_hash.h"
 #include "ui/screens/home/world_path.h"
 

@@ -35,7 +35,7 @@ public:
     };
 
     struct Seams {
-        // Whether the home is still on the page stack.
+        // True when the home is still on the page stack.
         std::function<bool()> isShown;
         // Shows a dialog; answers the pressed action's answer, or none when it was dismissed.
         std::function<QCoro::Task<std::optional<int>>(Prompt)> ask;
@@ -68,7 +68,7 @@ public:
     // The failure's text; empty unless the load failed.
     QString loadError() const;
 
-    // Whether a flow of the map is under way, with its dialogs or the screen it opened; taps on
+    // True when a flow of the map is under way, with its dialogs or the screen it opened; taps on
     // levels, chests and the forge do nothing meanwhile.
     bool isBusy() const;
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/data_folder.h"
 #include "paint/image_assets.h"
-#include "paint/path_geometry.h"
+#include "paint/raster/path_geometry.h"
 #include "paint/theme.h"
 #include "services/gem_keeper.h"
 #include "services/key_keeper.h"

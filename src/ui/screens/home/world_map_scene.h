@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/content_pack.h"
-#include "paint/world_map_painter.h"
+#include "paint/map/world_map_painter.h"
 
 #include <QPointF>
 #include <QRectF>

@@ -1,6 +1,6 @@
 #include "ui/screens/home/world_map_view.h"
 
-#include "paint/path_geometry.h"
+#include "paint/raster/path_geometry.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/app_scroll_behavior.h"
 #include "ui/screens/home/world_map_accessible.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/content_pack.h"
-#include "paint/world_map_painter.h"
+#include "paint/map/world_map_painter.h"
 #include "ui/kit/animations.h"
 #include "ui/screens/home/world_map_scene.h"
 
@@ -43,7 +43,6 @@ public:
     // The backdrop drawn whole, for the tests and the benchmark: once for every layout, size or
     // palette, never for the wave.
     int backdropDraws() const { return m_backdropDraws; }
-    std::chrono::milliseconds waveFrameInterval() const { return m_wave.frameInterval(); }
 
 signals:
     void tapped(zemarill::MapTarget target);

@@ -20,7 +20,7 @@ struct ProfileServices {
     std::function<QCoro::Task<>()> deleteAccount;
     // Points, gems, keys and experience, in that order.
     std::function<QCoro::Task<>()> resetProgress;
-    // Whether the browser opened the page.
+    // True when the browser opened the page.
     std::function<bool(const QUrl &)> openAddress;
 
     // The profile and account managers and the keepers; pages open through the opener.

@@ -51,7 +51,7 @@ public:
 
     ShopScreenState(ShopWallet wallet, ShopPrompts prompts, PackLoader loadPack);
 
-    // Whether the balance covers the price; otherwise says how much is missing.
+    // True when the balance covers the price; otherwise says how much is missing.
     bool canAfford(qint64 price) const;
     // While one is under way, a press on any card does nothing.
     bool isPurchasing() const { return m_purchasing; }

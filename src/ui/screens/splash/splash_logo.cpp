@@ -1,8 +1,8 @@
 #include "ui/screens/splash/splash_logo.h"
 
 #include "paint/image_assets.h"
-#include "paint/opaque_bounds.h"
-#include "paint/scaled_strips.h"
+#include "paint/raster/opaque_bounds.h"
+#include "paint/raster/scaled_strips.h"
 #include "ui/kit/animations.h"
 #include "ui/widgets/picture.h"
 

@@ -15,7 +15,7 @@ class SplashScreenState {
 public:
     // What the tap does to the screens: the splash's view gives it.
     struct Navigation {
-        // Whether the splash is still on the page stack.
+        // True when the splash is still on the page stack.
         std::function<bool()> isShown;
         // Pushes the story introduction; the answer finishes once it is closed.
         std::function<Completion()> showIntro;
@@ -35,7 +35,7 @@ public:
     QCoro::Task<> play();
 
 private:
-    // Answers whether the flow went home.
+    // Answers true when the flow went home.
     QCoro::Task<bool> toHome();
 
     SplashWork m_work;

@@ -34,7 +34,7 @@ public:
     // Starts the work at once; what names it in the failure's line.
     StartedWork(QCoro::Task<> work, const QString &what);
 
-    // Completes once the work has ended: whether it succeeded. Copies share the outcome, so the
+    // Completes once the work has ended: true when it succeeded. Copies share the outcome, so the
     // answer comes even when the one who started the work is gone.
     QCoro::Task<bool> succeeded() const;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "paint/scratch_block_painter.h"
+#include "paint/blocks/scratch_block_painter.h"
 
 #include <QString>
 #include <QWidget>

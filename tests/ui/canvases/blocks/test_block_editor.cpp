@@ -1,4 +1,4 @@
-#include "support/program_builders.h"
+#include "support/block_builders.h"
 #include "ui/canvases/blocks/block_editor.h"
 
 #include <QTest>

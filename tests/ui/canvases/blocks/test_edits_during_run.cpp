@@ -1,5 +1,5 @@
 #include "engine/run/mini_python.h"
-#include "support/program_builder.h"
+#include "support/program_from_lines.h"
 #include "ui/canvases/blocks/block_editor.h"
 
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
 #include "engine/program/variable_reference.h"
-#include "support/program_builders.h"
+#include "support/block_builders.h"
 #include "ui/canvases/blocks/hole_rules.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "support/program_builders.h"
+#include "support/block_builders.h"
 #include "ui/canvases/palette/palette_canvas.h"
 #include "ui/canvases/palette/palette_section.h"
 #include "ui/kit/animations.h"

@@ -1,5 +1,5 @@
 #include "engine/run/parameter_sweep.h"
-#include "support/program_builder.h"
+#include "support/program_from_lines.h"
 #include "ui/canvases/world/experiment_form.h"
 #include "ui/canvases/world/experiment_panel.h"
 #include "ui/canvases/world/experiment_table.h"

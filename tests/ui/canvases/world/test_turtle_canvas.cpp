@@ -1,6 +1,6 @@
 #include "ui/canvases/world/turtle_canvas.h"
 #include "ui/canvases/world/turtle_keys.h"
-#include "paint/turtle_icons.h"
+#include "paint/world/turtle_icons.h"
 
 #include <QFutureWatcher>
 #include <QKeyEvent>

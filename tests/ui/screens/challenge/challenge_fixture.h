@@ -5,8 +5,8 @@
 
 #include "services/keeper_fixture.h"
 #include "support/drain_events.h"
-#include "support/program_builder.h"
-#include "support/program_builders.h"
+#include "support/program_from_lines.h"
+#include "support/block_builders.h"
 #include "ui/kit/overlay.h"
 #include "ui/kit/window_root.h"
 #include "ui/screens/challenge/challenge_screen.h"

@@ -7,7 +7,7 @@
 #include "services/file_opening.h"
 #include "services/file_saving.h"
 #include "services/keeper_fixture.h"
-#include "support/program_builder.h"
+#include "support/program_from_lines.h"
 #include "ui/screens/challenge/challenge_opening.h"
 
 #include <QFile>

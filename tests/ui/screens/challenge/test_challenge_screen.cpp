@@ -1,5 +1,5 @@
 #include "challenge_fixture.h"
-#include "support/program_builders.h"
+#include "support/block_builders.h"
 #include "ui/canvases/blocks/blocks_canvas.h"
 #include "ui/canvases/palette/palette_canvas.h"
 #include "ui/canvases/world/data_panel.h"

@@ -1,4 +1,4 @@
-#include "support/program_builders.h"
+#include "support/block_builders.h"
 #include "ui/screens/challenge/challenge_screen_state.h"
 
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "support/program_builder.h"
-#include "support/program_builders.h"
+#include "support/program_from_lines.h"
+#include "support/block_builders.h"
 #include "ui/canvases/blocks/blocks_canvas.h"
 #include "ui/canvases/palette/palette_canvas.h"
 #include "ui/kit/animations.h"

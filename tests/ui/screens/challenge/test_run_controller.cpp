@@ -1,5 +1,5 @@
 #include "support/fake_clipboard.h"
-#include "support/program_builder.h"
+#include "support/program_from_lines.h"
 #include "ui/screens/challenge/challenge_screen_state.h"
 
 #include <QSignalSpy>

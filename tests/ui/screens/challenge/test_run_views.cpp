@@ -1,6 +1,6 @@
 #include "challenge_fixture.h"
 #include "support/fake_clipboard.h"
-#include "support/program_builder.h"
+#include "support/program_from_lines.h"
 #include "ui/canvases/blocks/blocks_canvas.h"
 #include "ui/canvases/world/data_panel.h"
 #include "ui/canvases/world/turtle_canvas.h"

@@ -1,5 +1,5 @@
 #include "engine/program/variable_reference.h"
-#include "support/program_builders.h"
+#include "support/block_builders.h"
 #include "ui/canvases/blocks/block_editor.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/overlay.h"

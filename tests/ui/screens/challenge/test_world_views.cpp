@@ -1,7 +1,7 @@
 #include "challenge_fixture.h"
 #include "engine/run/parameter_sweep.h"
 #include "services/service_context.h"
-#include "support/program_builder.h"
+#include "support/program_from_lines.h"
 #include "ui/canvases/world/chart_area.h"
 #include "ui/canvases/world/data_panel.h"
 #include "ui/canvases/world/experiment_panel.h"

@@ -6,7 +6,7 @@
 #include "services/experience_keeper.h"
 #include "services/gem_keeper.h"
 #include "services/key_keeper.h"
-#include "paint/path_geometry.h"
+#include "paint/raster/path_geometry.h"
 #include "services/score_keeper.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/desktop_seams.h"

@@ -2,7 +2,7 @@
 #include "services/keeper_fixture.h"
 
 #include "engine/program/block_tables.h"
-#include "paint/path_geometry.h"
+#include "paint/raster/path_geometry.h"
 #include "services/gem_keeper.h"
 #include "services/key_keeper.h"
 #include "services/level_lock.h"
