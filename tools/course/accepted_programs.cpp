@@ -10,7 +10,6 @@
 #include <functional>
 #include <map>
 #include <numeric>
-#include <optional>
 
 namespace zemarill::course {
 namespace {
