@@ -121,7 +121,7 @@ QStringList shownLines(const QString &prompt)
 bool namesTheLinesItShows(const QString &prompt)
 {
     static const QRegularExpression part(
-        QStringLiteral("primera y última|termina en|termine con|empiece con|empieza con"),
+        QStringLiteral("primera y última|termina en|termine con|empiece con|empieza con|cada fila"),
         QRegularExpression::CaseInsensitiveOption);
     return part.match(prompt).hasMatch();
 }
