@@ -23,19 +23,6 @@ RenderedText holeValue(const PlacedBlock &block, int j)
     return j < block.valueCount() ? block.renderedValue(j) : std::nullopt;
 }
 
-// A hole is right when its value is one of the answer's spellings.
-int wrongAnswers(const PlacedBlock &block, const SolutionLine &line)
-{
-    int wrong = 0;
-    for (int j = 0; j < int(line.answers.size()); ++j) {
-        const RenderedText value = holeValue(block, j);
-        if (!value || !AnswerSpelling::isSpelling(*value, line.answers.at(j),
-                                                  AnswerSpelling::holePlace(line.templateText, j)))
-            ++wrong;
-    }
-    return wrong;
-}
-
 bool isBlank(QStringView text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
@@ -131,6 +118,18 @@ QString number(qsizetype n)
 }
 
 } // namespace
+
+int wrongAnswers(const PlacedBlock &block, const SolutionLine &line)
+{
+    int wrong = 0;
+    for (int j = 0; j < int(line.answers.size()); ++j) {
+        const RenderedText value = holeValue(block, j);
+        if (!value || !AnswerSpelling::isSpelling(*value, line.answers.at(j),
+                                                  AnswerSpelling::holePlace(line.templateText, j)))
+            ++wrong;
+    }
+    return wrong;
+}
 
 QString renderSolution(const Solution &solution, int indentSize)
 {

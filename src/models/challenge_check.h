@@ -23,6 +23,10 @@ bool validate(const BlockList &blocks, const Challenge &challenge, int indentSiz
 // One Spanish hint about where the program first differs from the closest accepted solution.
 QString diagnose(const BlockList &blocks, const Challenge &challenge);
 
+// How many of the line's answers the block's holes miss: a hole is right when its value is one of
+// the answer's spellings; a hole the block lacks is wrong.
+int wrongAnswers(const PlacedBlock &block, const SolutionLine &line);
+
 // A hole counts as right when its value is one of the answer's spellings.
 int mismatchScore(const std::vector<FlatLine> &lines, const Solution &solution);
 // Index into solutions of the lowest score; ties go to the earlier one. solutions is not empty.

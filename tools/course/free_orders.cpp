@@ -111,10 +111,10 @@ bool dependent(const LineUse &a, const LineUse &b)
 
 } // namespace
 
-std::vector<VariantRules::OrderGroup> freeOrders(const Solution &main)
+std::vector<VariantRules::OrderGroup> freeOrders(const Solution &program)
 {
     std::vector<LineUse> uses;
-    for (const SolutionLine &line : main)
+    for (const SolutionLine &line : program)
         uses.push_back(lineUse(line));
 
     std::vector<VariantRules::OrderGroup> groups;
@@ -124,10 +124,10 @@ std::vector<VariantRules::OrderGroup> freeOrders(const Solution &main)
             groups.push_back(chains);
         chains.clear();
     };
-    for (std::size_t k = 0; k < main.size(); ++k) {
+    for (std::size_t k = 0; k < program.size(); ++k) {
         // Any other line ends the run, so the lines of a run are always neighbours.
         const bool free = uses[k].movable;
-        if (!free || (!chains.empty() && main[std::size_t(chains.front().front())].indent != main[k].indent)) {
+        if (!free || (!chains.empty() && program[std::size_t(chains.front().front())].indent != program[k].indent)) {
             close();
             if (free)
                 chains.push_back({int(k)});
