@@ -100,9 +100,11 @@ QStringList spelledAnswers(const SolutionLine &line, qsizetype hole)
     for (const HoleStyle &style : holeSpellings())
         add(restyled(own, style));
     if (place.endsLine) {
+        // A blank after its own text and after its first other spelling.
+        const QString respelled = spellings.value(0);
         add(own + u' ');
-        if (!spellings.isEmpty())
-            add(spellings.front() + u' ');
+        if (!respelled.isEmpty())
+            add(respelled + u' ');
     }
     return spellings;
 }
