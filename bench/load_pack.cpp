@@ -1,7 +1,8 @@
 // Time of ContentLoader::loadPack: the first load (files read from disk) and later loads (texts
 // cached, records rebuilt), for a generated pack of course size and for the shipped pack if present;
-// and, on the shipped pack, the time to validate one program against the challenge that accepts the
-// most, for a program it refuses (every accepted program is compared).
+// and, on the shipped pack, the time to validate one program: against the challenge that accepts
+// the most, a program it refuses (every accepted program is compared), and against a few named
+// challenges their main solution and the same with its last line twice.
 
 #include "models/challenge_check.h"
 #include "models/content_loader.h"
@@ -24,7 +25,10 @@ namespace {
 constexpr int worldCount = 8;
 constexpr int challengesPerWorld = 12;
 constexpr int warmRuns = 50;
-constexpr int validateRuns = 200;
+constexpr int validateRuns = 2000;
+// Challenges of the shipped course whose validation is timed by name: many alternatives, a boss
+// with a long line, a boss with a function.
+constexpr const char *timedChallenges[] = {"w4_adivina", "w1_jefe", "w6_jefe"};
 
 // How much each challenge holds: a course-sized pack and a generous one.
 struct Shape {
@@ -162,7 +166,31 @@ void measure(QTextStream &out, const QString &label, const QString &folder)
         << " ms, max " << QString::number(warm.back(), 'f', 2) << " ms\n";
 }
 
-// The challenge with the most accepted programs, its main solution with its last line twice.
+// The median time of validating blocks against the challenge, in microseconds; expected is the
+// verdict the program must get.
+double validateMicroseconds(QTextStream &out, const BlockList &blocks, const Challenge &challenge, int indentSize,
+                            bool expected)
+{
+    std::vector<double> times;
+    QElapsedTimer timer;
+    for (int i = 0; i < validateRuns; ++i) {
+        timer.start();
+        if (CodeEngine::validate(blocks, challenge, indentSize) != expected)
+            out << "validate gave the wrong verdict for " << challenge.id << '\n';
+        times.push_back(double(timer.nsecsElapsed()) / 1e3);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+Solution withLastLineTwice(Solution solution)
+{
+    solution.push_back(solution.back());
+    return solution;
+}
+
+// The challenge with the most accepted programs, its main solution with its last line twice; then
+// the named challenges' main solutions and the same refused.
 void measureValidate(QTextStream &out, const QString &folder)
 {
     const ServiceContext services({.dataFolder = folder});
@@ -174,21 +202,24 @@ void measureValidate(QTextStream &out, const QString &folder)
                 most = challenge;
     if (!most || most->solution.empty())
         return;
-    Solution refused = most->solution;
-    refused.push_back(refused.back());
-    const BlockList blocks = CodeEngine::buildTree(refused, most->palette);
-    std::vector<double> times;
-    QElapsedTimer timer;
-    for (int i = 0; i < validateRuns; ++i) {
-        timer.start();
-        if (CodeEngine::validate(blocks, *most, pack->indentSize))
-            out << "validate accepted a refused program\n";
-        times.push_back(milliseconds(timer));
-    }
-    std::sort(times.begin(), times.end());
+    const BlockList refused = CodeEngine::buildTree(withLastLineTwice(most->solution), most->palette);
     out << "validate one refused program against " << most->id << " (" << most->altSolutions.size() + 1
-        << " accepted programs): median " << QString::number(times[times.size() / 2], 'f', 3) << " ms, max "
-        << QString::number(times.back(), 'f', 3) << " ms\n";
+        << " accepted programs): median "
+        << QString::number(validateMicroseconds(out, refused, *most, pack->indentSize, false), 'f', 2) << " us\n";
+    for (const char *id : timedChallenges)
+        for (const WorldPtr &world : pack->worlds)
+            for (const ChallengePtr &challenge : world->challenges) {
+                if (challenge->id != QLatin1String(id))
+                    continue;
+                const BlockList main = CodeEngine::buildTree(challenge->solution, challenge->palette);
+                const BlockList wrong = CodeEngine::buildTree(withLastLineTwice(challenge->solution), challenge->palette);
+                out << "validate against " << id << " (" << challenge->altSolutions.size() + 1
+                    << " accepted programs): its solution "
+                    << QString::number(validateMicroseconds(out, main, *challenge, pack->indentSize, true), 'f', 2)
+                    << " us, refused "
+                    << QString::number(validateMicroseconds(out, wrong, *challenge, pack->indentSize, false), 'f', 2)
+                    << " us (medians)\n";
+            }
 }
 
 } // namespace

@@ -1,13 +1,17 @@
 // Writes every challenge's accepted alternatives into the course's world files, derived from its
 // main solution and its "variants", so that no alternative is ever typed by hand:
 //   make_alternatives [folder holding assets/]        (default: the source tree)
-// Prints how many programs (and lines) each world accepts and the challenges that accept the most.
+// The alternatives are other programs, never other spellings: each answer stands for its spellings.
+// Prints the lines of each main solution whose order it leaves free of itself (to be checked
+// against the prompt: "fixedOrder" turns them off), how many programs (and lines) each world accepts and the
+// challenges that accept the most.
 #include "engine/base/data_folder.h"
 #include "engine/base/json_fields.h"
 #include "engine/base/model_error.h"
 #include "tools/course/accepted_programs.h"
 #include "tools/course/content_files.h"
 #include "tools/course/content_layout.h"
+#include "tools/course/free_orders.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -54,6 +58,19 @@ Json withAlternatives(const Json &challenge, const std::vector<Solution> &progra
     return result;
 }
 
+// An order group as the content writes it: [[0], [1, 3]].
+QString orderText(const course::VariantRules::OrderGroup &group)
+{
+    QStringList chains;
+    for (const std::vector<int> &chain : group) {
+        QStringList lines;
+        for (const int line : chain)
+            lines << QString::number(line);
+        chains << u'[' + lines.join(QStringLiteral(", ")) + u']';
+    }
+    return u'[' + chains.join(QStringLiteral(", ")) + u']';
+}
+
 struct Count {
     QString challenge;
     std::size_t programs;
@@ -76,6 +93,9 @@ int main(int argc, char *argv[])
                 try {
                     const Solution main = json_fields::list(challenge, "solution", SolutionLine::fromJson);
                     const auto rules = course::VariantRules::fromJson(json_fields::find(challenge, "variants"));
+                    if (!rules.fixedOrder)
+                        for (const course::VariantRules::OrderGroup &group : course::freeOrders(main))
+                            std::printf("%s: free order of lines %s\n", qPrintable(id), qPrintable(orderText(group)));
                     const std::vector<Solution> accepted = course::acceptedPrograms(main, rules);
                     challenge = withAlternatives(challenge, accepted);
                     programs += accepted.size();

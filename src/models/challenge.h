@@ -16,7 +16,8 @@ namespace zemarill {
 struct SolutionLine {
     // Compared exactly with BlockDef::templateText; the JSON key is "template".
     QString templateText{};
-    // Expected rendered text of hole 0, 1…; holes past the last answer are not checked.
+    // Expected rendered text of hole 0, 1…, each standing for its spellings (models/answer_spelling.h);
+    // holes past the last answer are not checked.
     QStringList answers{};
     int indent = 0; // 0 at top level, one more inside each container
 

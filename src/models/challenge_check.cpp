@@ -1,6 +1,7 @@
 #include "models/challenge_check.h"
 
 #include "engine/base/model_error.h"
+#include "models/answer_spelling.h"
 
 #include <algorithm>
 
@@ -22,15 +23,94 @@ RenderedText holeValue(const PlacedBlock &block, int j)
     return j < block.valueCount() ? block.renderedValue(j) : std::nullopt;
 }
 
-int wrongAnswers(const PlacedBlock &block, const SolutionLine &line)
+bool isBlank(QStringView text)
 {
-    int wrong = 0;
-    for (int j = 0; j < int(line.answers.size()); ++j) {
-        if (holeValue(block, j) != line.answers.at(j))
-            ++wrong;
-    }
-    return wrong;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
 }
+
+// The program's text is the solution's for one spelling of each answer. One walk along both:
+// where the program's text ends, the rest of the solution may only be white space, which the
+// solution's text loses at its end as the program's does.
+class SolutionWalk {
+public:
+    SolutionWalk(QStringView program, int indentSize) : m_program(program), m_indentSize(indentSize) {}
+
+    bool matches(const Solution &solution)
+    {
+        m_pos = 0;
+        m_ended = false;
+        for (std::size_t k = 0; k < solution.size(); ++k) {
+            const SolutionLine &line = solution[k];
+            if ((k > 0 && !literal(u"\n")) || !spaces(qsizetype(line.indent) * m_indentSize) || !templateLine(line))
+                return false;
+        }
+        return m_pos == m_program.size();
+    }
+
+private:
+    bool templateLine(const SolutionLine &line)
+    {
+        const QStringView text = line.templateText;
+        qsizetype last = 0;
+        for (auto hole = AnswerSpelling::nextHole(text, 0); hole.start >= 0;
+             hole = AnswerSpelling::nextHole(text, hole.end)) {
+            if (!literal(text.sliced(last, hole.start - last)))
+                return false;
+            // A hole without an answer renders as an empty hole does.
+            const bool answered = hole.number >= 0 && hole.number < line.answers.size();
+            if (!(answered ? answer(line.answers.at(hole.number), AnswerSpelling::holePlace(text, hole.start, hole.end))
+                           : literal(u"___")))
+                return false;
+            last = hole.end;
+        }
+        return literal(text.sliced(last));
+    }
+
+    bool literal(QStringView what)
+    {
+        if (m_ended)
+            return isBlank(what);
+        const QStringView rest = m_program.sliced(m_pos);
+        if (rest.startsWith(what)) {
+            m_pos += what.size();
+            return true;
+        }
+        if (rest.size() < what.size() && what.startsWith(rest) && isBlank(what.sliced(rest.size())))
+            return end();
+        return false;
+    }
+
+    bool spaces(qsizetype count)
+    {
+        for (qsizetype i = 0; i < count; ++i)
+            if (!literal(u" "))
+                return false;
+        return true;
+    }
+
+    bool answer(QStringView answer, AnswerSpelling::HolePlace place)
+    {
+        if (m_ended)
+            return isBlank(answer);
+        const qsizetype length = AnswerSpelling::matchedLength(m_program.sliced(m_pos), answer, place);
+        if (length < 0)
+            return m_pos == m_program.size() && isBlank(answer) && end();
+        m_pos += length;
+        return true;
+    }
+
+    bool end()
+    {
+        m_pos = m_program.size();
+        m_ended = true;
+        return true;
+    }
+
+    QStringView m_program;
+    int m_indentSize;
+    qsizetype m_pos = 0;
+    bool m_ended = false;
+};
 
 QString number(qsizetype n)
 {
@@ -38,6 +118,18 @@ QString number(qsizetype n)
 }
 
 } // namespace
+
+int wrongAnswers(const PlacedBlock &block, const SolutionLine &line)
+{
+    int wrong = 0;
+    for (int j = 0; j < int(line.answers.size()); ++j) {
+        const RenderedText value = holeValue(block, j);
+        if (!value || !AnswerSpelling::isSpelling(*value, line.answers.at(j),
+                                                  AnswerSpelling::holePlace(line.templateText, j)))
+            ++wrong;
+    }
+    return wrong;
+}
 
 QString renderSolution(const Solution &solution, int indentSize)
 {
@@ -53,10 +145,10 @@ QString renderSolution(const Solution &solution, int indentSize)
 bool validate(const BlockList &blocks, const Challenge &challenge, int indentSize)
 {
     const QString program = withoutTrailingSpace(renderWorkspace(blocks, indentSize));
-    const auto solutions = challenge.allSolutions();
-    return std::any_of(solutions.begin(), solutions.end(), [&](const Solution &solution) {
-        return renderSolution(solution, indentSize) == program;
-    });
+    SolutionWalk walk(program, indentSize);
+    return walk.matches(challenge.solution)
+           || std::any_of(challenge.altSolutions.begin(), challenge.altSolutions.end(),
+                          [&](const Solution &solution) { return walk.matches(solution); });
 }
 
 int mismatchScore(const std::vector<FlatLine> &lines, const Solution &solution)

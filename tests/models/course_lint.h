@@ -9,7 +9,7 @@
 #include "models/challenge_check.h"
 #include "models/content_loader.h"
 #include "tools/course/content_files.h"
-#include "tools/course/spelling_acceptance.h"
+#include "tools/course/spelling_measure.h"
 #include "tools/course/variant_rules.h"
 
 #include <QDebug>

@@ -179,6 +179,36 @@ private slots:
             << BlockList{loop(text("3"), {})} << challengeOf(loopSolution) << 4 << false;
         QTest::newRow("unanswered hole renders empty") << BlockList{print(text("1"))}
                                                        << challengeOf({line("print({0})")}) << 4 << false;
+
+        // Each answer stands for its spellings, every hole on its own.
+        const Solution parity{line("{0} = int(input({1}))", {"n", "\"Número:\""}), line("if {0}:", {"n % 2 == 0"}),
+                              line("print({0})", {"\"par\""}, 1), line("else:"), line("print({0})", {"\"impar\""}, 1)};
+        const auto parityProgram = [](const char *question, const char *test, const char *even, const char *odd) {
+            const auto input = statement(QStringLiteral("{0} = int(input({1}))"), 2);
+            const auto ifBlock = container(QStringLiteral("if {0}:"), 1);
+            const auto elseBlock = container(QStringLiteral("else:"), 0);
+            return BlockList{block(input, {text("n"), text(question)}),
+                             block(ifBlock, {text(test)}, {print(text(even))}),
+                             block(elseBlock, {}, {print(text(odd))})};
+        };
+        QTest::newRow("two holes in the other quote")
+            << parityProgram("\"Número:\"", "n % 2 == 0", "'par'", "'impar'") << challengeOf(parity) << 4 << true;
+        QTest::newRow("every hole spelled its own way")
+            << parityProgram("'Número:'", "n%2 == 0", "'par'", "\"impar\"") << challengeOf(parity) << 4 << true;
+        QTest::newRow("a spelling beside a changed value")
+            << parityProgram("'Número:'", "n%2 == 0", "'par'", "'Impar'") << challengeOf(parity) << 4 << false;
+        QTest::newRow("blanks after a line's last hole")
+            << BlockList{block(statement(QStringLiteral("{0} = {1}"), 2), {text("manzanas"), text("5 ")}),
+                         print(text("manzanas"))}
+            << challengeOf({line("{0} = {1}", {"manzanas", "5"}), line("print({0})", {"manzanas"})}) << 4 << true;
+        QTest::newRow("a blank after a hole inside its line")
+            << BlockList{print(text("x "))} << challengeOf({line("print({0})", {"x"})}) << 4 << false;
+        QTest::newRow("a comment keeps its text")
+            << BlockList{block(statement(QStringLiteral("# {0}"), 1), {text("a,b")})}
+            << challengeOf({line("# {0}", {"a, b"})}) << 4 << false;
+        QTest::newRow("a spelling of an alternative")
+            << BlockList{print(text("2*n"))}
+            << challengeOf({line("print({0})", {"n * 2"})}, {{line("print({0})", {"2 * n"})}}) << 4 << true;
     }
     void validates()
     {
@@ -237,6 +267,13 @@ private slots:
             << BlockList{print(text("1"))}
             << challengeOf({line("print({0})", {"2"}), line("print({0})", {"3"})}, {{line("input({0})", {"1"})}})
             << "En la línea 1, ese no es el bloque correcto. Revisa cuál va ahí.";
+        // A hole typed in another spelling is right: the hint names the hole that differs, in the
+        // solution the learner meant.
+        QTest::newRow("respelled holes are not the difference")
+            << BlockList{print(text("'a'")), print(text("'b'")), print(text("\"q\""))}
+            << challengeOf({line("print({0})", {"\"a\""}), line("print({0})", {"\"b\""}), line("print({0})", {"\"c\""})},
+                           {{line("print({0})", {"\"a\""}), line("input({0})", {"\"x\""}), line("print({0})", {"\"q\""})}})
+            << "En la línea 3, revisa el valor que elegiste en el hueco \u2014 no es el que se espera ahí.";
         QTest::newRow("tie between alternatives keeps the earlier")
             << BlockList{print(text("1"))}
             << challengeOf(printLines(3), {{line("input({0})", {"1"})}, {line("print({0})", {"2"})}})

@@ -7,7 +7,7 @@
 #include "engine/expr/tokenizer.h"
 #include "engine/program/block_tables.h"
 #include "tools/course/accepted_programs.h"
-#include "tools/course/spelling_acceptance.h"
+#include "tools/course/spelling_measure.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -168,42 +168,27 @@ Failures solutionHolesTokenize(const Course &course)
     return failures;
 }
 
-// A learner who writes the main solution in any consistent style, or with one hole typed in
-// another, is told it is correct.
-Failures styleVariantsAreAccepted(const Course &course)
+// Each answer of every accepted program stands for its spellings: typed tight, spaced, in the
+// other quote or mixed, one hole, two or three at a time, the program is told it is correct; with
+// a changed letter or digit, a doubled blank or a blank where none may go, it is not.
+Failures spellingsFollowTheRule(const Course &course)
 {
     Failures failures;
+    const int indentSize = course.pack->indentSize;
     forEachChallenge(*course.pack, [&](const World &, const Challenge &challenge) {
-        const std::vector<Solution> variants = course::styleVariants(challenge.solution);
-        QStringList refused;
-        for (const Solution &variant : variants) {
-            const std::optional<BlockList> blocks = builtProgram(challenge, variant);
-            if (blocks && !CodeEngine::validate(*blocks, challenge, course.pack->indentSize))
-                refused << CodeEngine::renderSolution(variant, course.pack->indentSize);
-        }
-        if (!refused.isEmpty())
-            failures << QStringLiteral("%1: rechaza %2 de sus %3 variantes de estilo, como:\n%4")
+        const course::SpellingMeasure measure = course::measureSpellings(challenge, indentSize);
+        if (!measure.refused.empty())
+            failures << QStringLiteral("%1: rechaza %2 de sus %3 programas escritos de otra manera, como:\n%4")
                             .arg(challenge.id)
-                            .arg(refused.size())
-                            .arg(variants.size())
-                            .arg(refused.front());
-    });
-    return failures;
-}
-
-// A learner types each hole on its own: a main solution with one hole, or two holes in two
-// different ways, typed tight, spaced or with the other quote is told it is correct.
-Failures holeSpellingsAreAccepted(const Course &course)
-{
-    Failures failures;
-    forEachChallenge(*course.pack, [&](const World &, const Challenge &challenge) {
-        const course::SpellingAcceptance acceptance = course::spellingAcceptance(challenge, course.pack->indentSize);
-        if (!acceptance.refused.empty())
-            failures << QStringLiteral("%1: rechaza %2 de sus %3 programas escritos hueco por hueco, como:\n%4")
+                            .arg(measure.refused.size())
+                            .arg(measure.spelled)
+                            .arg(CodeEngine::renderSolution(measure.refused.front(), indentSize));
+        if (!measure.accepted.empty())
+            failures << QStringLiteral("%1: acepta %2 de sus %3 programas cambiados, como:\n%4")
                             .arg(challenge.id)
-                            .arg(acceptance.refused.size())
-                            .arg(acceptance.programs)
-                            .arg(CodeEngine::renderSolution(acceptance.refused.front(), course.pack->indentSize));
+                            .arg(measure.accepted.size())
+                            .arg(measure.changed)
+                            .arg(CodeEngine::renderSolution(measure.accepted.front(), indentSize));
     });
     return failures;
 }
@@ -693,8 +678,7 @@ const Rules &rules()
         {QStringLiteral("uniqueIds"), uniqueIds},
         {QStringLiteral("solutionsBuildAndValidate"), solutionsBuildAndValidate},
         {QStringLiteral("solutionHolesTokenize"), solutionHolesTokenize},
-        {QStringLiteral("styleVariantsAreAccepted"), styleVariantsAreAccepted},
-        {QStringLiteral("holeSpellingsAreAccepted"), holeSpellingsAreAccepted},
+        {QStringLiteral("spellingsFollowTheRule"), spellingsFollowTheRule},
         {QStringLiteral("alternativesAreGenerated"), alternativesAreGenerated},
         {QStringLiteral("answersAreOffered"), answersAreOffered},
         {QStringLiteral("promptsNameWhatCannotBeGuessed"), promptsNameWhatCannotBeGuessed},
@@ -791,18 +775,13 @@ private slots:
         QTest::newRow("world parts") << course << "worldsHaveTheirParts"
                                      << QStringList{"m: la historia tiene 2 tarjetas", "m: no tiene jefe"};
         QTest::newRow("level count") << lessons << "worldsHaveTheirParts" << QStringList{"corto: tiene 1 nivel "};
-        QTest::newRow("style variants")
-            << lessons << "styleVariantsAreAccepted"
-            << QStringList{"espacios: rechaza 5 de sus 6 variantes de estilo, como:\nn = 4\nprint(\"a\", n*2)"};
-        QTest::newRow("hole spellings")
-            << lessons << "holeSpellingsAreAccepted"
-            << QStringList{"espacios: rechaza 2 de sus 2 programas escritos hueco por hueco",
-                           "separador: rechaza 1 de sus 3 programas escritos hueco por hueco, como:\n"
-                           "print(\"a\", \"b\", sep = \"-\")"};
+        QTest::newRow("spellings") << lessons << "spellingsFollowTheRule"
+                                   << QStringList{"espacios: rechaza ", "cambiado: acepta 1 de sus "};
         QTest::newRow("generated alternatives")
             << lessons << "alternativesAreGenerated"
-            << QStringList{"espacios: sus alternativas no son las que genera",
+            << QStringList{"espacios: sus variantes no se generan",
                            "separador: sus alternativas no son las que genera",
+                           "cambiado: sus alternativas no son las que genera",
                            "a_mano: sus alternativas no son las que genera", "regla_rota: sus variantes no se generan"};
         QTest::newRow("offered answers") << lessons << "answersAreOffered"
                                          << QStringList{"a_mano: el hueco 0 de \"print({0})\" no sugiere \"n * 2\""};

@@ -6,6 +6,7 @@
 #include "engine/run/mini_python.h"
 #include "engine/run/run_failure.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -100,8 +101,34 @@ QStringList outputLines(const QString &output)
     return lines;
 }
 
-// The learner can check a run before verifying: the prompt shows, each on a line of its own, the
-// first and the last line that the main solution prints.
+// The lines of a prompt after its first that show output: a remark in brackets, "(Con otra
+// contraseña no se muestra nada.)", shows none.
+QStringList shownLines(const QString &prompt)
+{
+    QStringList shown;
+    const QStringList lines = prompt.split(u'\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        const bool remark = line.startsWith(u'(') && line.endsWith(u')')
+                            && std::any_of(line.begin(), line.end(), [](QChar c) { return c.isLetter(); });
+        if (!remark)
+            shown << line;
+    }
+    return shown;
+}
+
+// Whether the prompt says that it shows only some of the output's lines.
+bool namesTheLinesItShows(const QString &prompt)
+{
+    static const QRegularExpression part(
+        QStringLiteral("primera y última|termina en|termine con|empiece con|empieza con|cada fila"),
+        QRegularExpression::CaseInsensitiveOption);
+    return part.match(prompt).hasMatch();
+}
+
+// The learner can check a run before verifying: the prompt shows the main solution's whole
+// output, each line on a line of its own, or says which of its lines it shows (then at least the
+// first and the last): a wrong program that prints part of it must not look right.
 Failures promptsShowTheOutput(const Course &course)
 {
     Failures failures;
@@ -109,18 +136,24 @@ Failures promptsShowTheOutput(const Course &course)
         const std::optional<BlockList> blocks = builtProgram(challenge, challenge.solution);
         if (!blocks)
             return;
-        const QStringList printed = outputLines(run(*blocks, answersFor(course, challenge)).output);
+        QStringList printed = outputLines(run(*blocks, answersFor(course, challenge)).output);
         if (printed.isEmpty()) {
             failures << QStringLiteral("%1: no muestra nada al ejecutarse").arg(challenge.id);
             return;
         }
-        QStringList shown;
-        for (const QString &line : challenge.prompt.split(u'\n'))
-            shown << line.trimmed();
+        for (QString &line : printed)
+            line = line.trimmed();
+        const QStringList shown = shownLines(challenge.prompt);
+        if (!namesTheLinesItShows(challenge.prompt)) {
+            if (shown != printed)
+                failures << QStringLiteral("%1: el enunciado muestra «%2» y la solución imprime «%3»")
+                                .arg(challenge.id, shown.join(QStringLiteral(" / ")),
+                                     printed.join(QStringLiteral(" / ")));
+            return;
+        }
         for (const QString &line : {printed.front(), printed.back()})
-            if (!shown.contains(line.trimmed())) {
-                failures
-                    << QStringLiteral("%1: el enunciado no muestra la línea «%2»").arg(challenge.id, line.trimmed());
+            if (!shown.contains(line)) {
+                failures << QStringLiteral("%1: el enunciado no muestra la línea «%2»").arg(challenge.id, line);
                 break;
             }
     });
@@ -239,7 +272,9 @@ private slots:
         QTest::addColumn<QString>("rule");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("output shown") << "promptsShowTheOutput"
-                                      << QStringList{"salida_oculta: el enunciado no muestra la línea «8»",
+                                      << QStringList{"salida_oculta: el enunciado muestra «» y la solución imprime «8»",
+                                                     "cambiado: el enunciado muestra «Py / Ondre» y la solución "
+                                                     "imprime «Py / Vor / Ondre»",
                                                      "mudo: no muestra nada al ejecutarse"};
         QTest::newRow("quick faulty starts") << "faultyStartsEndQuickly"
                                              << QStringList{"arranque_eterno: el arranque con errores da ",

@@ -1,6 +1,7 @@
 #include "tools/course/accepted_programs.h"
 
 #include "engine/base/model_error.h"
+#include "tools/course/free_orders.h"
 #include "tools/course/hole_style.h"
 
 #include <QSet>
@@ -9,7 +10,6 @@
 #include <functional>
 #include <map>
 #include <numeric>
-#include <optional>
 
 namespace zemarill::course {
 namespace {
@@ -48,51 +48,15 @@ private:
     std::vector<Solution> m_programs;
 };
 
-using HolePosition = std::pair<std::size_t, qsizetype>; // a line and one of its holes
-
-// The program with every hole spelled in `style`, except `odd`, spelled in `oddStyle`.
-Solution inStyle(const Solution &program, const HoleStyle &style, const std::optional<HolePosition> &odd = {},
-                 const HoleStyle &oddStyle = {})
+// The program with every hole spelled in `style`.
+Solution inStyle(const Solution &program, const HoleStyle &style)
 {
     Solution result = program;
-    for (std::size_t i = 0; i < result.size(); ++i) {
-        SolutionLine &line = result[i];
-        if (isFreeText(line))
-            continue;
-        for (qsizetype j = 0; j < line.answers.size(); ++j)
-            line.answers[j] = restyled(line.answers[j], odd == HolePosition{i, j} ? oddStyle : style);
-    }
+    for (SolutionLine &line : result)
+        if (!isFreeText(line))
+            for (QString &answer : line.answers)
+                answer = restyled(answer, style);
     return result;
-}
-
-// A hole that a learner may type apart from the others: its own text and its text in each of
-// holeSpellings(), in their order.
-struct SpelledHole {
-    HolePosition at;
-    QString own;
-    std::vector<QString> spelled;
-};
-
-std::vector<SpelledHole> spelledHoles(const Solution &program)
-{
-    std::vector<SpelledHole> holes;
-    for (std::size_t i = 0; i < program.size(); ++i) {
-        if (isFreeText(program[i]))
-            continue;
-        for (qsizetype j = 0; j < program[i].answers.size(); ++j) {
-            SpelledHole hole{{i, j}, program[i].answers[j], {}};
-            for (const HoleStyle &spelling : holeSpellings())
-                hole.spelled.push_back(restyled(hole.own, spelling));
-            if (std::any_of(hole.spelled.begin(), hole.spelled.end(), [&](const QString &t) { return t != hole.own; }))
-                holes.push_back(std::move(hole));
-        }
-    }
-    return holes;
-}
-
-void setHole(Solution &program, const HolePosition &at, const QString &text)
-{
-    program[at.first].answers[at.second] = text;
 }
 
 // Calls visit once for every way of taking one element from each list, the first elements first.
@@ -288,54 +252,7 @@ Solution withName(const Solution &program, const QString &from, const QString &t
     return result;
 }
 
-// The program with one hole typed in another spelling, and when `pairs`, with two holes typed in
-// two different ones.
-std::vector<Solution> spelledApart(const Solution &program, bool pairs)
-{
-    const std::vector<SpelledHole> holes = spelledHoles(program);
-    ProgramList programs;
-    for (const SpelledHole &hole : holes)
-        for (const QString &text : hole.spelled)
-            if (text != hole.own) {
-                Solution one = program;
-                setHole(one, hole.at, text);
-                programs.add(std::move(one));
-            }
-    for (std::size_t a = 0; pairs && a < holes.size(); ++a)
-        for (std::size_t b = a + 1; b < holes.size(); ++b)
-            for (std::size_t sa = 0; sa < holeSpellings().size(); ++sa)
-                for (std::size_t sb = 0; sb < holeSpellings().size(); ++sb) {
-                    const QString &first = holes[a].spelled[sa];
-                    const QString &second = holes[b].spelled[sb];
-                    if (sa == sb || first == holes[a].own || second == holes[b].own)
-                        continue;
-                    Solution two = program;
-                    setHole(two, holes[a].at, first);
-                    setHole(two, holes[b].at, second);
-                    programs.add(std::move(two));
-                }
-    return programs.take();
-}
-
 } // namespace
-
-std::vector<Solution> spellingVariants(const Solution &program)
-{
-    return spelledApart(program, true);
-}
-
-std::vector<Solution> styleVariants(const Solution &main)
-{
-    const HoleStyle &courseStyle = consistentStyles().front();
-    ProgramList programs;
-    for (const HoleStyle &style : consistentStyles())
-        programs.add(inStyle(main, style));
-    for (auto other = consistentStyles().begin() + 1; other != consistentStyles().end(); ++other)
-        for (std::size_t i = 0; i < main.size(); ++i)
-            for (qsizetype j = 0; j < main[i].answers.size(); ++j)
-                programs.add(inStyle(main, courseStyle, HolePosition{i, j}, *other));
-    return programs.take();
-}
 
 std::vector<Solution> basePrograms(const Solution &main, const VariantRules &rules)
 {
@@ -385,23 +302,16 @@ std::vector<Solution> acceptedPrograms(const Solution &main, const VariantRules 
     if (inStyle(main, consistentStyles().front()) != main)
         fail(QStringLiteral("la solución no está escrita con comillas dobles y espacios alrededor de los operadores "
                             "y después de las comas"));
-    ProgramList programs;
-    for (Solution &program : styleVariants(main))
-        programs.add(std::move(program));
     std::vector<Solution> bases = basePrograms(main, rules);
-    for (auto base = bases.begin() + 1; base != bases.end(); ++base) {
-        for (const HoleStyle &style : consistentStyles())
-            programs.add(inStyle(*base, style));
-        *base = inStyle(*base, consistentStyles().front());
-    }
-    // A learner types each hole on its own, so the spelling of one says nothing about the next.
-    // Pairs of holes only for the main solution: the other programs' would double what the
-    // loader reads for little more.
-    for (Solution &program : spellingVariants(bases.front()))
-        programs.add(std::move(program));
-    for (auto base = bases.begin() + 1; base != bases.end(); ++base)
-        for (Solution &program : spelledApart(*base, false))
+    if (rules.fixedOrder)
+        return bases;
+    ProgramList programs;
+    for (Solution &base : bases) {
+        VariantRules orders;
+        orders.orders = freeOrders(base);
+        for (Solution &program : basePrograms(base, orders))
             programs.add(std::move(program));
+    }
     return programs.take();
 }
 

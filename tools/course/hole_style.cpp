@@ -151,9 +151,27 @@ bool isPrefixOperator(const Token &op, const std::optional<Token> &previous)
     }
 }
 
-// The space, if any, that the style puts between two neighbouring tokens.
+// Whether each place that may be spaced is: from the style, or by turns when it mixes.
+class Places {
+public:
+    explicit Places(const HoleStyle &style) : m_style(style) {}
+
+    bool spaced(bool fromStyle)
+    {
+        if (m_style.mixing == HoleStyle::Mixing::none)
+            return fromStyle;
+        return (m_count++ % 2 == 0) == (m_style.mixing == HoleStyle::Mixing::spacedFirst);
+    }
+
+private:
+    const HoleStyle &m_style;
+    int m_count = 0;
+};
+
+// The space, if any, that the style puts between two neighbouring tokens. An operator's two sides
+// are spaced alike: the decision taken before it holds after it.
 QString gap(const Token &previous, bool previousIsPrefix, const Token &current, bool currentIsPrefix, QChar innermost,
-            const HoleStyle &style)
+            const HoleStyle &style, Places &places, bool &operatorSpaced)
 {
     const QString space = QStringLiteral(" ");
     const auto spacedIf = [&](bool spaced) { return spaced ? space : QString(); };
@@ -163,15 +181,17 @@ QString gap(const Token &previous, bool previousIsPrefix, const Token &current, 
     const auto spacedAround = [&](const Token &op) {
         return op.text == u"=" ? style.spacedKeywordEquals : style.spacedOperators;
     };
-    if (current.kind == Kind::op && !currentIsPrefix)
-        return spacedIf(spacedAround(current));
+    if (current.kind == Kind::op && !currentIsPrefix) {
+        operatorSpaced = places.spaced(spacedAround(current));
+        return spacedIf(operatorSpaced);
+    }
     if (previous.kind == Kind::op)
-        return spacedIf(spacedAround(previous));
+        return spacedIf(operatorSpaced);
     if (current.kind == Kind::comma || current.kind == Kind::close || current.kind == Kind::colon
         || current.kind == Kind::dot)
         return {};
     if (previous.kind == Kind::comma)
-        return spacedIf(style.spacedCommas);
+        return spacedIf(places.spaced(style.spacedCommas));
     if (previous.kind == Kind::colon)
         return spacedIf(innermost != u'[');
     if (previous.kind == Kind::open || previous.kind == Kind::dot)
@@ -187,11 +207,13 @@ QString joined(const std::vector<Token> &tokens, const HoleStyle &style)
     std::optional<Token> previous;
     bool previousIsPrefix = false;
     QString openBrackets;
+    Places places(style);
+    bool operatorSpaced = false;
     for (const Token &token : tokens) {
         const bool prefix = token.kind == Kind::op && isPrefixOperator(token, previous);
         const QChar innermost = openBrackets.isEmpty() ? QChar() : openBrackets.back();
         if (previous)
-            text += gap(*previous, previousIsPrefix, token, prefix, innermost, style);
+            text += gap(*previous, previousIsPrefix, token, prefix, innermost, style, places, operatorSpaced);
         text += token.kind == Kind::text ? requoted(token.text, style.quote) : token.text;
         if (token.kind == Kind::open)
             openBrackets += token.text;
@@ -219,8 +241,11 @@ const std::vector<HoleStyle> &consistentStyles()
 
 const std::vector<HoleStyle> &holeSpellings()
 {
+    using Mixing = HoleStyle::Mixing;
     static const std::vector<HoleStyle> spellings{
-        {u'"', false, false, false}, {u'"', true, true, true}, {u'\'', true, true, false}};
+        {u'"', false, false, false},  {u'"', true, true, true},   {u'\'', true, true, false},
+        {u'\'', false, false, false}, {u'\'', true, true, true},  {u'"', true, true, false, Mixing::tightFirst},
+        {u'"', true, true, false, Mixing::spacedFirst}};
     return spellings;
 }
 

@@ -11,10 +11,14 @@ namespace zemarill::course {
 // operators, commas and a keyword argument's "=" are followed (and operators and "=" preceded) by
 // a space. Spaces inside texts, after a colon and between words are the same in every style.
 struct HoleStyle {
+    // A hole typed unevenly: its places (operators, commas, "=") tight and spaced by turns.
+    enum class Mixing { none, tightFirst, spacedFirst };
+
     QChar quote = u'"';
     bool spacedOperators = true;
     bool spacedCommas = true;
     bool spacedKeywordEquals = false;
+    Mixing mixing = Mixing::none; // when not none, it decides every place instead of the three above
 
     friend bool operator==(const HoleStyle &, const HoleStyle &) = default;
 };
@@ -24,8 +28,8 @@ struct HoleStyle {
 const std::vector<HoleStyle> &consistentStyles();
 
 // The spellings a learner types one hole in, each hole on its own: tight (no space around
-// operators, commas and a keyword's "="), spaced (a space around each), and the course's spacing
-// with the other quote.
+// operators, commas and a keyword's "=") in either quote, spaced (a space around each) in either
+// quote, the course's spacing with the other quote, and the places tight and spaced by turns.
 const std::vector<HoleStyle> &holeSpellings();
 
 // The hole's text spelled in `style`. A text literal that holds the other quote keeps its own.

@@ -54,6 +54,7 @@ VariantRules VariantRules::fromJson(const Json *json)
     rules.orders = list(*json, "orders", orderGroup);
     if (const Json *names = find(*json, "names"))
         rules.names = under(*names, QStringLiteral("names"), freeNames);
+    rules.fixedOrder = boolean(*json, "fixedOrder", false);
     return rules;
 }
 

@@ -40,6 +40,8 @@ struct VariantRules {
     std::vector<LineChoice> lines;
     std::vector<OrderGroup> orders;
     std::vector<FreeName> names;
+    // The prompt fixes the order of every line: no free order is derived ("fixedOrder": true).
+    bool fixedOrder = false;
 
     // Absent or null gives no rules. Throws ContentError on a value of the wrong shape.
     static VariantRules fromJson(const Json *json);

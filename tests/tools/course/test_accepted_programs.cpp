@@ -1,4 +1,5 @@
 #include "tools/course/accepted_programs.h"
+#include "tools/course/free_orders.h"
 
 #include "engine/base/model_error.h"
 
@@ -49,69 +50,85 @@ const Solution guess{
 class TestAcceptedPrograms : public QObject {
     Q_OBJECT
 private slots:
-    // Six whole styles; comments keep their text, and a hole with one spelling adds nothing.
-    void styleVariantsOfOneHole()
+    // The list holds other programs only: each answer stands for its spellings.
+    void acceptedProgramsListNoSpellings()
     {
         const Solution main{line(QStringLiteral("# {0}"), {QStringLiteral("a, b + c")}),
-                            line(QStringLiteral("print({0})"), {QStringLiteral("\"x\", n + 1")}),
-                            line(QStringLiteral("{0} = {1}"), {QStringLiteral("n"), QStringLiteral("4")})};
-        const std::vector<Solution> variants = styleVariants(main);
-        QCOMPARE(variants.front(), main);
-        QVERIFY(contains(variants, {"a, b + c", "'x',n+1", "n | 4"}));
-        QVERIFY(contains(variants, {"a, b + c", "'x', n+1", "n | 4"}));
-        QVERIFY(!contains(variants, {"a,b+c", "\"x\", n + 1", "n | 4"}));
-        QCOMPARE(variants.size(), 6u);
+                            line(QStringLiteral("print({0})"), {QStringLiteral("\"x\", n + 1")})};
+        QCOMPARE(acceptedPrograms(main, {}), std::vector<Solution>{main});
     }
 
-    // One value typed in another style among values in the course's style; never two.
-    void styleVariantsTypeOneValueApart()
+    // Neighbouring assignments that neither read nor assign each other's names may come in either
+    // order; one that reads an earlier one follows it in its chain; at most one of them asks.
+    void freeOrdersOfIndependentLines_data()
     {
-        const Solution main{line(QStringLiteral("print({0})"), {QStringLiteral("\"a\", n * 2")}),
-                            line(QStringLiteral("print({0})"), {QStringLiteral("\"b\", n - 1")}),
-                            line(QStringLiteral("print({0})"), {QStringLiteral("\"c\"")})};
-        const std::vector<Solution> variants = styleVariants(main);
-        QVERIFY(contains(variants, {"'a',n*2", "\"b\", n - 1", "\"c\""}));
-        QVERIFY(contains(variants, {"\"a\", n * 2", "'b', n-1", "\"c\""}));
-        QVERIFY(contains(variants, {"\"a\", n * 2", "\"b\", n - 1", "'c'"}));
-        QVERIFY(!contains(variants, {"'a',n*2", "'b', n-1", "'c'"}));
-        QVERIFY(!contains(variants, {"'a',n*2", "'b',n-1", "\"c\""}));
-        // 6 whole styles, and 5 others for each of the first two holes and 1 for the text alone.
-        QCOMPARE(variants.size(), 6u + 5 + 5 + 1);
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("orders");
+        QTest::newRow("two values") << QStringList{"pasteles = 17", "amigos = 5", "print: pasteles // amigos"}
+                                    << "[[0], [1]]";
+        QTest::newRow("a list and a total") << QStringList{"notas = [7, 9]", "total = 0"} << "[[0], [1]]";
+        QTest::newRow("a value and a question")
+            << QStringList{"secreto = 7", "n = int(input(\"Adivina:\"))"} << "[[0], [1]]";
+        QTest::newRow("two questions") << QStringList{"a = input(\"A:\")", "b = input(\"B:\")"} << "";
+        QTest::newRow("one reads the other") << QStringList{"a = 3", "b = a + 1"} << "";
+        QTest::newRow("both assign one name") << QStringList{"a = 3", "a = 4"} << "";
+        QTest::newRow("a chain beside a line")
+            << QStringList{"a = 3", "b = 4", "c = a * 2"} << "[[0, 2], [1]]";
+        QTest::newRow("a line that reads two chains ends the run")
+            << QStringList{"a = 3", "b = 4", "c = a + b", "d = 1"} << "[[0], [1]] [[2], [3]]";
+        QTest::newRow("a swap assigns both") << QStringList{"a = 1", "a, b = b, a"} << "";
+        QTest::newRow("a call that may do more") << QStringList{"a = 1", "t = Turtle()", "b = azar(3)"} << "";
+        QTest::newRow("a print between") << QStringList{"a = 1", "print: a", "b = 2", "c = len(\"ab\")"}
+                                         << "[[2], [3]]";
     }
 
-    // Each hole alone in each spelling, and two holes in two different ones; comments and holes
-    // with one spelling add nothing.
-    void spellingVariantsTypeHolesApart()
+    void freeOrdersOfIndependentLines()
     {
-        const Solution main{line(QStringLiteral("# {0}"), {QStringLiteral("a, b + c")}),
-                            line(QStringLiteral("print({0})"), {QStringLiteral("\"a\", sep=\"-\"")}),
-                            line(QStringLiteral("{0} = {1}"), {QStringLiteral("n"), QStringLiteral("n - 8")})};
-        const std::vector<Solution> variants = spellingVariants(main);
-        QVERIFY(contains(variants, {"a, b + c", "\"a\", sep = \"-\"", "n | n - 8"}));
-        QVERIFY(contains(variants, {"a, b + c", "\"a\",sep=\"-\"", "n | n - 8"}));
-        QVERIFY(contains(variants, {"a, b + c", "'a', sep='-'", "n | n-8"}));
-        QVERIFY(contains(variants, {"a, b + c", "\"a\", sep = \"-\"", "n | n-8"}));
-        QVERIFY(!contains(variants, {"a, b + c", "\"a\",sep=\"-\"", "n | n-8"})); // the same spelling twice
-        QVERIFY(!contains(variants, texts(main)));
-        // Three spellings of the print, one other of the sum; two pairs in different spellings.
-        QCOMPARE(variants.size(), 3u + 1 + 2);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, orders);
+        Solution program;
+        for (const QString &text : lines) {
+            if (text.startsWith(QStringLiteral("print: ")))
+                program.push_back(line(QStringLiteral("print({0})"), {text.mid(7)}));
+            else if (text.contains(QStringLiteral("Turtle()")))
+                program.push_back(line(QStringLiteral("{0} = Turtle()"), {text.section(u' ', 0, 0)}));
+            else
+                program.push_back(line(QStringLiteral("{0} = {1}"), {text.section(QStringLiteral(" = "), 0, 0),
+                                                                     text.section(QStringLiteral(" = "), 1)}));
+        }
+        QStringList groups;
+        for (const VariantRules::OrderGroup &group : freeOrders(program)) {
+            QStringList chains;
+            for (const std::vector<int> &chain : group) {
+                QStringList heads;
+                for (const int head : chain)
+                    heads << QString::number(head);
+                chains << u'[' + heads.join(QStringLiteral(", ")) + u']';
+            }
+            groups << u'[' + chains.join(QStringLiteral(", ")) + u']';
+        }
+        QCOMPARE(groups.join(u' '), orders);
     }
 
-    // After the alternatives that the styles give: the main solution with holes typed apart in
-    // pairs, and every other program the rules allow with one hole typed apart.
-    void holesTypedApartFollowTheStyles()
+    // Every program the rules allow gets its own free orders, unless the prompt fixes the order.
+    void freeOrdersFollowEachProgram()
     {
-        const Solution two{line(QStringLiteral("{0} = {1}"), {QStringLiteral("n"), QStringLiteral("n - 8")}),
-                           line(QStringLiteral("print({0})"), {QStringLiteral("\"b\", n + 1")})};
-        const std::vector<Solution> accepted = acceptedPrograms(two, rulesFrom(R"({"orders": [[[0], [1]]]})"));
-        const std::vector<Solution> styles = styleVariants(two);
-        QVERIFY(std::equal(styles.begin(), styles.end(), accepted.begin()));
-        QVERIFY(contains(accepted, {"'b',n+1", "n | n-8"}));       // the other order in a consistent style
-        QVERIFY(contains(accepted, {"\"b\",n+1", "n | n - 8"})); // and with one hole typed apart
-        QVERIFY(!contains(accepted, {"'b', n + 1", "n | n-8"}));   // but not two
-        QVERIFY(contains(accepted, {"n | n-8", "'b', n + 1"}));    // which the main solution allows
-        for (const Solution &program : spellingVariants(two))
-            QVERIFY(std::find(accepted.begin(), accepted.end(), program) != accepted.end());
+        const Solution notas{line(QStringLiteral("{0} = [{1}]"), {"notas", "7, 9"}),
+                             line(QStringLiteral("{0} = {1}"), {"total", "0"}),
+                             line(QStringLiteral("for {0} in {1}:"), {"n", "notas"}),
+                             line(QStringLiteral("{0} += {1}"), {"total", "n"}, 1),
+                             line(QStringLiteral("print({0})"), {"total"})};
+        const VariantRules rules = rulesFrom(R"({"lines": [{"first": 3, "last": 3, "also": [[
+            {"template": "{0} = {1}", "answers": ["total", "total + n"], "indent": 1}]]}]})");
+        const std::vector<Solution> accepted = acceptedPrograms(notas, rules);
+        QCOMPARE(accepted.size(), 4u);
+        QCOMPARE(accepted.front(), notas);
+        QVERIFY(contains(accepted, {"total | 0", "notas | 7, 9", "n | notas", "  total | total + n", "total"}));
+        VariantRules fixed = rules;
+        fixed.fixedOrder = true;
+        QCOMPARE(acceptedPrograms(notas, fixed).size(), 2u);
+        const Json fixedJson = Json::parse(R"({"fixedOrder": true})");
+        QVERIFY(VariantRules::fromJson(&fixedJson).fixedOrder);
     }
 
     // Three free lines give six orders; chains keep their own order.
@@ -147,7 +164,9 @@ private slots:
         QVERIFY(contains(bases, {"secreto | 2 + 2", "n | 0", "n != secreto", "  n | \"Adivina:\"", "secreto, n"}));
         const std::vector<Solution> all = acceptedPrograms(guess, rules);
         QCOMPARE(all.front(), guess);
-        QVERIFY(contains(all, {"secreto | 2+2", "n | 0", "n!=secreto", "  n | 'Adivina:'", "secreto, n"}));
+        // Each of them in its lines' own orders too: the first two lines are independent.
+        QCOMPARE(all.size(), 16u);
+        QVERIFY(contains(all, {"n | 0", "secreto | 2 + 2", "n != secreto", "  n | \"Adivina:\"", "secreto, n"}));
     }
 
     void faultyRulesAreRefused_data()

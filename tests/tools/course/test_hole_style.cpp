@@ -73,14 +73,17 @@ private slots:
         QVERIFY(std::find(styles.begin(), styles.end(), HoleStyle{u'"', true, false, false}) == styles.end());
     }
 
-    // A hole on its own: tight throughout, spaced throughout, or the course's spacing in the other quote.
-    void aHoleIsSpelledThreeWays()
+    // A hole on its own: tight or spaced throughout in either quote, the course's spacing in the
+    // other quote, or its places tight and spaced by turns (an operator's two sides alike).
+    void aHoleIsSpelledSevenWays()
     {
         const QString hole = QStringLiteral("\"a\", n * 2, end=\"\"");
         QStringList spellings;
         for (const HoleStyle &style : holeSpellings())
             spellings << restyled(hole, style);
-        QCOMPARE(spellings, (QStringList{"\"a\",n*2,end=\"\"", "\"a\", n * 2, end = \"\"", "'a', n * 2, end=''"}));
+        QCOMPARE(spellings, (QStringList{"\"a\",n*2,end=\"\"", "\"a\", n * 2, end = \"\"", "'a', n * 2, end=''",
+                                         "'a',n*2,end=''", "'a', n * 2, end = ''", "\"a\",n * 2,end = \"\"",
+                                         "\"a\", n*2, end=\"\""}));
     }
 };
 

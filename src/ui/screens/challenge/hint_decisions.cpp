@@ -1,6 +1,7 @@
 #include "ui/screens/challenge/hint_decisions.h"
 
 #include "engine/program/code_engine.h"
+#include "models/challenge_check.h"
 #include "ui/screens/challenge/guidance.h"
 
 #include <algorithm>
@@ -15,13 +16,9 @@ QString askText(qint64 gems, const QString &what)
 
 bool matches(const SolutionLine &line, const FlatLine &row)
 {
-    if (row.block->def()->templateText != line.templateText || row.indent != line.indent)
-        return false;
-    for (int j = 0; j < line.answers.size(); ++j) {
-        if (row.block->renderedValue(j) != line.answers[j])
-            return false;
-    }
-    return true;
+    // A hole typed in a spelling of its answer is right, as the verdict has it.
+    return row.block->def()->templateText == line.templateText && row.indent == line.indent
+           && CodeEngine::wrongAnswers(*row.block, line) == 0;
 }
 
 } // namespace
