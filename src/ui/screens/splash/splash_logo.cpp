@@ -7,6 +7,7 @@
 #include "ui/widgets/picture.h"
 
 #include <QEasingCurve>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -34,19 +35,6 @@ double breathScale(double phase)
     return SplashLogo::smallestScale + (SplashLogo::largestScale - SplashLogo::smallestScale) * easing.valueForProgress(there);
 }
 
-QImage scaledStepPicture(const QPixmap &picture, QSize pixels)
-{
-    QImage step(pixels, QImage::Format_ARGB32_Premultiplied);
-    step.fill(Qt::transparent);
-    QPainter painter(&step);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    // Over nothing, a source-over draw stores the scaled pixels as they are; laid later on the
-    // page, they blend as the direct draw would have blended them.
-    drawScaledInStrips(painter, QRectF(QPointF(0, 0), QSizeF(pixels)), picture,
-                       QRectF(QPointF(0, 0), QSizeF(picture.size())), step.rect());
-    return step;
-}
-
 SplashLogo::SplashLogo(QWidget *parent) : QAbstractButton(parent)
 {
     setObjectName(QStringLiteral("splashLogoButton"));
@@ -62,8 +50,6 @@ SplashLogo::SplashLogo(QWidget *parent) : QAbstractButton(parent)
                                double(visible.width()) / image.width(), double(visible.height()) / image.height());
         m_picture = QPixmap::fromImage(image.copy(visible));
         m_picture.setDevicePixelRatio(devicePixelRatioF());
-        m_steps.clear();
-        m_stepBytes = 0;
         update();
         emit pictureReady();
     });
@@ -130,26 +116,17 @@ QRectF SplashLogo::drawnRect() const
     return QRectF(centre - QPointF(drawn.width() / 2, drawn.height() / 2), drawn);
 }
 
+void SplashLogo::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        click();
+    else
+        QAbstractButton::keyPressEvent(event);
+}
+
 bool SplashLogo::hitButton(const QPoint &pos) const
 {
     return drawnRect().contains(pos);
-}
-
-const QImage &SplashLogo::stepPicture(QSize pixels)
-{
-    const auto key = std::make_pair(pixels.width(), pixels.height());
-    if (const auto found = m_steps.find(key); found != m_steps.end())
-        return found->second;
-    // Some 60 sizes at a normal screen's ratio; one at a far finer ratio would want far more.
-    constexpr qint64 mostBytes = qint64(48) << 20;
-    static const QImage none;
-    const qint64 bytes = qint64(pixels.width()) * pixels.height() * 4;
-    if (m_stepBytes + bytes > mostBytes)
-        return none;
-    m_stepBytes += bytes;
-    QImage step = scaledStepPicture(m_picture, pixels);
-    step.setDevicePixelRatio(devicePixelRatioF());
-    return m_steps.emplace(key, std::move(step)).first->second;
 }
 
 void SplashLogo::paintEvent(QPaintEvent *event)
@@ -163,18 +140,9 @@ void SplashLogo::paintEvent(QPaintEvent *event)
     }
     if (m_picture.isNull() || m_box.isEmpty())
         return;
-    const QRectF target = pictureRect(m_scale);
-    const double ratio = devicePixelRatioF();
-    const QSize pixels = (target.size() * ratio).toSize();
-    if (pixels.isEmpty())
-        return;
-    const QImage &step = stepPicture(pixels);
-    if (!step.isNull()) {
-        painter.drawImage(target.topLeft(), step);
-        return;
-    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    drawScaledInStrips(painter, target, m_picture, QRectF(QPointF(0, 0), QSizeF(m_picture.size())), event->rect());
+    drawScaledInStrips(painter, pictureRect(m_scale), m_picture, QRectF(QPointF(0, 0), QSizeF(m_picture.size())),
+                       event->rect());
 }
 
 } // namespace zemarill

@@ -1,12 +1,8 @@
 #pragma once
 
 #include <QAbstractButton>
-#include <QImage>
 #include <QPixmap>
 #include <QSizeF>
-
-#include <map>
-#include <utility>
 
 namespace zemarill {
 
@@ -19,10 +15,6 @@ QSizeF splashLogoBox(double availableWidth);
 // The logo's breathing scale along its period: 0.94 at the start, 1.08 halfway, easing in and out
 // each way.
 double breathScale(double phase);
-
-// The picture scaled to a size in pixels of the screen, on a transparent ground: laid on the page
-// at whole pixels, it gives the very pixels that scaling it there gives.
-QImage scaledStepPicture(const QPixmap &picture, QSize pixels);
 
 // The splash's logo, scaled by its breathing about its centre; a tap on it starts the
 // application. The widget is the largest breath's size, the box centred in it. The picture is
@@ -56,6 +48,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Return and Enter tap it, as Space does.
+    void keyPressEvent(QKeyEvent *event) override;
     // Only the logo as drawn takes the tap, not the room left for its breathing.
     bool hitButton(const QPoint &pos) const override;
 
@@ -66,14 +60,9 @@ private:
     QRectF pictureRect(double scale) const;
     void breathe(double phase);
 
-    // The picture as painted at a size: the breath passes the same few dozen sizes again and
-    // again, and laying one costs a fraction of scaling it.
-    const QImage &stepPicture(QSize pixels);
-
-    // At the largest box and breath at the screen's pixel ratio, cut to its visible part.
+    // At the largest box and breath at the screen's pixel ratio, cut to its visible part; each
+    // frame only scales it.
     QPixmap m_picture;
-    std::map<std::pair<int, int>, QImage> m_steps;
-    qint64 m_stepBytes = 0;
     QPixmap m_backdrop;
     QRectF m_visible; // the visible part's place in the whole picture, as shares of its size
     QSizeF m_box;

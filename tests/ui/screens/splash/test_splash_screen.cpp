@@ -3,7 +3,6 @@
 #include "services/update_checker.h"
 #include "support/drain_events.h"
 #include "support/unwritable_folder.h"
-#include "paint/scaled_strips.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/window_root.h"
 #include "ui/screens/splash/splash_logo.h"
@@ -12,8 +11,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -370,57 +367,6 @@ private slots:
         const QImage shown = root.screen()->grabWindow(root.winId(), at.x(), at.y(), logo.width(), logo.height()).toImage();
         const QImage whole = root.grab(QRect(at, logo.size())).toImage();
         QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), whole.convertToFormat(QImage::Format_RGB32));
-    }
-
-    // A breath's frame lays a picture prepared for its size: every pixel is the one that scaling
-    // the logo there gives, its soft edges over the page's colours included, on either kind of
-    // window surface.
-    void aPreparedStepPaintsAsTheScaledPicture_data()
-    {
-        QTest::addColumn<int>("surface");
-        QTest::newRow("with alpha") << int(QImage::Format_ARGB32_Premultiplied);
-        QTest::newRow("opaque") << int(QImage::Format_RGB32);
-    }
-    void aPreparedStepPaintsAsTheScaledPicture()
-    {
-        QFETCH(int, surface);
-        QImage drawn(300, 140, QImage::Format_ARGB32_Premultiplied);
-        drawn.fill(Qt::transparent);
-        {
-            QPainter painter(&drawn);
-            painter.setRenderHint(QPainter::Antialiasing);
-            QLinearGradient fill(0, 0, 300, 140);
-            fill.setColorAt(0, QColor(255, 200, 40, 230));
-            fill.setColorAt(1, QColor(30, 90, 200, 120));
-            painter.setBrush(fill);
-            painter.setPen(QPen(QColor(250, 250, 250, 180), 7));
-            painter.drawEllipse(QRectF(12.3, 8.6, 270, 118));
-        }
-        const QPixmap picture = QPixmap::fromImage(drawn);
-        QImage page(400, 200, QImage::Format(surface));
-        {
-            QPainter painter(&page);
-            QLinearGradient ground(0, 0, 0, 200);
-            ground.setColorAt(0, QColor(20, 30, 60));
-            ground.setColorAt(1, QColor(240, 230, 210));
-            painter.fillRect(page.rect(), ground);
-        }
-        for (double scale = SplashLogo::smallestScale; scale <= SplashLogo::largestScale; scale += 0.01) {
-            const QSize pixels = (QSizeF(drawn.size()) * scale).toSize();
-            const QRect target(QPoint(7, 5), pixels);
-            QImage direct = page;
-            {
-                QPainter painter(&direct);
-                painter.setRenderHint(QPainter::SmoothPixmapTransform);
-                drawScaledInStrips(painter, target, picture, QRectF(QPointF(0, 0), QSizeF(picture.size())), page.rect());
-            }
-            QImage laid = page;
-            {
-                QPainter painter(&laid);
-                painter.drawImage(target.topLeft(), scaledStepPicture(picture, pixels));
-            }
-            QVERIFY2(laid == direct, qPrintable(QString::number(scale)));
-        }
     }
 
     void logoBoxFollowsTheWidth_data()
