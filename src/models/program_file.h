@@ -18,8 +18,10 @@ struct ProgramFileContents {
     Json blocks;
 };
 
-// Larger files are refused unread: a program the learner could build is far smaller.
-inline constexpr qint64 maxProgramFileBytes = qint64(1) << 20;
+// Larger files are refused unread. The export writes whatever the workspace holds, about 450 bytes
+// a block: 16 MiB is some 37,000 blocks, many times what a learner drags in by hand, so whatever
+// the application exports it reads back.
+inline constexpr qint64 maxProgramFileBytes = qint64(16) << 20;
 
 // A saved program's name is at most this many UTF-16 units: the whole name is stored at every save.
 inline constexpr qsizetype maxProgramNameLength = 60;

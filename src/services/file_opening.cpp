@@ -3,6 +3,7 @@
 #include "services/service_context.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace zemarill {
 
@@ -16,6 +17,9 @@ OpenBackend &openBackend()
 
 FileRead readFileAtMost(const QString &path, qint64 limit)
 {
+    // A named pipe or a device would block the caller in open() until someone writes into it.
+    if (!QFileInfo(path).isFile())
+        return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};

@@ -36,7 +36,8 @@ struct FileRead {
     QByteArray bytes;
 };
 
-// Reads the file whole when it holds at most limit bytes; a larger one is refused after reading
+// Reads the file whole when it is a regular file (anything else is unreadable, refused unopened)
+// holding at most limit bytes; a larger one is refused after reading
 // no more than limit + 1 bytes, so that a huge file never fills the memory.
 FileRead readFileAtMost(const QString &path, qint64 limit);
 

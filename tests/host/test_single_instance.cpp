@@ -1,9 +1,13 @@
 // Zemarill started twice on one store, as a child who double-clicks the icon twice: the real
 // executable, in two processes.
 
+#include "support/unwritable_folder.h"
+
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,6 +60,39 @@ class TestSingleInstance : public QObject {
         return first;
     }
 
+    // Where the application's server for the store stands while it listens: a socket in the
+    // temporary folder, by the name the application gives its store's.
+    QString serverSocket() const
+    {
+        const QByteArray path = QFileInfo(settings()).absoluteFilePath().toUtf8();
+        return QDir::temp().filePath(
+            QStringLiteral("zemarill-")
+            + QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha1).toHex().left(16)));
+    }
+
+    // Started and listening for later starts, with or without a lock.
+    std::unique_ptr<QProcess> startListening() const
+    {
+        auto first = start();
+        if (!first->waitForStarted(10000))
+            return nullptr;
+        const QDeadlineTimer deadline(20000);
+        while (!QFile::exists(serverSocket()) && !deadline.hasExpired() && first->state() == QProcess::Running)
+            QTest::qWait(50);
+        if (!QFile::exists(serverSocket()))
+            return nullptr;
+        QTest::qWait(1500); // its splash has loaded what it loads
+        return first;
+    }
+
+    static void expectRefused(QProcess &second)
+    {
+        QVERIFY(second.waitForFinished(20000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(QString::fromUtf8(second.readAllStandardError()).contains(QStringLiteral("Zemarill ya está abierto.")));
+    }
+
     static void stop(QProcess &process)
     {
         process.terminate();
@@ -86,6 +123,35 @@ private slots:
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
         QCOMPARE(second->exitCode(), 0);
         QVERIFY(QString::fromUtf8(second->readAllStandardError()).contains(QStringLiteral("Zemarill ya está abierto.")));
+        QCOMPARE(readAll(settings()), before);
+        QCOMPARE(first->state(), QProcess::Running);
+        stop(*first);
+    }
+
+    // A full disk leaves no room for the lock: the first start's listener keeps the store its own,
+    // also against a start once the lock can be made again.
+    void withoutALockTheFirstStartStillKeepsTheStore()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("the server's socket is looked for as a file");
+#endif
+        // What the earlier tests' stopped instances left.
+        QFile::remove(settings() + QStringLiteral(".lock"));
+        QFile::remove(serverSocket());
+        std::unique_ptr<QProcess> first;
+        {
+            const zemarill::testing::UnwritableFolder folder(storeFolder());
+            if (!folder.holds())
+                QSKIP("this process writes in any folder");
+            first = startListening();
+            QVERIFY(first && first->state() == QProcess::Running);
+            QVERIFY(!QFile::exists(settings() + QStringLiteral(".lock")));
+            const std::unique_ptr<QProcess> second = start();
+            expectRefused(*second);
+        }
+        const QByteArray before = readAll(settings());
+        const std::unique_ptr<QProcess> third = start();
+        expectRefused(*third);
         QCOMPARE(readAll(settings()), before);
         QCOMPARE(first->state(), QProcess::Running);
         stop(*first);

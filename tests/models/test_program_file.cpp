@@ -93,7 +93,7 @@ private slots:
         QVERIFY(readProgramFile(bytes));
     }
 
-    void theSizeLimitIsAMebibyte()
+    void theSizeLimitIsSixteenMebibytes()
     {
         Json object = Json::object();
         object["blocks"] = Json::array();
@@ -104,6 +104,31 @@ private slots:
         QVERIFY(readProgramFile(fileOf(object)));
         object["padding"] = std::string(std::size_t(maxProgramFileBytes - frame + 1), 'x');
         QVERIFY(!readProgramFile(fileOf(object)));
+    }
+
+    // Whatever the application exports, it reads back: a workspace as large as the cap allows,
+    // tens of thousands of blocks, far past what a learner drags in.
+    void anExportAtTheCapImportsBack()
+    {
+        const auto fileOfBlocks = [](int count) {
+            QStringList lines;
+            for (int i = 0; i < count; ++i)
+                lines << QStringLiteral("print({0}) | 'vuelta %1'").arg(i);
+            Json saved = Json::object();
+            saved["name"] = "Enorme";
+            saved["blocks"] = CodeEngine::workspaceToJson(*zemarill::testing::program(lines));
+            return std::make_pair(programFileBytes(saved), saved["blocks"]);
+        };
+        const qsizetype perThousand = fileOfBlocks(1000).first.size();
+        const int count = int(1000 * (maxProgramFileBytes / double(perThousand)) * 0.99);
+        QVERIFY(count > 30000);
+        const auto [bytes, blocks] = fileOfBlocks(count);
+        QVERIFY(bytes.size() <= maxProgramFileBytes);
+        QVERIFY(bytes.size() > maxProgramFileBytes * 0.97);
+        const std::optional<ProgramFileContents> read = readProgramFile(bytes);
+        QVERIFY(read);
+        QCOMPARE(read->proposedName, QStringLiteral("Enorme"));
+        QVERIFY(read->blocks == blocks);
     }
 
     void aFileIsIndentedByTwoSpacesWithoutAFinalLineBreak()

@@ -4,6 +4,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_LINUX
+#include <sys/stat.h>
+#endif
+
 using namespace zemarill;
 
 class TestFileOpening : public QObject {
@@ -41,10 +45,15 @@ private slots:
     }
 
 #ifdef Q_OS_LINUX
-    // A device that never ends is read no further than the limit.
-    void anEndlessFileIsReadOnlyPastTheLimit()
+    // A named pipe would hold the reader in open() until someone writes into it: anything but a
+    // regular file is refused unopened.
+    void aNamedPipeIsRefusedUnopened()
     {
-        QCOMPARE(readFileAtMost(QStringLiteral("/dev/zero"), 64).outcome, FileRead::Outcome::tooLarge);
+        QTemporaryDir folder;
+        const QString pipe = folder.filePath(QStringLiteral("tubo.json"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QCOMPARE(readFileAtMost(pipe, 64).outcome, FileRead::Outcome::unreadable);
+        QCOMPARE(readFileAtMost(QStringLiteral("/dev/zero"), 64).outcome, FileRead::Outcome::unreadable);
     }
 #endif
 

@@ -1,4 +1,5 @@
 #include "services/file_saving.h"
+#include "services/whole_file_write.h"
 
 #include "keeper_fixture.h"
 #include "support/child_process.h"
@@ -184,6 +185,42 @@ private slots:
 
         QVERIFY_THROWS_EXCEPTION(FileSaveError,
                                  zemarill::writeFileAtomically(folder.filePath(u"no/existe.png"_qs), "x"));
+    }
+
+    // A power cut just after a save brings back the new file only when its bytes reach the disk
+    // before the rename, and the rename before the answer.
+    void aWriteReachesTheDiskBeforeItAnswers()
+    {
+        struct Recorder final : zemarill::FileSystemCalls {
+            QStringList calls;
+            QString folder;
+            QByteArray fileOnSync;
+            bool syncFile(QFileDevice &file) override
+            {
+                calls << u"syncFile"_qs;
+                return FileSystemCalls::syncFile(file);
+            }
+            bool replace(const QString &from, const QString &to) override
+            {
+                calls << u"replace"_qs;
+                fileOnSync = readAll(from);
+                return FileSystemCalls::replace(from, to);
+            }
+            bool syncFolder(const QString &path) override
+            {
+                calls << u"syncFolder"_qs;
+                folder = path;
+                return FileSystemCalls::syncFolder(path);
+            }
+        };
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"settings.json"_qs);
+        Recorder recorder;
+        QVERIFY(!zemarill::writeWholeFile(path, "{}", recorder));
+        QCOMPARE(recorder.fileOnSync, QByteArray("{}"));
+        QCOMPARE(readAll(path), QByteArray("{}"));
+        QCOMPARE(recorder.calls, QStringList({u"syncFile"_qs, u"replace"_qs, u"syncFolder"_qs}));
+        QCOMPARE(QDir(recorder.folder), QDir(folder.path()));
     }
 
 #ifdef Q_OS_LINUX

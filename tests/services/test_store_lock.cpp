@@ -1,4 +1,5 @@
 #include "services/store_lock.h"
+#include "services/whole_file_write.h"
 
 #include "support/child_process.h"
 #include "support/unwritable_folder.h"
@@ -52,22 +53,32 @@ private slots:
     }
 
 #ifdef Q_OS_LINUX
-    // A crashed Zemarill leaves its lock, and where the file system has no unnamed temporary
-    // files (Windows, some network folders) the temporaries of the writes it was killed in.
+    // A crashed Zemarill leaves its lock and the temporaries of the writes it was killed in. Only
+    // those go: a person's own copies beside the store stay, whatever they are called.
     void aCrashedHoldersLockAndTemporariesAreTakenOver()
     {
         const QString settings = path();
+        writeAll(settings, "{}");
         const int status = zemarill::testing::inChildProcess([&settings]() -> int {
+            struct KilledMidWrite final : zemarill::FileSystemCalls {
+                bool replace(const QString &, const QString &) override { std::_Exit(0); }
+            };
             const StoreLock lock(settings);
-            std::_Exit(lock.outcome() == Outcome::taken ? 0 : 1); // as a crash: nothing unlocks
+            if (lock.outcome() != Outcome::taken)
+                return 1;
+            KilledMidWrite killed;
+            zemarill::writeWholeFile(settings, "{\"a\":1}", killed);
+            return 2; // as a crash: nothing unlocks
         });
         QCOMPARE(status, 0);
         QVERIFY(QFile::exists(StoreLock::lockPath(settings)));
-        const QStringList temporaries{"settings.json.Xy12Zq", "settings.json.000000"};
-        // What is not a temporary of the store's stays.
-        const QStringList kept{"settings.json", "settings.json.corrupt-20260311T140509Z", "otro.json.AbC123",
-                               "settings.json.bak", "settings.json.Xy12Zq7"};
-        for (const QString &name : temporaries + kept)
+        const QStringList left = QDir(m_dir.path()).entryList({zemarill::temporaryPrefix(settings) + u'*'},
+                                                              QDir::Files | QDir::Hidden);
+        QCOMPARE(left.size(), 1);
+        const QStringList kept{"settings.json", "settings.json.backup", "settings.json.old123", "settings.json.2026v1",
+                               "settings.json.corrupt-20260311T140509Z", "otro.json.AbC123",
+                               ".zemarill-tmp-otro.json.AbC123", "settings.json.bak"};
+        for (const QString &name : kept)
             writeAll(path(name), "x");
 
         const StoreLock lock(settings);

@@ -32,18 +32,30 @@ bool askForward(const QString &serverName)
     return true;
 }
 
+std::unique_ptr<SingleInstance> refuse(const QString &serverName)
+{
+    std::fprintf(stderr, "zemarill: %s\n", qPrintable(alreadyOpen));
+    if (!askForward(serverName))
+        QMessageBox::information(nullptr, QStringLiteral("Zemarill"), alreadyOpen);
+    return nullptr;
+}
+
 } // namespace
 
 std::unique_ptr<SingleInstance> SingleInstance::claim(const QString &settingsFile)
 {
     auto lock = std::make_unique<StoreLock>(settingsFile);
     const QString serverName = serverNameFor(settingsFile);
-    if (lock->outcome() != StoreLock::Outcome::heldElsewhere)
-        return std::unique_ptr<SingleInstance>(new SingleInstance(std::move(lock), serverName));
-    std::fprintf(stderr, "zemarill: %s\n", qPrintable(alreadyOpen));
-    if (!askForward(serverName))
-        QMessageBox::information(nullptr, QStringLiteral("Zemarill"), alreadyOpen);
-    return nullptr;
+    if (lock->outcome() == StoreLock::Outcome::heldElsewhere)
+        return refuse(serverName);
+    // The server is the claim that holds without a lock file: an instance started while none could
+    // be made (a full disk) listens without the lock, and one that takes the lock later must still
+    // give way to it.
+    if (askForward(serverName)) {
+        std::fprintf(stderr, "zemarill: %s\n", qPrintable(alreadyOpen));
+        return nullptr;
+    }
+    return std::unique_ptr<SingleInstance>(new SingleInstance(std::move(lock), serverName));
 }
 
 SingleInstance::SingleInstance(std::unique_ptr<StoreLock> lock, const QString &serverName) : m_lock(std::move(lock))
@@ -54,11 +66,14 @@ SingleInstance::SingleInstance(std::unique_ptr<StoreLock> lock, const QString &s
             emit askedForward();
         }
     });
-    if (m_lock->outcome() != StoreLock::Outcome::taken)
+    if (m_server.listen(serverName))
         return;
-    // Holding the lock, any server of this name is a crashed instance's.
-    QLocalServer::removeServer(serverName);
-    m_server.listen(serverName);
+    // What stands under the name answered no one just now: a crashed instance's, unless another
+    // started meanwhile.
+    if (m_server.serverError() == QAbstractSocket::AddressInUseError && !askForward(serverName)) {
+        QLocalServer::removeServer(serverName);
+        m_server.listen(serverName);
+    }
 }
 
 SingleInstance::~SingleInstance() = default;

@@ -11,15 +11,15 @@ namespace zemarill {
 class StoreLock;
 
 // One Zemarill per settings store (a child who double-clicks twice opens one window). The first
-// start holds the store's lock and listens for later ones; a later start asks it to come forward
-// and ends without touching the store.
+// start holds the store's lock, when one can be made, and listens for later ones; a later start,
+// refused by the lock or answered by the listener, asks it to come forward and ends without
+// touching the store.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
     // This process's claim on the store at settingsFile; null when another running Zemarill holds
     // it, which has then been asked to come forward (or, when it cannot be reached, the learner
-    // told in a message box). A store whose folder cannot be written is claimed without a lock:
-    // nobody can write it.
+    // told in a message box). Where no lock can be made, the listener alone holds the claim.
     static std::unique_ptr<SingleInstance> claim(const QString &settingsFile);
     ~SingleInstance() override;
 

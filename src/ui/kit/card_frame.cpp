@@ -35,47 +35,73 @@ void CardFrame::setColor(const QColor &color)
 void CardFrame::setRadius(double radius)
 {
     m_radius = radius;
-    update();
+    forgetOutline();
 }
 
 void CardFrame::setCorners(Corners corners)
 {
     m_corners = corners;
-    update();
+    forgetOutline();
 }
 
 void CardFrame::setElevation(int elevation)
 {
     m_elevation = elevation;
     setContentsMargins(elevation, elevation, elevation, elevation);
-    update();
+    forgetOutline();
 }
 
 void CardFrame::setBorder(const QColor &color, double width)
 {
     m_borderColor = color;
     m_borderWidth = width;
+    forgetOutline();
+}
+
+void CardFrame::forgetOutline()
+{
+    m_outline.reset();
     update();
+}
+
+void CardFrame::resizeEvent(QResizeEvent *event)
+{
+    m_outline.reset();
+    QWidget::resizeEvent(event);
+}
+
+const CardFrame::Outline &CardFrame::outline()
+{
+    if (m_outline)
+        return *m_outline;
+    Outline made;
+    const QRectF card = QRectF(rect()).adjusted(m_elevation, m_elevation, -m_elevation, -m_elevation);
+    // A soft shadow in a few translucent rings, one pixel down per ring: no blur effect needed.
+    for (int ring = m_elevation; ring > 0; --ring)
+        made.shadowRings.push_back(cardPath(card.adjusted(-ring, -ring + 1, ring, ring + 1), m_radius + ring, m_corners));
+    made.card = cardPath(card, m_radius, m_corners);
+    if (m_borderWidth > 0) {
+        const double inset = m_borderWidth / 2;
+        made.border = cardPath(card.adjusted(inset, inset, -inset, -inset), m_radius - inset, m_corners);
+    }
+    return m_outline.emplace(std::move(made));
 }
 
 void CardFrame::paintEvent(QPaintEvent *)
 {
+    const Outline &shapes = outline();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(m_elevation, m_elevation, -m_elevation, -m_elevation);
-    // A soft shadow in a few translucent rings, one pixel down per ring: no blur effect needed.
     painter.setPen(Qt::NoPen);
-    for (int ring = m_elevation; ring > 0; --ring) {
-        painter.setBrush(QColor(0, 0, 0, 6));
-        painter.drawPath(cardPath(card.adjusted(-ring, -ring + 1, ring, ring + 1), m_radius + ring, m_corners));
-    }
+    painter.setBrush(QColor(0, 0, 0, 6));
+    for (const QPainterPath &ring : shapes.shadowRings)
+        painter.drawPath(ring);
     painter.setBrush(m_color);
-    painter.drawPath(cardPath(card, m_radius, m_corners));
+    painter.drawPath(shapes.card);
     if (m_borderWidth > 0) {
-        const double inset = m_borderWidth / 2;
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(m_borderColor, m_borderWidth));
-        painter.drawPath(cardPath(card.adjusted(inset, inset, -inset, -inset), m_radius - inset, m_corners));
+        painter.drawPath(shapes.border);
     }
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QPainterPath>
 #include <QWidget>
+
+#include <optional>
+#include <vector>
 
 namespace zemarill {
 
@@ -25,8 +29,20 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The shapes the card paints, which change only with its size and look: a pulse over a card
+    // repaints it every frame, and simplifying rounded paths is the dearest part of a paint.
+    struct Outline {
+        std::vector<QPainterPath> shadowRings;
+        QPainterPath card;
+        QPainterPath border;
+    };
+    const Outline &outline();
+    void forgetOutline();
+
+    std::optional<Outline> m_outline;
     QColor m_color = Qt::white;
     double m_radius = 20;
     Corners m_corners = Corners::all;

@@ -87,7 +87,7 @@ public:
 
     // The card that takes the pointer; a press anywhere else falls on the scrim.
     virtual QRect cardRect() const = 0;
-    // The button that Enter presses, if any.
+    // The button that Enter presses while no button has the focus (a focused one presses itself).
     void setDefaultButton(QWidget *button) { m_defaultButton = button; }
     // What has the focus when the overlay opens: this, else the default button, else the first control.
     void setInitialFocus(QWidget *widget) { m_initialFocus = widget; }

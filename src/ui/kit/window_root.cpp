@@ -3,6 +3,7 @@
 #include "ui/kit/accessibility.h"
 #include "ui/kit/drag_controller.h"
 #include "ui/kit/drag_image.h"
+#include "ui/kit/keyboard_focus.h"
 #include "ui/kit/message_bar.h"
 #include "ui/kit/overlay.h"
 #include "ui/kit/page_stack.h"
@@ -55,6 +56,7 @@ WindowRoot::WindowRoot(QWidget *parent)
 {
     setObjectName(QStringLiteral("windowRoot"));
     installKitAccessibility();
+    installKeyboardFocus();
     connect(m_pages, &PageStack::changed, this, &WindowRoot::settle);
 }
 

@@ -150,7 +150,7 @@ QCoro::Task<std::optional<int>> askInWindow(QPointer<QWidget> anchor, Prompt pro
     std::vector<DialogAction> actions;
     for (const PromptAction &action : prompt.actions) {
         actions.push_back({action.text, action.objectName, action.answer,
-                           action.primary ? DialogAction::Style::filled : DialogAction::Style::text, action.primary});
+                           action.primary ? DialogAction::Style::filled : DialogAction::Style::text, action.isDefault});
     }
     // A picture in the title goes with the title into the body, since a dialog's title is text.
     const QString title = prompt.titlePicture.isEmpty() ? prompt.title : QString();

@@ -14,20 +14,26 @@ QString plural(qint64 count)
     return count == 1 ? QString() : QStringLiteral("s");
 }
 
+// "normal" takes "es" for more than one.
+QString pluralOfNormal(qint64 count)
+{
+    return count == 1 ? QString() : QStringLiteral("es");
+}
+
 QString number(qint64 value)
 {
     return QString::number(value);
 }
 
-PromptAction closeAction()
+PromptAction closeAction(bool isDefault = false)
 {
-    return {QStringLiteral("Cerrar"), QStringLiteral("closeAction"), 0};
+    return {QStringLiteral("Cerrar"), QStringLiteral("closeAction"), 0, true, false, isDefault};
 }
 
 PromptAction masterKeyAction(qint64 masterKeys)
 {
     return {QStringLiteral("Usar llave maestra (") + number(masterKeys) + u')', QStringLiteral("masterKeyAction"),
-            int(ChestKeyChoice::master), true, true};
+            int(ChestKeyChoice::master), true, true, false};
 }
 
 } // namespace
@@ -49,14 +55,14 @@ Prompt lockedLevelPrompt(qint64 gems)
             + QStringLiteral(" 💎 (tienes ") + number(gems) + QStringLiteral(")."),
         {closeAction(),
          {QStringLiteral("Desbloquear (50 💎)"), QStringLiteral("unlockAction"), promptYes,
-          gems >= GemKeeper::unlockPrice, true}},
+          gems >= GemKeeper::unlockPrice, true, true}},
         {},
     };
 }
 
 Prompt lockedChestPrompt(qint64 masterKeys)
 {
-    Prompt prompt{QStringLiteral("🔒 Cofre bloqueado"), {}, {closeAction()}, {}};
+    Prompt prompt{QStringLiteral("🔒 Cofre bloqueado"), {}, {closeAction(true)}, {}};
     if (masterKeys == 0) {
         prompt.text = QStringLiteral(
             "Todavía no demuestras suficiente dominio aquí: completa el reto anterior primero. Junta 3 llaves "
@@ -72,8 +78,8 @@ Prompt lockedChestPrompt(qint64 masterKeys)
 Prompt unlockedChestPrompt(int cost, qint64 keys, qint64 masterKeys)
 {
     const QString s = plural(cost);
-    const QString keysWord = QStringLiteral(" llave") + s + QStringLiteral(" normal") + s;
-    Prompt prompt{QStringLiteral("🔑 Usa llaves para abrir el cofre"), {}, {closeAction()}, {}};
+    const QString keysWord = QStringLiteral(" llave") + s + QStringLiteral(" normal") + pluralOfNormal(cost);
+    Prompt prompt{QStringLiteral("🔑 Usa llaves para abrir el cofre"), {}, {closeAction(keys < cost)}, {}};
     const bool missingKeys = keys < cost && masterKeys == 0;
     if (missingKeys) {
         prompt.text = QStringLiteral("Necesitas ") + number(cost) + keysWord
@@ -87,12 +93,12 @@ Prompt unlockedChestPrompt(int cost, qint64 keys, qint64 masterKeys)
     if (keys >= cost)
         prompt.actions.push_back({QStringLiteral("Usar ") + number(cost) + QStringLiteral(" llave") + s
                                       + QStringLiteral(" (") + number(keys) + u')',
-                                  QStringLiteral("keysAction"), int(ChestKeyChoice::normal), true, true});
+                                  QStringLiteral("keysAction"), int(ChestKeyChoice::normal), true, true, true});
     if (masterKeys >= 1)
         prompt.actions.push_back(masterKeyAction(masterKeys));
     if (missingKeys)
         prompt.actions.push_back(
-            {QStringLiteral("Ir a la tienda"), QStringLiteral("shopAction"), int(ChestKeyChoice::shop), true, true});
+            {QStringLiteral("Ir a la tienda"), QStringLiteral("shopAction"), int(ChestKeyChoice::shop), true, true, false});
     return prompt;
 }
 
@@ -103,7 +109,7 @@ Prompt chestRewardPrompt(qint64 gems)
         QStringLiteral("Como toda variable del Ondrelia, este Cofre guardaba su valor esperando a que lo abrieras: "
                        "encontraste ")
             + number(gems) + QStringLiteral(" 💎 — úsalas para pedir pistas cuando te atores."),
-        {{QStringLiteral("¡Genial!"), QStringLiteral("greatAction"), promptYes, true, true}},
+        {{QStringLiteral("¡Genial!"), QStringLiteral("greatAction"), promptYes, true, true, true}},
         {},
     };
 }
@@ -133,7 +139,7 @@ Prompt openArchivePrompt(int cost, qint64 masterKeys)
             + QStringLiteral(" (tienes ") + number(masterKeys) + QStringLiteral(") para revelarlos."),
         {closeAction(),
          {QStringLiteral("Usar ") + number(cost) + keysWord, QStringLiteral("useMasterKeysAction"), promptYes, true,
-          true}},
+          true, true}},
         {},
     };
 }
@@ -145,7 +151,7 @@ Prompt forgePrompt()
         QStringLiteral("La maestra abre CUALQUIER cofre, incluso uno todavía bloqueado. Una vez fundidas, no se "
                        "pueden separar de nuevo."),
         {{QStringLiteral("Ahora no"), QStringLiteral("notNowAction"), 0},
-         {QStringLiteral("Fundir"), QStringLiteral("forgeAction"), promptYes, true, true}},
+         {QStringLiteral("Fundir"), QStringLiteral("forgeAction"), promptYes, true, true, true}},
         images::masterKey.toString(),
     };
 }
@@ -161,7 +167,7 @@ Prompt updatePrompt(const UpdateInfo &update)
         QStringLiteral("Hay una nueva versión de Zemarill"),
         text,
         {{QStringLiteral("Más tarde"), QStringLiteral("laterAction"), updateLater},
-         {QStringLiteral("Descargar"), QStringLiteral("downloadAction"), updateDownload, true, true}},
+         {QStringLiteral("Descargar"), QStringLiteral("downloadAction"), updateDownload, true, true, true}},
         {},
     };
 }

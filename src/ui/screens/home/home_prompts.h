@@ -15,6 +15,9 @@ struct PromptAction {
     int answer = 0;
     bool enabled = true;
     bool primary = false;
+    // Return presses it. Never an action that spends what is rarest where a commoner one does
+    // the same.
+    bool isDefault = false;
 };
 
 // What a dialog of the home says, built from the balances read when it opens. Texts are plain.

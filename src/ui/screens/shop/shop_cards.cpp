@@ -56,12 +56,33 @@ PulseIcon::PulseIcon(QStringView image, int index, const RepeatingAnimation &pul
 {
     setObjectName(QStringLiteral("pulseIcon"));
     setFixedSize(pictureSize, pictureSize);
-    connect(&pulse, &RepeatingAnimation::phaseChanged, this, qOverload<>(&QWidget::update));
+    connect(&pulse, &RepeatingAnimation::phaseChanged, this, &PulseIcon::pulse);
 }
 
 double PulseIcon::scale() const
 {
     return pulseScale(m_pulse ? m_pulse->phase() : 0, m_index);
+}
+
+QRect PulseIcon::drawnPixels(double scale) const
+{
+    const QSizeF fitted = QSizeF(m_image.size()).scaled(size(), Qt::KeepAspectRatio) * scale;
+    const QRectF drawn(QPointF(width() - fitted.width(), height() - fitted.height()) / 2, fitted);
+    const double ratio = devicePixelRatioF();
+    return QRectF(drawn.topLeft() * ratio, drawn.size() * ratio).toAlignedRect();
+}
+
+void PulseIcon::pulse()
+{
+    // The picture grows by a pixel of the screen every few frames: only then does it look
+    // otherwise, and only where it was or is.
+    const QRect now = drawnPixels(scale());
+    if (now == m_painted || m_image.isNull())
+        return;
+    const double ratio = devicePixelRatioF();
+    const QRect pixels = now.united(m_painted);
+    update(QRectF(QPointF(pixels.topLeft()) / ratio, QSizeF(pixels.size()) / ratio).toAlignedRect() & rect());
+    m_painted = now;
 }
 
 void PulseIcon::paintEvent(QPaintEvent *)
@@ -71,6 +92,7 @@ void PulseIcon::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const double s = scale();
+    m_painted = drawnPixels(s);
     painter.translate(width() / 2.0, height() / 2.0);
     painter.scale(s, s);
     const QSizeF fitted = QSizeF(m_image.size()).scaled(size(), Qt::KeepAspectRatio);

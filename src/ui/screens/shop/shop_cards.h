@@ -26,7 +26,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Where the picture stands at a scale, in whole pixels of the screen.
+    QRect drawnPixels(double scale) const;
+    void pulse();
+
     QImage m_image;
+    QRect m_painted;
     int m_index;
     QPointer<const RepeatingAnimation> m_pulse;
 };

@@ -11,6 +11,10 @@
 
 #include <deque>
 
+#ifdef Q_OS_LINUX
+#include <sys/stat.h>
+#endif
+
 using namespace zemarill;
 using namespace program_files_test;
 using zemarill::testing::program;
@@ -319,6 +323,20 @@ private slots:
         QCOMPARE(workspace.ui->messages, QStringList({"No se pudo leer ese archivo.",
                                                       "No se pudo abrir el explorador de archivos."}));
     }
+
+#ifdef Q_OS_LINUX
+    // A named pipe chosen in the dialog is refused at once rather than waited on.
+    void importRefusesANamedPipe()
+    {
+        Workspace workspace;
+        const QString pipe = workspace.services.store.filePath(QStringLiteral("tubo.json"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        workspace.services.open->paths = {pipe};
+        complete(workspace.files.importProgram());
+        QCOMPARE(workspace.ui->messages, QStringList{"No se pudo leer ese archivo."});
+        QVERIFY(workspace.ui->asked.isEmpty());
+    }
+#endif
 
     void aFileOfUnknownBlocksLoadsAndFailsWhenRun()
     {

@@ -140,6 +140,26 @@ private slots:
         QVERIFY(screen.root.findChild<QPushButton *>(QStringLiteral("pickerType")));
     }
 
+    // A row reached with the keys presses with Return as with Space.
+    void aRowPressesByTheKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("return") << int(Qt::Key_Return);
+        QTest::newRow("space") << int(Qt::Key_Space);
+    }
+    void aRowPressesByTheKeys()
+    {
+        QFETCH(int, key);
+        Screen screen;
+        screen.tap(screen.say);
+        QPushButton *row = screen.root.findChild<QPushButton *>(QStringLiteral("pickerOption"));
+        QVERIFY(row);
+        row->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(row, Qt::Key(key));
+        screen.settle();
+        QCOMPARE(screen.say->values()[0], SlotValue(QStringLiteral("True")));
+    }
+
     void theSheetsAnswers()
     {
         Screen screen;

@@ -133,10 +133,12 @@ private slots:
         QTest::addColumn<QString>("firstAction");
         QTest::newRow("order 1, nothing") << 1 << 0 << 0 << "Necesitas 1 llave normal para revelar lo que guarda este Cofre (tienes 0). También se compran en la tienda."
                                           << QStringList{"closeAction", "shopAction"} << "Ir a la tienda";
-        QTest::newRow("order 4, 2 keys") << 4 << 2 << 0 << "Como toda variable del Ondrelia, este Cofre solo revela lo que guarda a quien tenga la llave: gasta 2 llaves normals (o 1 maestra) para abrirlo."
+        QTest::newRow("order 4, 2 keys") << 4 << 2 << 0 << "Como toda variable del Ondrelia, este Cofre solo revela lo que guarda a quien tenga la llave: gasta 2 llaves normales (o 1 maestra) para abrirlo."
                                          << QStringList{"closeAction", "keysAction"} << "Usar 2 llaves (2)";
         QTest::newRow("a master key") << 1 << 0 << 1 << "Como toda variable del Ondrelia, este Cofre solo revela lo que guarda a quien tenga la llave: gasta 1 llave normal (o 1 maestra) para abrirlo."
                                       << QStringList{"closeAction", "masterKeyAction"} << "Usar llave maestra (1)";
+        QTest::newRow("order 4, 1 key") << 4 << 1 << 0 << "Necesitas 2 llaves normales para revelar lo que guarda este Cofre (tienes 1). También se compran en la tienda."
+                                        << QStringList{"closeAction", "shopAction"} << "Ir a la tienda";
         QTest::newRow("both") << 1 << 3 << 2 << QString() << QStringList{"closeAction", "keysAction", "masterKeyAction"}
                               << "Usar 1 llave (3)";
     }
@@ -155,6 +157,13 @@ private slots:
         QCOMPARE(actionNames(prompt), actions);
         QFETCH(QString, firstAction);
         QCOMPARE(prompt.actions[1].text, firstAction);
+        // Return presses the normal keys when they suffice, else "Cerrar"; never the master key.
+        QStringList defaults;
+        for (const PromptAction &action : prompt.actions) {
+            if (action.isDefault)
+                defaults << action.objectName;
+        }
+        QCOMPARE(defaults, QStringList{keys >= chestKeyCost(order) ? "keysAction" : "closeAction"});
     }
 
     void payingWithKeysOpensTheChestAndShowsItsReward()

@@ -353,6 +353,43 @@ private slots:
         QVERIFY(home.find(action)->isVisible());
     }
 
+    // Return never spends a master key: it presses the normal keys when there are enough, else
+    // "Cerrar".
+    void returnOnAChestsDialogSparesTheMasterKeys_data()
+    {
+        QTest::addColumn<bool>("unlocked");
+        QTest::addColumn<int>("keys");
+        QTest::addColumn<int>("keysLeft");
+        QTest::newRow("enough keys") << true << 3 << 2;
+        QTest::newRow("too few keys") << true << 0 << 0;
+        QTest::newRow("a locked chest") << false << 3 << 3;
+    }
+    void returnOnAChestsDialogSparesTheMasterKeys()
+    {
+        QFETCH(bool, unlocked);
+        QFETCH(int, keys);
+        QFETCH(int, keysLeft);
+        Home home(pack({world(1, 2)}));
+        if (unlocked)
+            QVERIFY(settled(ScoreKeeper::award(QStringLiteral("w1c0"), 10)));
+        if (keys > 0)
+            QVERIFY(settled(KeyKeeper::addKeys(keys)));
+        KeyKeeper::masterKeys.set(2);
+        home.home->rebuild();
+        home.tap({MapTarget::Kind::chest, 0});
+        QTRY_VERIFY(home.find(QStringLiteral("masterKeyAction")));
+        QTRY_VERIFY(QApplication::focusWidget());
+        QVERIFY(QApplication::focusWidget()->objectName() != QStringLiteral("masterKeyAction"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (unlocked && keys > 0) {
+            QTRY_VERIFY(home.find(QStringLiteral("greatAction")));
+        } else {
+            QTRY_VERIFY(!home.root.topOverlay());
+        }
+        QCOMPARE(KeyKeeper::masterKeys.value(), 2);
+        QCOMPARE(KeyKeeper::keys.value(), keysLeft);
+    }
+
     // The unlocked chest's three actions all show whole, on a window as narrow as it gets.
     void theChestsThreeActionsShowWhole()
     {

@@ -11,6 +11,9 @@
 #include "ui/widgets/pixel_panel.h"
 #include "ui/widgets/styled_text.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -245,6 +248,35 @@ private slots:
         Shown shown(std::make_unique<GameIntroScreen>());
         shown.page->findChild<QAbstractButton *>(control)->click();
         QCOMPARE(shown.root.pages().depth(), 1);
+    }
+
+    // "¡Entendido, empecemos!" presses with Return as with Space, and through assistive technology;
+    // reached with the keys, it shows where the focus is.
+    void theButtonPressesByTheKeys_data()
+    {
+        QTest::addColumn<int>("key"); // 0: the accessible press
+        QTest::newRow("return") << int(Qt::Key_Return);
+        QTest::newRow("enter") << int(Qt::Key_Enter);
+        QTest::newRow("space") << int(Qt::Key_Space);
+        QTest::newRow("assistive technology") << 0;
+    }
+    void theButtonPressesByTheKeys()
+    {
+        QFETCH(int, key);
+        Shown shown(std::make_unique<GameIntroScreen>());
+        QApplication::setActiveWindow(&shown.root);
+        auto *button = shown.page->findChild<QPushButton *>(QStringLiteral("storyCloseButton"));
+        button->setFocus(Qt::TabFocusReason);
+        if (key == 0) {
+            QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+        } else {
+            QTest::keyClick(button, Qt::Key_Shift);
+            const QWidget *ring = shown.root.findChild<QWidget *>(QStringLiteral("focusRing"));
+            QVERIFY(ring && ring->isVisible());
+            QTest::keyClick(button, Qt::Key(key));
+        }
+        QTRY_COMPARE(shown.root.pages().depth(), 1);
     }
 
     void everyStoryShowsWithoutClipping_data()

@@ -10,6 +10,7 @@
 #include "ui/screens/tour/tour_pager.h"
 #include "ui/widgets/styled_text.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -58,6 +59,24 @@ class TestOnboardingScreen : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { Animations::setEnabled(false); }
+
+    // Reached with the keys, each of the tour's buttons shows where the focus is, and Return
+    // presses it.
+    void theButtonsShowWhereTheFocusIs()
+    {
+        ShownTour shown;
+        QApplication::setActiveWindow(&shown.root);
+        for (const char *name : {"tourSkipButton", "tourNextButton"}) {
+            QPushButton *button = shown.button(name);
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, Qt::Key_Shift);
+            const QWidget *ring = shown.root.findChild<QWidget *>(QStringLiteral("focusRing"));
+            QVERIFY2(ring && ring->isVisible(), name);
+            QVERIFY2(ring->geometry().contains(button->geometry()), name);
+        }
+        QTest::keyClick(shown.button("tourNextButton"), Qt::Key_Return);
+        QTRY_COMPARE(shown.dot(), 1);
+    }
 
     void theButtonsFollowThePage()
     {
