@@ -44,6 +44,7 @@ public:
     std::optional<QRectF> rectOfBlock(const PlacedBlock &block) const { return layout().rectOfBlock(block); }
     std::optional<QRectF> holeRect(const PlacedBlock &owner, int hole) const { return layout().holeRect(owner, hole); }
     std::optional<QRectF> seamRect(const ListRef &list, int index) const { return layout().seamRect(list, index); }
+    const std::optional<DropTarget> &hoveredTarget() const { return m_state.hovered; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
