@@ -11,7 +11,7 @@
 
 #include "models/content_loader.h"
 #include "services/gem_keeper.h"
-#include "support/program_builder.h"
+#include "support/program_from_lines.h"
 #include "ui/kit/window_root.h"
 #include "ui/screens/challenge/challenge_screen.h"
 #include "ui/screens/home/home_fixture.h"
