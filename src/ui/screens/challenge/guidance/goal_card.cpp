@@ -1,0 +1,207 @@
+#include "ui/screens/challenge/guidance/goal_card.h"
+
+#include "paint/image_assets.h"
+#include "paint/line_icons.h"
+#include "paint/theme.h"
+#include "ui/kit/clear_layout.h"
+#include "ui/kit/labels.h"
+#include "ui/widgets/line_icon.h"
+#include "ui/widgets/picture.h"
+#include "ui/widgets/styled_text.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QToolButton>
+
+namespace zemarill {
+namespace {
+
+constexpr QRgb accentBlue = 0xFF4B8BBE;
+constexpr QRgb secretCyan = 0xFF00E5FF;
+constexpr int openTextHeight = 90;
+constexpr double textLineHeight = 1.3;
+
+QColor accentOf(bool secret) { return QColor::fromRgba(secret ? secretCyan : accentBlue); }
+QColor inkOf(bool secret) { return secret ? QColor(Qt::white) : QColor::fromRgba(0xFF1B1B1B); }
+
+// A flag in the accent colour for a challenge, the free mode's picture without one.
+QWidget *pictureOf(const Challenge *challenge, bool secret, int side, QWidget *parent)
+{
+    if (!challenge)
+        return new Picture(images::freeMode, QSize(side, side), parent);
+    auto *flag = new QLabel(parent);
+    flag->setPixmap(lineIcon(LineIcon::flag, accentOf(secret)).pixmap(side, side));
+    flag->setFixedSize(side, side);
+    return flag;
+}
+
+// The card as assistive technology reaches it: a button whose press is a tap, that tells
+// whether the card is open.
+class GoalCardAccessible final : public QAccessibleWidget {
+public:
+    explicit GoalCardAccessible(GoalCard *card) : QAccessibleWidget(card, QAccessible::Button) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = !card()->isCollapsed();
+        return state;
+    }
+    QStringList actionNames() const override { return QStringList{pressAction()} << QAccessibleWidget::actionNames(); }
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction())
+            card()->press();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    GoalCard *card() const { return static_cast<GoalCard *>(widget()); }
+};
+
+QAccessibleInterface *goalCardAccessible(const QString &className, QObject *object)
+{
+    if (className == u"zemarill::GoalCard" && object && object->isWidgetType())
+        return new GoalCardAccessible(static_cast<GoalCard *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+QString introFullText(const Challenge *challenge)
+{
+    if (challenge)
+        return challenge->prompt;
+    return QStringLiteral("Arma lo que quieras con los bloques que ya conoces. Aquí no hay puntos ni reto fijo: es "
+                          "tu espacio para experimentar.");
+}
+
+QString introLabel(const Challenge *challenge)
+{
+    return challenge ? QStringLiteral("Ver objetivo del reto") : QStringLiteral("Ver descripción de Modo libre");
+}
+
+GoalCard::GoalCard(const Challenge *challenge, bool isSecretZone, QWidget *parent)
+    : QWidget(parent), m_challenge(challenge), m_secret(isSecretZone)
+{
+    setObjectName(QStringLiteral("goalCard"));
+    QAccessible::installFactory(&goalCardAccessible); // Qt keeps one of each factory
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(introLabel(challenge));
+    new QHBoxLayout(this);
+    rebuild();
+}
+
+void GoalCard::setCollapsed(bool collapsed)
+{
+    if (m_collapsed == collapsed)
+        return;
+    m_collapsed = collapsed;
+    rebuild();
+}
+
+void GoalCard::rebuild()
+{
+    auto *row = static_cast<QHBoxLayout *>(layout());
+    clearLayout(*row);
+    const QColor ink = inkOf(m_secret);
+    row->setSpacing(10);
+    if (m_collapsed) {
+        row->setContentsMargins(12, 8, 12, 8);
+        row->addWidget(pictureOf(m_challenge, m_secret, 18, this), 0, Qt::AlignVCenter);
+        QLabel *label = plainTextLabel(introLabel(m_challenge), this);
+        label->setObjectName(QStringLiteral("goalLabel"));
+        label->setFont(fontWithPixelSize(displayFamily.toString(), 13, 600));
+        label->setStyleSheet(
+            QStringLiteral("color: %1; background: transparent;").arg(ink.name(QColor::HexArgb)));
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        row->addWidget(label, 1, Qt::AlignVCenter);
+    } else {
+        row->setContentsMargins(14, 14, 14, 14);
+        row->addWidget(pictureOf(m_challenge, m_secret, 24, this), 0, Qt::AlignTop);
+        auto *text = new StyledText(introFullText(m_challenge), {displayFamily.toString(), 14, 600, ink});
+        text->setObjectName(QStringLiteral("goalText"));
+        text->setLineHeight(textLineHeight);
+        auto *scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("goalTextBox"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+        scroll->setWidget(text);
+        scroll->viewport()->setCursor(Qt::PointingHandCursor);
+        scroll->viewport()->installEventFilter(this);
+        row->addWidget(scroll, 1);
+    }
+    auto *chevron = new QLabel(this);
+    chevron->setObjectName(QStringLiteral("goalChevron"));
+    QPixmap arrow = lineIcon(LineIcon::chevronDown, ink).pixmap(18, 18);
+    // Open, it points up: a tap folds the card.
+    if (!m_collapsed)
+        arrow = arrow.transformed(QTransform().rotate(180));
+    chevron->setPixmap(arrow);
+    row->addWidget(chevron, 0, m_collapsed ? Qt::AlignVCenter : Qt::AlignTop);
+    // Taps anywhere reach the card; the long text still scrolls under the wheel.
+    for (QLabel *label : findChildren<QLabel *>())
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (Picture *picture : findChildren<Picture *>())
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (StyledText *text : findChildren<StyledText *>())
+        text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    update();
+}
+
+void GoalCard::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // As tall as the text, up to the box's limit, past which it scrolls.
+    if (auto *box = findChild<QScrollArea *>(QStringLiteral("goalTextBox"))) {
+        const int width = box->viewport()->width() > 0 ? box->viewport()->width() : box->width();
+        const int height = std::min(box->widget()->heightForWidth(std::max(1, width)), openTextHeight);
+        if (box->height() != height)
+            box->setFixedHeight(height);
+    }
+}
+
+void GoalCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor accent = accentOf(m_secret);
+    QColor fill = accent;
+    fill.setAlphaF(0.14);
+    QColor border = accent;
+    border.setAlphaF(m_secret ? 0.6 : 0.4);
+    painter.setPen(QPen(border, 1));
+    painter.setBrush(m_secret ? QColor::fromRgba(0xFF141B2E) : fill);
+    const double radius = m_collapsed ? 14 : 18;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
+bool GoalCard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        emit toggled();
+    return QWidget::eventFilter(watched, event);
+}
+
+void GoalCard::press()
+{
+    if (isEnabled() && isVisible())
+        emit toggled();
+}
+
+void GoalCard::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit toggled();
+}
+
+} // namespace zemarill
