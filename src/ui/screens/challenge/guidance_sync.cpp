@@ -83,10 +83,11 @@ GuidanceSync::GuidanceSync(const ScreenParts &parts) : m_parts(parts), m_card(pa
         m_hint->setFixedSize(box, box);
         connect(m_hint, &QToolButton::clicked, &state, [&state] { showHint(&state); });
     }
-    // Each loop repaints only a small widget of its own; what else pulses follows its phase.
-    QWidget *beating = m_hint ? static_cast<QWidget *>(m_hint) : m_tutorial ? static_cast<QWidget *>(m_tutorial) : m_goal;
-    m_heartbeat = std::make_unique<RepeatingAnimation>(*beating, heartbeatPeriod);
-    m_ghostLoop = std::make_unique<RepeatingAnimation>(m_ghost ? *static_cast<QWidget *>(m_ghost) : *beating, ghostPeriod);
+    // A beat repaints nothing itself: what pulses (the hint and book buttons' icons, the hand)
+    // repaints when its look changes, so a beat while nothing pulses costs no paint.
+    m_heartbeat = std::make_unique<RepeatingAnimation>(heartbeatPeriod, nullptr);
+    m_ghostLoop = m_ghost ? std::make_unique<RepeatingAnimation>(*static_cast<QWidget *>(m_ghost), ghostPeriod)
+                          : std::make_unique<RepeatingAnimation>(ghostPeriod, nullptr);
     if (m_ghost)
         connect(m_ghostLoop.get(), &RepeatingAnimation::phaseChanged, m_ghost, &DragGhost::setPhase);
     connect(m_heartbeat.get(), &RepeatingAnimation::phaseChanged, this, &GuidanceSync::placeDecorations);

@@ -43,6 +43,17 @@ QString tutorialText(const Window &window)
     return text ? text->text() : QString();
 }
 
+// Counts the paints a widget receives.
+struct Paints : QObject {
+    int count = 0;
+    explicit Paints(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestGuidanceSync : public QObject {
@@ -220,6 +231,50 @@ private slots:
         QTRY_COMPARE(window.root.messages().text(),
                      QStringLiteral("Ya tienes todas las líneas — revisa los valores de los huecos."));
         QVERIFY(!window.overlay<GuideDialogOverlay>());
+    }
+
+    // The heartbeat lives on once made, but a beat repaints only the hint button, and only while
+    // it pulses: free mode past the idle timer and a challenge after an edit paint nothing.
+    void aHeartbeatRepaintsOnlyAPulsingHintButton()
+    {
+        Store store;
+        QVERIFY(keeper_test::settled(OnboardingKeeper::markVorHintGuideSeen()));
+        GemKeeper::gems.set(500);
+        Animations::setEnabled(true);
+        {
+            Window free(openingOf(nullptr));
+            Guidance &guidance = free.screen->state().guidance();
+            guidance.idleTimeUp();
+            QCOMPARE(guidance.heartbeat(), Guidance::Loop::running);
+            QTest::qWait(50);
+            Paints card(free.find("goalCard"));
+            Paints screen(free.screen);
+            QTest::qWait(200);
+            QCOMPARE(card.count, 0);
+            QCOMPARE(screen.count, 0);
+        }
+        {
+            Window level(openingOf(helloChallenge()));
+            Guidance &guidance = level.screen->state().guidance();
+            guidance.idleTimeUp();
+            QVERIFY(guidance.hintPulses());
+            QTest::qWait(50);
+            Paints hint(level.find("hintButton"));
+            Paints card(level.find("goalCard"));
+            QTest::qWait(200);
+            QVERIFY(hint.count > 0);
+            QCOMPARE(card.count, 0);
+
+            level.screen->state().editor().appendAtEnd(printDef);
+            QVERIFY(!guidance.hintPulses());
+            QCOMPARE(guidance.heartbeat(), Guidance::Loop::running);
+            QTest::qWait(50);
+            hint.count = 0;
+            QTest::qWait(200);
+            QCOMPARE(hint.count, 0);
+            QCOMPARE(card.count, 0);
+        }
+        Animations::setEnabled(false);
     }
 
     void theGuideShowsOnceAtOpening()
