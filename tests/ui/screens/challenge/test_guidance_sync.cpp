@@ -119,13 +119,21 @@ private slots:
         QAccessibleInterface *read = QAccessible::queryAccessibleInterface(window.find("goalText"));
         QCOMPARE(read->role(), QAccessible::StaticText);
         QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Saluda al mundo."));
+        QTest::qWait(20); // the box takes the text's height once laid out
         const int openHeight = card->height();
+        const int workspaceHeight = window.find("workspaceCard")->height();
+        QWidget *text = window.find("goalText");
         QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 6));
         QTRY_VERIFY(card->isCollapsed());
         QCOMPARE(window.find<QLabel>("goalLabel")->text(), QStringLiteral("Ver objetivo del reto"));
-        QTRY_VERIFY(card->height() <= openHeight);
+        QTRY_VERIFY(card->height() < openHeight);
         QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, card->height() / 2));
         QTRY_VERIFY(!card->isCollapsed());
+        // Unfolded, it comes back as it was first shown: the same text, as tall, and the main
+        // area below it as tall as before.
+        QCOMPARE(window.find("goalText"), text);
+        QTRY_COMPARE(card->height(), openHeight);
+        QTRY_COMPARE(window.find("workspaceCard")->height(), workspaceHeight);
         // Assistive technology presses it as a button, which tells whether it is open.
         QAccessibleInterface *button = QAccessible::queryAccessibleInterface(card);
         QCOMPARE(button->role(), QAccessible::Button);
@@ -139,7 +147,7 @@ private slots:
         QCOMPARE(free.find<StyledText>("goalText")->text(), introFullText(nullptr));
     }
 
-    // The text lies in a scrolling box whose own press folds the card, and folding replaces that box.
+    // The text lies in a scrolling box whose own press folds the card, and folding hides that box.
     void aTapOnTheGoalTextFoldsTheCard_data()
     {
         QTest::addColumn<bool>("challenge");
@@ -162,14 +170,13 @@ private slots:
         const int onTheText = QFontMetrics(text->style().font()).horizontalAdvance(text->text()) / 2;
         window.clickWhereShown(text, QPoint(onTheText, text->height() / 2));
         QVERIFY(card->isCollapsed());
-        QVERIFY(!window.find("goalText"));
-        QTRY_VERIFY(window.find("goalLabel"));
+        QTRY_VERIFY(!text->isVisible() && window.find("goalLabel")->isVisible());
         QCOMPARE(window.screen->state().document().blocks().size(), std::size_t(1));
         // Unfolded again by a tap on its label, and again folded by one on the new text.
         window.clickWhereShown(window.find("goalLabel"), QPoint(10, window.find("goalLabel")->height() / 2));
         QTRY_VERIFY(!card->isCollapsed());
-        text = window.find<StyledText>("goalText");
-        QVERIFY(text);
+        QCOMPARE(window.find<StyledText>("goalText"), text);
+        QTRY_VERIFY(text->isVisible());
         window.clickWhereShown(text, QPoint(4, text->height() / 2));
         QVERIFY(card->isCollapsed());
     }

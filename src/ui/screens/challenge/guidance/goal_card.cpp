@@ -3,7 +3,6 @@
 #include "paint/image_assets.h"
 #include "paint/line_icons.h"
 #include "paint/theme.h"
-#include "ui/kit/clear_layout.h"
 #include "ui/kit/labels.h"
 #include "ui/widgets/line_icon.h"
 #include "ui/widgets/picture.h"
@@ -17,6 +16,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace zemarill {
 namespace {
@@ -24,6 +24,10 @@ namespace {
 constexpr QRgb accentBlue = 0xFF4B8BBE;
 constexpr QRgb secretCyan = 0xFF00E5FF;
 constexpr int openTextHeight = 90;
+constexpr int openMargin = 14;
+constexpr int openPicture = 24;
+constexpr int chevronSide = 18;
+constexpr int rowSpacing = 10;
 constexpr double textLineHeight = 1.3;
 
 QColor accentOf(bool secret) { return QColor::fromRgba(secret ? secretCyan : accentBlue); }
@@ -95,8 +99,82 @@ GoalCard::GoalCard(const Challenge *challenge, bool isSecretZone, QWidget *paren
     QAccessible::installFactory(&goalCardAccessible); // Qt keeps one of each factory
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(introLabel(challenge));
-    new QHBoxLayout(this);
-    rebuild();
+    auto *rows = new QVBoxLayout(this);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    // Both forms are made once and the fold shows one of them, so the open text comes back with
+    // the height it had.
+    m_folded = buildFolded();
+    m_open = buildOpen();
+    rows->addWidget(m_folded);
+    rows->addWidget(m_open);
+    showFold();
+}
+
+QWidget *GoalCard::buildFolded()
+{
+    auto *form = new QWidget(this);
+    auto *row = new QHBoxLayout(form);
+    row->setSpacing(rowSpacing);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->addWidget(pictureOf(m_challenge, m_secret, 18, form), 0, Qt::AlignVCenter);
+    QLabel *label = plainTextLabel(introLabel(m_challenge), form);
+    label->setObjectName(QStringLiteral("goalLabel"));
+    label->setFont(fontWithPixelSize(displayFamily.toString(), 13, 600));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(inkOf(m_secret).name(QColor::HexArgb)));
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(label, 1, Qt::AlignVCenter);
+    row->addWidget(chevron(false, form), 0, Qt::AlignVCenter);
+    passTapsThrough(*form);
+    return form;
+}
+
+QWidget *GoalCard::buildOpen()
+{
+    auto *form = new QWidget(this);
+    auto *row = new QHBoxLayout(form);
+    row->setSpacing(rowSpacing);
+    row->setContentsMargins(openMargin, openMargin, openMargin, openMargin);
+    row->addWidget(pictureOf(m_challenge, m_secret, openPicture, form), 0, Qt::AlignTop);
+    auto *text = new StyledText(introFullText(m_challenge), {displayFamily.toString(), 14, 600, inkOf(m_secret)});
+    text->setObjectName(QStringLiteral("goalText"));
+    text->setLineHeight(textLineHeight);
+    m_textBox = new QScrollArea(form);
+    m_textBox->setObjectName(QStringLiteral("goalTextBox"));
+    m_textBox->setFrameShape(QFrame::NoFrame);
+    m_textBox->setWidgetResizable(true);
+    m_textBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_textBox->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_textBox->setWidget(text);
+    m_textBox->viewport()->setCursor(Qt::PointingHandCursor);
+    m_textBox->viewport()->installEventFilter(this);
+    row->addWidget(m_textBox, 1);
+    row->addWidget(chevron(true, form), 0, Qt::AlignTop);
+    passTapsThrough(*form);
+    return form;
+}
+
+QLabel *GoalCard::chevron(bool open, QWidget *parent) const
+{
+    auto *chevron = new QLabel(parent);
+    chevron->setObjectName(QStringLiteral("goalChevron"));
+    QPixmap arrow = lineIcon(LineIcon::chevronDown, inkOf(m_secret)).pixmap(chevronSide, chevronSide);
+    // Open, it points up: a tap folds the card.
+    if (open)
+        arrow = arrow.transformed(QTransform().rotate(180));
+    chevron->setPixmap(arrow);
+    return chevron;
+}
+
+void GoalCard::passTapsThrough(QWidget &form)
+{
+    // Taps anywhere reach the card; the long text still scrolls under the wheel.
+    for (QLabel *label : form.findChildren<QLabel *>())
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (Picture *picture : form.findChildren<Picture *>())
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (StyledText *text : form.findChildren<StyledText *>())
+        text->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void GoalCard::setCollapsed(bool collapsed)
@@ -104,70 +182,25 @@ void GoalCard::setCollapsed(bool collapsed)
     if (m_collapsed == collapsed)
         return;
     m_collapsed = collapsed;
-    rebuild();
+    showFold();
 }
 
-void GoalCard::rebuild()
+void GoalCard::showFold()
 {
-    auto *row = static_cast<QHBoxLayout *>(layout());
-    clearLayout(*row);
-    const QColor ink = inkOf(m_secret);
-    row->setSpacing(10);
-    if (m_collapsed) {
-        row->setContentsMargins(12, 8, 12, 8);
-        row->addWidget(pictureOf(m_challenge, m_secret, 18, this), 0, Qt::AlignVCenter);
-        QLabel *label = plainTextLabel(introLabel(m_challenge), this);
-        label->setObjectName(QStringLiteral("goalLabel"));
-        label->setFont(fontWithPixelSize(displayFamily.toString(), 13, 600));
-        label->setStyleSheet(
-            QStringLiteral("color: %1; background: transparent;").arg(ink.name(QColor::HexArgb)));
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        row->addWidget(label, 1, Qt::AlignVCenter);
-    } else {
-        row->setContentsMargins(14, 14, 14, 14);
-        row->addWidget(pictureOf(m_challenge, m_secret, 24, this), 0, Qt::AlignTop);
-        auto *text = new StyledText(introFullText(m_challenge), {displayFamily.toString(), 14, 600, ink});
-        text->setObjectName(QStringLiteral("goalText"));
-        text->setLineHeight(textLineHeight);
-        auto *scroll = new QScrollArea(this);
-        scroll->setObjectName(QStringLiteral("goalTextBox"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-        scroll->setWidget(text);
-        scroll->viewport()->setCursor(Qt::PointingHandCursor);
-        scroll->viewport()->installEventFilter(this);
-        row->addWidget(scroll, 1);
-    }
-    auto *chevron = new QLabel(this);
-    chevron->setObjectName(QStringLiteral("goalChevron"));
-    QPixmap arrow = lineIcon(LineIcon::chevronDown, ink).pixmap(18, 18);
-    // Open, it points up: a tap folds the card.
-    if (!m_collapsed)
-        arrow = arrow.transformed(QTransform().rotate(180));
-    chevron->setPixmap(arrow);
-    row->addWidget(chevron, 0, m_collapsed ? Qt::AlignVCenter : Qt::AlignTop);
-    // Taps anywhere reach the card; the long text still scrolls under the wheel.
-    for (QLabel *label : findChildren<QLabel *>())
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    for (Picture *picture : findChildren<Picture *>())
-        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-    for (StyledText *text : findChildren<StyledText *>())
-        text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_folded->setVisible(m_collapsed);
+    m_open->setVisible(!m_collapsed);
     update();
 }
 
 void GoalCard::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // As tall as the text, up to the box's limit, past which it scrolls.
-    if (auto *box = findChild<QScrollArea *>(QStringLiteral("goalTextBox"))) {
-        const int width = box->viewport()->width() > 0 ? box->viewport()->width() : box->width();
-        const int height = std::min(box->widget()->heightForWidth(std::max(1, width)), openTextHeight);
-        if (box->height() != height)
-            box->setFixedHeight(height);
-    }
+    // As tall as the text, up to the box's limit, past which it scrolls. The text's width follows
+    // from the card's, so the box takes its height in the same layout pass, folded or not.
+    const int textWidth = width() - 2 * openMargin - openPicture - chevronSide - 2 * rowSpacing;
+    const int height = std::min(m_textBox->widget()->heightForWidth(std::max(1, textWidth)), openTextHeight);
+    if (m_textBox->height() != height)
+        m_textBox->setFixedHeight(height);
 }
 
 void GoalCard::paintEvent(QPaintEvent *)
@@ -187,8 +220,11 @@ void GoalCard::paintEvent(QPaintEvent *)
 
 bool GoalCard::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+    // Taken here, so that it does not reach the card as a second tap.
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         emit toggled();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

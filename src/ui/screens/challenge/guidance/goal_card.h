@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class QScrollArea;
 
 namespace zemarill {
 
@@ -36,11 +37,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void rebuild();
+    QWidget *buildFolded();
+    QWidget *buildOpen();
+    QLabel *chevron(bool open, QWidget *parent) const;
+    static void passTapsThrough(QWidget &form);
+    void showFold();
 
     const Challenge *m_challenge;
     bool m_secret;
     bool m_collapsed = false;
+    QWidget *m_folded;
+    QWidget *m_open;
+    QScrollArea *m_textBox = nullptr;
 };
 
 } // namespace zemarill
