@@ -159,13 +159,9 @@ ChallengeScreen::ChallengeScreen(ChallengeOpening opening, ChallengeScreenState:
     m_worldSync = std::make_unique<WorldSync>(parts);
 
     // "Ver funciones disponibles" in the typing dialog: the reference sheet over it.
-    m_functionReference = [this](std::function<void(const QString &)> insert) {
-        if (BottomSheet *sheet = showFunctionReferenceSheet(*this, m_state->consoleFlags().showTurtle)) {
-            sheet->onAnswer<QString>(*this, [insert = std::move(insert)](std::optional<QString> signature) {
-                if (signature)
-                    insert(*signature);
-            });
-        }
+    m_functionReference = [this](std::function<void(std::optional<QString>)> closed) {
+        if (BottomSheet *sheet = showFunctionReferenceSheet(*this, m_state->consoleFlags().showTurtle))
+            sheet->onAnswer<QString>(*this, std::move(closed));
     };
 
     connect(m_state.get(), &ChallengeScreenState::changed, this, [this] {

@@ -69,7 +69,7 @@ private:
     std::unique_ptr<WorldSync> m_worldSync;
     bool m_refreshPosted = false;
     bool m_opened = false;
-    FunctionReferenceSeam m_functionReference = [](const auto &) {};
+    FunctionReferenceSeam m_functionReference = [](const auto &closed) { closed(std::nullopt); };
 };
 
 } // namespace zemarill

@@ -17,6 +17,7 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -323,8 +324,8 @@ private slots:
     void aTappedHoleIsTypedWithTheFunctionReferenceAtHand()
     {
         Window window(freeMode());
-        window.screen->setFunctionReference([](const std::function<void(const QString &)> &insert) {
-            insert(QStringLiteral("len({0})"));
+        window.screen->setFunctionReference([](const std::function<void(std::optional<QString>)> &closed) {
+            closed(QStringLiteral("len({0})"));
         });
         window.screen->state().editor().appendAtEnd(statement(QStringLiteral("print({0})"), 1));
         const PlacedBlockPtr say = window.screen->state().document().blocks().front();
@@ -338,6 +339,32 @@ private slots:
         QTest::mouseClick(window.root.findChild<QPushButton *>(QStringLiteral("showFunctions")), Qt::LeftButton);
         QTest::mouseClick(window.root.findChild<QPushButton *>(QStringLiteral("doneTyping")), Qt::LeftButton);
         QTRY_COMPARE(say->renderedValue(0), RenderedText(QStringLiteral("len({0})")));
+    }
+
+    // Closed by Escape, the function reference gives the keys back to the typing dialog's field:
+    // what the learner types next, and Return, reach it.
+    void theTypingDialogTakesTheKeysBackAfterTheFunctionReference()
+    {
+        Window window(freeMode());
+        window.activate();
+        window.screen->state().editor().appendAtEnd(statement(QStringLiteral("print({0})"), 1));
+        const PlacedBlockPtr say = window.screen->state().document().blocks().front();
+        QTRY_VERIFY(window.screen->canvas()->holeRect(*say, 0));
+        QTest::mouseClick(window.screen->canvas(), Qt::LeftButton, {},
+                          window.screen->canvas()->holeRect(*say, 0)->center().toPoint());
+        QTRY_VERIFY(window.root.findChild<QPushButton *>(QStringLiteral("pickerType")));
+        QTest::mouseClick(window.root.findChild<QPushButton *>(QStringLiteral("pickerType")), Qt::LeftButton);
+        QTRY_VERIFY(window.root.findChild<QPushButton *>(QStringLiteral("showFunctions")));
+        auto *field = window.root.findChild<QLineEdit *>(QStringLiteral("typedValue"));
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QTest::mouseClick(window.root.findChild<QPushButton *>(QStringLiteral("showFunctions")), Qt::LeftButton);
+        QTRY_VERIFY(window.root.topOverlay() && window.root.topOverlay()->objectName() != u"typeValue");
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window.root, Qt::Key_Escape);
+        QTRY_COMPARE(window.root.topOverlay()->objectName(), QStringLiteral("typeValue"));
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("edad"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(say->renderedValue(0), RenderedText(QStringLiteral("edad")));
     }
 
     // An empty drop-down shows its first option, framed in red as a hole still to fill; the menu

@@ -183,12 +183,14 @@ void typeValue(WindowRoot &root, const std::optional<QString> &current, const QO
     QObject::connect(field, &QLineEdit::cursorPositionChanged, field, keep);
     QPointer<QLineEdit> target(field);
     QObject::connect(functions, &QPushButton::clicked, field, [reference, target, kept] {
-        reference([target, kept](const QString &signature) {
+        reference([target, kept](std::optional<QString> signature) {
+            // Chosen or not, the keys go back to the field.
             if (!target)
                 return;
             target->setFocus();
             target->setSelection(kept->first, kept->second);
-            insertAtCursor(*target, signature);
+            if (signature)
+                insertAtCursor(*target, *signature);
         });
     });
     dialog.onAnswer<int>(context, [text, done](std::optional<int> answer) {

@@ -24,8 +24,9 @@ struct VariablePick {
 };
 using PickedValue = std::variant<QString, VariablePick>;
 
-// Opens the function reference; the signature chosen there comes back through insert.
-using FunctionReferenceSeam = std::function<void(std::function<void(const QString &signature)> insert)>;
+// Opens the function reference; closed is told once it closes, with the signature chosen there
+// or none.
+using FunctionReferenceSeam = std::function<void(std::function<void(std::optional<QString> signature)> closed)>;
 
 // The variables the sheet lists: the known ones that are not already among the options.
 QStringList offeredVariables(const QStringList &options, const QStringList &known);

@@ -53,7 +53,7 @@ struct Screen {
     void tap(const PlacedBlockPtr &owner, bool dropdown = false)
     {
         editTappedHole(editor, *page, HoleRef{owner, 0, std::nullopt}, dropdown, QRect(100, 100, 80, 24),
-                       [this](const std::function<void(const QString &)> &insert) { insert(QStringLiteral("len({0})")); });
+                       [this](const std::function<void(std::optional<QString>)> &closed) { closed(QStringLiteral("len({0})")); });
         log.clear();
     }
 
