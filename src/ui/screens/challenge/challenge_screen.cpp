@@ -164,16 +164,22 @@ ChallengeScreen::ChallengeScreen(ChallengeOpening opening, ChallengeScreenState:
             sheet->onAnswer<QString>(*this, std::move(closed));
     };
 
-    connect(m_state.get(), &ChallengeScreenState::changed, this, [this] {
-        // Edits come in bursts (a move clears the drag too): one refresh for all of them.
-        if (std::exchange(m_refreshPosted, true))
-            return;
-        QTimer::singleShot(0, this, [this] {
-            m_refreshPosted = false;
-            refresh();
-        });
-    });
-    refresh();
+    // Each change refreshes only what shows it.
+    const auto follow = [this](void (ChallengeScreenState::*change)(), unsigned parts) {
+        connect(m_state.get(), change, this, [this, parts] { refreshLater(parts); });
+    };
+    follow(&ChallengeScreenState::programChanged, codePart | barPart);
+    follow(&ChallengeScreenState::runChanged, headerPart | barPart);
+    follow(&ChallengeScreenState::consoleChanged, headerPart | barPart | areaPart);
+    refresh(codePart | headerPart | barPart | areaPart);
+}
+
+void ChallengeScreen::refreshLater(unsigned parts)
+{
+    // Edits come in bursts (a move clears the drag too): one refresh for all of them.
+    if (std::exchange(m_refreshParts, m_refreshParts | parts) != 0)
+        return;
+    QTimer::singleShot(0, this, [this] { refresh(std::exchange(m_refreshParts, 0)); });
 }
 
 ChallengeScreen::~ChallengeScreen() = default;
@@ -223,12 +229,16 @@ void ChallengeScreen::pageClosed()
     m_state->close();
 }
 
-void ChallengeScreen::refresh()
+void ChallengeScreen::refresh(unsigned parts)
 {
-    m_console->showHeader(consoleHeader(m_state->consoleState()));
-    m_console->showCode(m_state->codeText());
-    m_controls->showControls(bottomBar(m_state->barState()));
-    placeMainArea();
+    if (parts & headerPart)
+        m_console->showHeader(consoleHeader(m_state->consoleState()));
+    if (parts & codePart)
+        m_console->showCode(m_state->codeText());
+    if (parts & barPart)
+        m_controls->showControls(bottomBar(m_state->barState()));
+    if (parts & areaPart)
+        placeMainArea();
 }
 
 std::function<void()> ChallengeScreen::barAction(const QString &objectName) const

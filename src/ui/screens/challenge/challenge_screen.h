@@ -50,7 +50,10 @@ protected:
     void pageClosed() override;
 
 private:
-    void refresh();
+    // What a refresh redraws.
+    enum Part : unsigned { codePart = 1, headerPart = 2, barPart = 4, areaPart = 8 };
+    void refresh(unsigned parts);
+    void refreshLater(unsigned parts);
     void placeMainArea();
     std::function<void()> barAction(const QString &objectName) const;
 
@@ -67,7 +70,7 @@ private:
     std::unique_ptr<RunSync> m_runSync;
     std::unique_ptr<GuidanceSync> m_guidanceSync;
     std::unique_ptr<WorldSync> m_worldSync;
-    bool m_refreshPosted = false;
+    unsigned m_refreshParts = 0;
     bool m_opened = false;
     FunctionReferenceSeam m_functionReference = [](const auto &closed) { closed(std::nullopt); };
 };

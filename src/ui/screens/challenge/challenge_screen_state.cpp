@@ -24,11 +24,17 @@ ChallengeScreenState::ChallengeScreenState(ChallengeOpening opening, Sound sound
 {
     if (m_opening.pack)
         m_document.setIndentSize(m_opening.pack->indentSize);
-    connect(&m_document, &WorkspaceDocument::changed, this, &ChallengeScreenState::changed);
-    connect(&m_editor, &BlockEditor::draggedBlockChanged, this, &ChallengeScreenState::changed);
-    connect(&m_guidance, &Guidance::changed, this, &ChallengeScreenState::changed);
-    connect(&m_runController, &RunController::phaseChanged, this, &ChallengeScreenState::changed);
-    connect(&m_runController, &RunController::consoleChanged, this, &ChallengeScreenState::changed);
+    const auto tell = [this](void (ChallengeScreenState::*what)()) {
+        return [this, what] {
+            emit (this->*what)();
+            emit changed();
+        };
+    };
+    connect(&m_document, &WorkspaceDocument::changed, this, tell(&ChallengeScreenState::programChanged));
+    connect(&m_editor, &BlockEditor::draggedBlockChanged, this, tell(&ChallengeScreenState::programChanged));
+    connect(&m_guidance, &Guidance::changed, this, tell(&ChallengeScreenState::guidanceChanged));
+    connect(&m_runController, &RunController::phaseChanged, this, tell(&ChallengeScreenState::runChanged));
+    connect(&m_runController, &RunController::consoleChanged, this, tell(&ChallengeScreenState::consoleChanged));
     connect(&m_runController, &RunController::runStarting, this, &ChallengeScreenState::resetActivity);
     connect(&m_runController, &RunController::runEnded, this, [this] { tutorialEvent(QStringLiteral("ran")); });
     if (const std::optional<BossInfo> boss = effectiveBoss()) {
@@ -60,6 +66,7 @@ void ChallengeScreenState::markSolved()
 {
     if (std::exchange(m_solved, true))
         return;
+    emit runChanged();
     emit changed();
 }
 

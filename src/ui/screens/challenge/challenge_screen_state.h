@@ -94,6 +94,11 @@ public:
     void tutorialEvent(const QString &event);
 
 signals:
+    // What changed, each told once all the fields of its change are set; changed follows each.
+    void programChanged();
+    void runChanged();
+    void consoleChanged();
+    void guidanceChanged();
     void changed();
     void activityReset();
     void tutorialEventHappened(const QString &event);

@@ -93,7 +93,7 @@ GuidanceSync::GuidanceSync(const ScreenParts &parts) : m_parts(parts), m_card(pa
     connect(m_heartbeat.get(), &RepeatingAnimation::phaseChanged, this, &GuidanceSync::placeDecorations);
 
     m_card.parentWidget()->installEventFilter(this);
-    connect(&state, &ChallengeScreenState::changed, this, &GuidanceSync::stateChanged);
+    connect(&state, &ChallengeScreenState::guidanceChanged, this, &GuidanceSync::stateChanged);
     stateChanged();
 }
 

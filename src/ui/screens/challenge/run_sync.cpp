@@ -63,7 +63,8 @@ RunSync::RunSync(const ScreenParts &parts)
 
     m_badge->hide();
     parts.workspaceCard.installEventFilter(this);
-    connect(&state, &ChallengeScreenState::changed, this, &RunSync::stateChanged);
+    connect(&state, &ChallengeScreenState::runChanged, this, &RunSync::stateChanged);
+    connect(&state, &ChallengeScreenState::consoleChanged, this, &RunSync::stateChanged);
     stateChanged();
 }
 

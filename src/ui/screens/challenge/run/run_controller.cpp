@@ -59,12 +59,28 @@ void RunController::close()
     endRun();
 }
 
+RunController::Announcing::~Announcing()
+{
+    if (--m_run.m_holds == 0)
+        m_run.announce();
+}
+
+void RunController::announce()
+{
+    if (std::exchange(m_phaseToTell, false))
+        emit phaseChanged(m_phase);
+    if (std::exchange(m_consoleToTell, false))
+        emit consoleChanged();
+}
+
 void RunController::setPhase(RunPhase phase)
 {
     if (phase == m_phase)
         return;
     m_phase = phase;
-    emit phaseChanged(phase);
+    m_phaseToTell = true;
+    if (m_holds == 0)
+        announce();
 }
 
 void RunController::setConsoleFlags(const ConsoleFlags &flags)
@@ -72,7 +88,9 @@ void RunController::setConsoleFlags(const ConsoleFlags &flags)
     if (flags == m_console)
         return;
     m_console = flags;
-    emit consoleChanged();
+    m_consoleToTell = true;
+    if (m_holds == 0)
+        announce();
 }
 
 void RunController::runFree()
@@ -85,19 +103,22 @@ void RunController::runFree()
     }
     emit runStarting();
     m_lastRunCode = m_document.pythonText();
+    {
+        const Announcing starting(*this);
 
-    m_terminal.clear();
-    m_runWritesTerminal = true;
-    dropPendingInput();
-    setStepBlock(nullptr);
-    emptyCollections();
-    ConsoleFlags console = m_console;
-    console.showConsole = true;
-    console.terminalView = true;
-    console.terminalHasLines = false;
-    setConsoleFlags(console);
-    setPhase(RunPhase::running);
-    markChanged(Change(terminalChange | worldChange | dataChange));
+        m_terminal.clear();
+        m_runWritesTerminal = true;
+        dropPendingInput();
+        setStepBlock(nullptr);
+        emptyCollections();
+        ConsoleFlags console = m_console;
+        console.showConsole = true;
+        console.terminalView = true;
+        console.terminalHasLines = false;
+        setConsoleFlags(console);
+        setPhase(RunPhase::running);
+        markChanged(Change(terminalChange | worldChange | dataChange));
+    }
 
     m_interpreter = std::make_shared<MiniPython>(runOptions());
     connect(m_interpreter.get(), &MiniPython::runEnded, this, &RunController::finishRun);
@@ -223,13 +244,16 @@ void RunController::finishRun()
     releaseLater(ended);
     if (!isShown())
         return;
-    if (std::exchange(m_runWritesTerminal, false)) {
-        m_terminal.add(endLineOf(*ended));
-        terminalEdited();
+    {
+        const Announcing ending(*this);
+        if (std::exchange(m_runWritesTerminal, false)) {
+            m_terminal.add(endLineOf(*ended));
+            terminalEdited();
+        }
+        dropPendingInput();
+        setStepBlock(nullptr);
+        setPhase(RunPhase::idle);
     }
-    dropPendingInput();
-    setStepBlock(nullptr);
-    setPhase(RunPhase::idle);
     emit runEnded();
 }
 

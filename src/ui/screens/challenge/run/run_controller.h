@@ -152,6 +152,19 @@ private:
     void releaseLater(std::shared_ptr<MiniPython> interpreter);
 
     void setPhase(RunPhase phase);
+    // Holds the phase's and the console's announcements until every field of one change is set,
+    // so that no view reads half of it.
+    class Announcing {
+    public:
+        explicit Announcing(RunController &run) : m_run(run) { ++m_run.m_holds; }
+        ~Announcing();
+        Announcing(const Announcing &) = delete;
+        Announcing &operator=(const Announcing &) = delete;
+
+    private:
+        RunController &m_run;
+    };
+    void announce();
 
     const WorkspaceDocument &m_document;
     RunRules m_rules;
@@ -159,6 +172,9 @@ private:
     Clipboard *m_clipboard;
     RunPhase m_phase = RunPhase::idle;
     ConsoleFlags m_console;
+    int m_holds = 0;
+    bool m_phaseToTell = false;
+    bool m_consoleToTell = false;
     bool m_closed = false;
 
     TerminalLines m_terminal;

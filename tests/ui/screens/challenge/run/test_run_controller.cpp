@@ -124,6 +124,30 @@ private slots:
         QCOMPARE(workspace.run.lastRunCode(), workspace.state.codeText());
     }
 
+    // A run's start and end each set the phase and the console together: every announcement
+    // of the run and the console shows both as they stand after it, never one without the other.
+    void aRunsStartAndEndReachTheViewsWhole()
+    {
+        Workspace workspace({"print({0}) | 'hola'"});
+        QStringList seen;
+        const auto look = [&workspace, &seen] {
+            const ChallengeScreenState::RunFlags run = workspace.state.runFlags();
+            const ChallengeScreenState::ConsoleFlags &console = workspace.state.consoleFlags();
+            seen << QStringLiteral("%1 %2").arg(run.isRunning ? "running" : "idle", console.terminalView ? "terminal" : "code");
+        };
+        QObject::connect(&workspace.state, &ChallengeScreenState::runChanged, look);
+        QObject::connect(&workspace.state, &ChallengeScreenState::consoleChanged, look);
+        QSignalSpy phases(&workspace.run, &RunController::phaseChanged);
+        workspace.runToEnd();
+        QVERIFY(!seen.isEmpty());
+        QCOMPARE(seen.first(), QStringLiteral("running terminal"));
+        QCOMPARE(seen.last(), QStringLiteral("idle terminal"));
+        QVERIFY(!seen.contains(QStringLiteral("idle code")) && !seen.contains(QStringLiteral("running code")));
+        QCOMPARE(phases.count(), 2);
+        QCOMPARE(phases.first().first().value<RunPhase>(), RunPhase::running);
+        QCOMPARE(phases.last().first().value<RunPhase>(), RunPhase::idle);
+    }
+
     void aRunStartsFromAnEmptyWorldWithTheTerminalShown()
     {
         Workspace workspace({"{0} = Turtle() | t", "plot({0}, {1}) | 'p' | 1", "print({0}) | 'primera'"});
