@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -195,9 +196,16 @@ void GoalCard::showFold()
 void GoalCard::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // As tall as the text, up to the box's limit, past which it scrolls. The text's width follows
-    // from the card's, so the box takes its height in the same layout pass, folded or not.
-    const int textWidth = width() - 2 * openMargin - openPicture - chevronSide - 2 * rowSpacing;
+    // The text's width follows from the card's, so the box takes its height in the same layout
+    // pass, folded or not; the box's own width, once laid out, settles it. A change of height
+    // alone is the box's own doing.
+    if (event->oldSize().width() != width())
+        fitTextBox(width() - 2 * openMargin - openPicture - chevronSide - 2 * rowSpacing);
+}
+
+void GoalCard::fitTextBox(int textWidth)
+{
+    // As tall as the text, up to the box's limit, past which it scrolls.
     const int height = std::min(m_textBox->widget()->heightForWidth(std::max(1, textWidth)), openTextHeight);
     if (m_textBox->height() != height)
         m_textBox->setFixedHeight(height);
@@ -220,6 +228,8 @@ void GoalCard::paintEvent(QPaintEvent *)
 
 bool GoalCard::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_textBox->viewport() && event->type() == QEvent::Resize && m_textBox->isVisible())
+        fitTextBox(m_textBox->viewport()->width());
     // Taken here, so that it does not reach the card as a second tap.
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         emit toggled();

@@ -42,6 +42,7 @@ private:
     QLabel *chevron(bool open, QWidget *parent) const;
     static void passTapsThrough(QWidget &form);
     void showFold();
+    void fitTextBox(int textWidth);
 
     const Challenge *m_challenge;
     bool m_secret;
