@@ -11,8 +11,8 @@
 #include "terminal_runs.h"
 #include "ui/kit/animations.h"
 #include "ui/screens/challenge/challenge_screen.h"
-#include "ui/screens/challenge/console_pane.h"
-#include "ui/screens/challenge/terminal_view.h"
+#include "ui/screens/challenge/console/console_pane.h"
+#include "ui/screens/challenge/console/terminal_view.h"
 #include "ui/widgets/theme_widgets.h"
 
 #include <QApplication>

@@ -10,8 +10,8 @@
 #include "ui/dialogs/function_reference_sheet.h"
 #include "ui/kit/drag_controller.h"
 #include "ui/screens/challenge/challenge_screen.h"
-#include "ui/screens/challenge/hole_editing.h"
-#include "ui/screens/challenge/turtle_world_sheet.h"
+#include "ui/screens/challenge/holes/hole_editing.h"
+#include "ui/screens/challenge/console/turtle_world_sheet.h"
 
 #include <QApplication>
 #include <QPushButton>

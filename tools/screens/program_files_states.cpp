@@ -8,7 +8,7 @@
 #include "services/settings_store.h"
 #include "support/program_from_lines.h"
 #include "ui/screens/challenge/challenge_screen.h"
-#include "ui/screens/challenge/program_files.h"
+#include "ui/screens/challenge/files/program_files.h"
 
 namespace gallery {
 namespace {

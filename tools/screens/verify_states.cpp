@@ -2,13 +2,13 @@
 
 #include "screen_gallery.h"
 
-#include "ui/screens/challenge/boss_countdown.h"
+#include "ui/screens/challenge/boss/boss_countdown.h"
 #include "ui/screens/challenge/challenge_screen.h"
-#include "ui/screens/challenge/guidance_views.h"
-#include "ui/screens/challenge/hint_decisions.h"
-#include "ui/screens/challenge/result_dialog.h"
-#include "ui/screens/challenge/tutorial_views.h"
-#include "ui/screens/challenge/vor_dialog.h"
+#include "ui/screens/challenge/guidance_sync.h"
+#include "ui/screens/challenge/guidance/hint_decisions.h"
+#include "ui/screens/challenge/verdict/result_dialog.h"
+#include "ui/screens/challenge/guidance/tutorial_views.h"
+#include "ui/screens/challenge/guidance/guide_dialog.h"
 
 namespace gallery {
 namespace {
@@ -116,7 +116,7 @@ std::function<void(Page &)> tutorialAt(int step)
         for (int i = 0; i < step; ++i)
             state.tutorialEvent(events[i]);
         runUntil([] { return false; }, 50);
-        if (DragGhost *ghost = static_cast<ChallengeScreen &>(page).guidanceViews().ghost())
+        if (DragGhost *ghost = static_cast<ChallengeScreen &>(page).guidanceSync().ghost())
             ghost->setPhase(0.45);
     };
 }
@@ -159,22 +159,22 @@ void addVerification(Screens &screens)
     addScreen(screens, {QStringLiteral("boss_secret_zone_short"), make(secretLevel()), [](Page &page) { countDownTo(page, 9); }});
 
     addScreen(screens, {QStringLiteral("hint_ask"), make(withPrompt(challengeMode())), [](Page &page) {
-                            openOver(page, std::make_unique<VorDialogOverlay>(
-                                               VorDialog{QStringLiteral("¿Pedirle una pista a Vor?"),
+                            openOver(page, std::make_unique<GuideDialogOverlay>(
+                                               GuideDialog{QStringLiteral("¿Pedirle una pista a Vor?"),
                                                          nextBlockHint(*stateOf(page).opening().challenge, {}, 40).text,
                                                          nullptr, true}));
                         }});
     addScreen(screens, {QStringLiteral("hint_answer_block"), make(withPrompt(challengeMode())), [](Page &page) {
-                            openOver(page, std::make_unique<VorDialogOverlay>(VorDialog{
+                            openOver(page, std::make_unique<GuideDialogOverlay>(GuideDialog{
                                                QStringLiteral("Vor responde"),
                                                QStringLiteral("El siguiente bloque que necesitas es este:"), printBlock()}));
                         }});
     addScreen(screens, {QStringLiteral("hint_answer_line"), make(withPrompt(challengeMode())), [](Page &page) {
-                            openOver(page, std::make_unique<VorDialogOverlay>(VorDialog{
+                            openOver(page, std::make_unique<GuideDialogOverlay>(GuideDialog{
                                                QStringLiteral("Vor responde"), QStringLiteral("Revisa la línea 3 con cuidado.")}));
                         }});
     addScreen(screens, {QStringLiteral("hint_guide"), make(withPrompt(challengeMode())), [](Page &page) {
-                            openOver(page, std::make_unique<VorDialogOverlay>(VorDialog{
+                            openOver(page, std::make_unique<GuideDialogOverlay>(GuideDialog{
                                                QStringLiteral("¡Ya tienes gemas!"),
                                                QStringLiteral("Si te atoras en un reto, toca el ícono de la bombilla 💡 que "
                                                               "está arriba a la derecha, latiendo: Vor te da una pista por "

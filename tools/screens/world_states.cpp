@@ -8,7 +8,7 @@
 #include "ui/canvases/world/experiment_panel.h"
 #include "ui/canvases/world/turtle_canvas.h"
 #include "ui/screens/challenge/challenge_screen.h"
-#include "ui/screens/challenge/world_views.h"
+#include "ui/screens/challenge/world_sync.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -72,7 +72,7 @@ void busyWorld(Page &page)
     artist.writings.push_back({{60, -130}, QStringLiteral("200 en total"), 0xFF8E1B3D});
     showView(page, true);
     QApplication::processEvents();
-    TurtleCanvas &canvas = screenOf(page).worldViews().turtleCanvas();
+    TurtleCanvas &canvas = screenOf(page).worldSync().turtleCanvas();
     runUntil([&canvas] { return !canvas.iconsLoading(); });
 }
 
@@ -108,14 +108,14 @@ void fullDataPanel(Page &page)
     data.sliderRanges.insertOrAssign(QStringLiteral("lobos_iniciales"), {0, 50});
     data.sliderValues.insertOrAssign(QStringLiteral("lobos_iniciales"), 7);
     showView(page, false);
-    screen.worldViews().dataPanel().refresh();
+    screen.worldSync().dataPanel().refresh();
 }
 
 void scrolledDataPanel(Page &page)
 {
     fullDataPanel(page);
     QApplication::processEvents();
-    QScrollBar *bar = screenOf(page).worldViews().dataPanel().verticalScrollBar();
+    QScrollBar *bar = screenOf(page).worldSync().dataPanel().verticalScrollBar();
     bar->setValue(bar->maximum());
 }
 
@@ -127,8 +127,8 @@ ExperimentPanel &openExperiment(Page &page)
 {
     ChallengeScreen &screen = screenOf(page);
     screen.state().document().replaceAll(*testing::program(sweptProgram));
-    screen.worldViews().openExperiment();
-    return *screen.worldViews().experiment();
+    screen.worldSync().openExperiment();
+    return *screen.worldSync().experiment();
 }
 
 void experimentError(Page &page)

@@ -5,23 +5,23 @@
 #include "ui/canvases/blocks/workspace_card.h"
 #include "ui/dialogs/function_reference_sheet.h"
 #include "ui/kit/bottom_sheet.h"
-#include "ui/kit/clear_layout.h"
 #include "ui/kit/labels.h"
 #include "ui/kit/window_root.h"
 #include "ui/canvases/blocks/clear_or_trash.h"
-#include "ui/screens/challenge/console_pane.h"
-#include "ui/screens/challenge/guidance_views.h"
-#include "ui/screens/challenge/hole_editing.h"
+#include "ui/screens/challenge/bottom_bar_row.h"
+#include "ui/screens/challenge/console/console_pane.h"
+#include "ui/screens/challenge/files/program_files.h"
+#include "ui/screens/challenge/files/program_files_dialogs.h"
+#include "ui/screens/challenge/guidance_sync.h"
+#include "ui/screens/challenge/guide_flows.h"
+#include "ui/screens/challenge/holes/hole_editing.h"
 #include "ui/screens/challenge/palette_mount.h"
-#include "ui/screens/challenge/program_files.h"
-#include "ui/screens/challenge/program_files_dialogs.h"
 #include "ui/widgets/dark_scroll.h"
 #include "ui/widgets/line_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
@@ -32,21 +32,6 @@ namespace {
 
 constexpr int pad = 12;
 
-LineIcon iconOf(BarControl::Icon icon)
-{
-    switch (icon) {
-    case BarControl::Icon::share: return LineIcon::share;
-    case BarControl::Icon::copy: return LineIcon::copy;
-    case BarControl::Icon::flask: return LineIcon::flask;
-    case BarControl::Icon::pause: return LineIcon::pause;
-    case BarControl::Icon::play: return LineIcon::play;
-    case BarControl::Icon::stepLine: return LineIcon::stepLine;
-    case BarControl::Icon::stepChange: return LineIcon::stepChange;
-    case BarControl::Icon::hourglass: return LineIcon::hourglass;
-    case BarControl::Icon::forward: return LineIcon::forward;
-    }
-    return LineIcon::play;
-}
 
 } // namespace
 
@@ -123,35 +108,49 @@ ChallengeScreen::ChallengeScreen(ChallengeOpening opening, ChallengeScreenState:
     m_clear = new ClearOrTrash(m_state->editor(), this);
     connect(m_clear, &ClearOrTrash::clearRequested, this, [this] { m_state->clearProgram(); });
     bottom->addWidget(m_clear);
-    m_controls = new QHBoxLayout;
-    m_controls->setSpacing(4);
-    bottom->addLayout(m_controls, 1);
+    m_controls = new BottomBarRow(secret, this);
+    m_controls->setObjectName(QStringLiteral("bottomBarControls"));
+    connect(m_controls, &BottomBarRow::pressed, this, [this](const QString &objectName) {
+        if (const std::function<void()> action = barAction(objectName))
+            action();
+    });
+    bottom->addWidget(m_controls, 1);
     column->addLayout(bottom);
-    m_programFiles = std::make_unique<ProgramFiles>(*m_state, std::make_unique<ProgramFilesDialogs>(*this));
-    m_runViews = std::make_unique<RunViews>(*this, *m_workspaceCard);
-    m_guidanceViews = std::make_unique<GuidanceViews>(*this, *m_workspaceCard);
-    m_worldViews = std::make_unique<WorldViews>(*this);
+    m_programFiles = std::make_unique<ProgramFiles>(m_state->document(), m_state->run(),
+                                                    std::make_unique<ProgramFilesDialogs>(*this));
+    const ScreenParts parts{.page = *this,
+                            .state = *m_state,
+                            .console = *m_console,
+                            .workspaceCard = *m_workspaceCard,
+                            .workspaceScroll = *m_workspaceScroll,
+                            .paletteArea = *m_palette,
+                            .canvas = [this] { return m_canvas; }};
+    m_runSync = std::make_unique<RunSync>(parts);
+    m_guidanceSync = std::make_unique<GuidanceSync>(parts);
+    m_worldSync = std::make_unique<WorldSync>(parts);
 
     // "Ver funciones disponibles" in the typing dialog: the reference sheet over it.
-    m_functionReference = [this](std::function<void(const QString &)> insert) {
-        if (BottomSheet *sheet = showFunctionReferenceSheet(*this, m_state->consoleFlags().showTurtle)) {
-            sheet->onAnswer<QString>(*this, [insert = std::move(insert)](std::optional<QString> signature) {
-                if (signature)
-                    insert(*signature);
-            });
-        }
+    m_functionReference = [this](std::function<void(std::optional<QString>)> closed) {
+        if (BottomSheet *sheet = showFunctionReferenceSheet(*this, m_state->consoleFlags().showTurtle))
+            sheet->onAnswer<QString>(*this, std::move(closed));
     };
 
-    connect(m_state.get(), &ChallengeScreenState::changed, this, [this] {
-        // Edits come in bursts (a move clears the drag too): one refresh for all of them.
-        if (std::exchange(m_refreshPosted, true))
-            return;
-        QTimer::singleShot(0, this, [this] {
-            m_refreshPosted = false;
-            refresh();
-        });
-    });
-    refresh();
+    // Each change refreshes only what shows it.
+    const auto follow = [this](void (ChallengeScreenState::*change)(), unsigned parts) {
+        connect(m_state.get(), change, this, [this, parts] { refreshLater(parts); });
+    };
+    follow(&ChallengeScreenState::programChanged, codePart | barPart);
+    follow(&ChallengeScreenState::runChanged, headerPart | barPart);
+    follow(&ChallengeScreenState::consoleChanged, headerPart | barPart | areaPart);
+    refresh(codePart | headerPart | barPart | areaPart);
+}
+
+void ChallengeScreen::refreshLater(unsigned parts)
+{
+    // Edits come in bursts (a move clears the drag too): one refresh for all of them.
+    if (std::exchange(m_refreshParts, m_refreshParts | parts) != 0)
+        return;
+    QTimer::singleShot(0, this, [this] { refresh(std::exchange(m_refreshParts, 0)); });
 }
 
 ChallengeScreen::~ChallengeScreen() = default;
@@ -179,10 +178,14 @@ void ChallengeScreen::showEvent(QShowEvent *event)
                 return ProgramNames{knownVariables(blocks), knownFunctions(blocks)};
             }, PaletteTools{.saveProgram = [this] { m_programFiles->saveProgram(); },
                             .openProgram = [this] { m_programFiles->openProgram(); },
-                            .exportTurtleAsImage = [this] { m_worldViews->exportTurtleAsImage(); }});
+                            .exportTurtleAsImage = [this] { m_worldSync->exportTurtleAsImage(); }});
         }
     }
-    m_state->open();
+    if (!std::exchange(m_opened, true)) {
+        m_state->open();
+        if (m_state->hasChallenge())
+            maybeShowHintGuide(m_state.get());
+    }
 }
 
 bool ChallengeScreen::eventFilter(QObject *watched, QEvent *event)
@@ -197,49 +200,25 @@ void ChallengeScreen::pageClosed()
     m_state->close();
 }
 
-void ChallengeScreen::refresh()
+void ChallengeScreen::refresh(unsigned parts)
 {
-    m_console->showHeader(consoleHeader(m_state->consoleState()));
-    m_console->showCode(m_state->codeText());
-    buildBottomBar();
-    placeMainArea();
-}
-
-void ChallengeScreen::buildBottomBar()
-{
-    clearLayout(*m_controls);
-    const QColor ink = m_state->isSecretZone() ? QColor::fromRgba(0xFF00E5FF) : QColor::fromRgba(0xFF2B2B2B);
-    for (const BarControl &control : bottomBar(m_state->barState())) {
-        if (control.objectName == u"runButton") {
-            m_controls->addSpacing(4);
-            QPushButton *run = accessibleButton(control.text, control.objectName, this);
-            run->setIcon(lineIcon(iconOf(control.icon), Qt::white, QColor(255, 255, 255, 150)));
-            run->setEnabled(control.enabled);
-            run->setMinimumHeight(52);
-            run->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-            run->setStyleSheet(QStringLiteral("QPushButton { background: #306998; color: white; border: none;"
-                                              " border-radius: 14px; font-weight: 700; font-size: 16px; }"
-                                              "QPushButton:disabled { background: #9DB4C8; }"));
-            if (auto action = barAction(control.objectName))
-                connect(run, &QPushButton::clicked, this, action);
-            m_controls->addWidget(run, 1);
-            continue;
-        }
-        QToolButton *button = iconButton(lineIcon(iconOf(control.icon), ink), control.tooltip, control.objectName, this);
-        button->setIconSize(QSize(24, 24));
-        button->setMinimumSize(44, 52);
-        button->setEnabled(control.enabled);
-        if (auto action = barAction(control.objectName))
-            connect(button, &QToolButton::clicked, this, action);
-        m_controls->addWidget(button);
-    }
+    if (parts & headerPart)
+        m_console->showHeader(consoleHeader(m_state->consoleState()));
+    if (parts & codePart)
+        m_console->showCode(m_state->codeText());
+    if (parts & barPart)
+        m_controls->showControls(bottomBar(m_state->barState()));
+    if (parts & areaPart)
+        placeMainArea();
 }
 
 std::function<void()> ChallengeScreen::barAction(const QString &objectName) const
 {
-    if (auto action = m_runViews->barAction(objectName))
+    if (objectName == u"shareButton")
+        return [this] { m_programFiles->shareToCommunity(); };
+    if (auto action = m_runSync->barAction(objectName))
         return action;
-    return m_worldViews->barAction(objectName);
+    return m_worldSync->barAction(objectName);
 }
 
 void ChallengeScreen::placeMainArea()

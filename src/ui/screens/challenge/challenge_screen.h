@@ -3,13 +3,12 @@
 #include "ui/kit/page_stack.h"
 #include "ui/screens/challenge/challenge_opening.h"
 #include "ui/screens/challenge/challenge_screen_state.h"
-#include "ui/screens/challenge/value_picker.h"
-#include "ui/screens/challenge/run_views.h"
-#include "ui/screens/challenge/world_views.h"
+#include "ui/screens/challenge/holes/value_picker.h"
+#include "ui/screens/challenge/run_sync.h"
+#include "ui/screens/challenge/world_sync.h"
 
 #include <memory>
 
-class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 class QToolButton;
@@ -17,9 +16,10 @@ class QToolButton;
 namespace zemarill {
 
 class BlocksCanvas;
+class BottomBarRow;
 class ClearOrTrash;
 class ConsolePane;
-class GuidanceViews;
+class GuidanceSync;
 class ProgramFiles;
 
 // The workspace page: app bar, the boss banner's and the goal card's places, the main area
@@ -37,8 +37,8 @@ public:
     // The workspace's canvas; it exists once the screen is shown in a window.
     BlocksCanvas *canvas() const { return m_canvas; }
     ConsolePane &console() const { return *m_console; }
-    GuidanceViews &guidanceViews() const { return *m_guidanceViews; }
-    WorldViews &worldViews() const { return *m_worldViews; }
+    GuidanceSync &guidanceSync() const { return *m_guidanceSync; }
+    WorldSync &worldSync() const { return *m_worldSync; }
     ProgramFiles &programFiles() const { return *m_programFiles; }
     bool isWide() const;
     // "Ver funciones disponibles" of the typing dialog opens the function reference through this.
@@ -50,9 +50,11 @@ protected:
     void pageClosed() override;
 
 private:
-    void refresh();
+    // What a refresh redraws.
+    enum Part : unsigned { codePart = 1, headerPart = 2, barPart = 4, areaPart = 8 };
+    void refresh(unsigned parts);
+    void refreshLater(unsigned parts);
     void placeMainArea();
-    void buildBottomBar();
     std::function<void()> barAction(const QString &objectName) const;
 
     std::unique_ptr<ChallengeScreenState> m_state;
@@ -63,13 +65,14 @@ private:
     QWidget *m_palette;
     ConsolePane *m_console;
     ClearOrTrash *m_clear;
-    QHBoxLayout *m_controls;
+    BottomBarRow *m_controls;
     std::unique_ptr<ProgramFiles> m_programFiles;
-    std::unique_ptr<RunViews> m_runViews;
-    std::unique_ptr<GuidanceViews> m_guidanceViews;
-    std::unique_ptr<WorldViews> m_worldViews;
-    bool m_refreshPosted = false;
-    FunctionReferenceSeam m_functionReference = [](const auto &) {};
+    std::unique_ptr<RunSync> m_runSync;
+    std::unique_ptr<GuidanceSync> m_guidanceSync;
+    std::unique_ptr<WorldSync> m_worldSync;
+    unsigned m_refreshParts = 0;
+    bool m_opened = false;
+    FunctionReferenceSeam m_functionReference = [](const auto &closed) { closed(std::nullopt); };
 };
 
 } // namespace zemarill

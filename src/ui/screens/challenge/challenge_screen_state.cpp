@@ -1,10 +1,7 @@
 #include "ui/screens/challenge/challenge_screen_state.h"
 
-#include "engine/run/workspace_limits.h"
 #include "models/challenge_check.h"
-#include "ui/screens/challenge/verification.h"
-#include "ui/screens/challenge/vor_flows.h"
-#include "ui/screens/challenge/program_files.h"
+#include "ui/screens/challenge/files/program_files.h"
 
 #include <QDebug>
 
@@ -27,9 +24,19 @@ ChallengeScreenState::ChallengeScreenState(ChallengeOpening opening, Sound sound
 {
     if (m_opening.pack)
         m_document.setIndentSize(m_opening.pack->indentSize);
-    connect(&m_document, &WorkspaceDocument::changed, this, &ChallengeScreenState::changed);
-    connect(&m_editor, &BlockEditor::draggedBlockChanged, this, &ChallengeScreenState::changed);
-    connect(&m_guidance, &Guidance::changed, this, &ChallengeScreenState::changed);
+    const auto tell = [this](void (ChallengeScreenState::*what)()) {
+        return [this, what] {
+            emit (this->*what)();
+            emit changed();
+        };
+    };
+    connect(&m_document, &WorkspaceDocument::changed, this, tell(&ChallengeScreenState::programChanged));
+    connect(&m_editor, &BlockEditor::draggedBlockChanged, this, tell(&ChallengeScreenState::programChanged));
+    connect(&m_guidance, &Guidance::changed, this, tell(&ChallengeScreenState::guidanceChanged));
+    connect(&m_runController, &RunController::phaseChanged, this, tell(&ChallengeScreenState::runChanged));
+    connect(&m_runController, &RunController::consoleChanged, this, tell(&ChallengeScreenState::consoleChanged));
+    connect(&m_runController, &RunController::runStarting, this, &ChallengeScreenState::resetActivity);
+    connect(&m_runController, &RunController::runEnded, this, [this] { tutorialEvent(QStringLiteral("ran")); });
     if (const std::optional<BossInfo> boss = effectiveBoss()) {
         m_boss = std::make_unique<BossCountdown>(*boss, !(m_opening.challenge && m_opening.challenge->boss));
         connect(m_boss.get(), &BossCountdown::timedOut, this, [this] {
@@ -46,38 +53,45 @@ QString ChallengeScreenState::codeText() const
     return m_document.isEmpty() ? emptyCodeText.toString() : m_document.pythonText();
 }
 
-void ChallengeScreenState::setRunFlags(const RunFlags &flags)
+ChallengeScreenState::RunFlags ChallengeScreenState::runFlags() const
 {
-    m_run = flags;
-    emit changed();
+    const RunPhase phase = m_runController.phase();
+    return {.isRunning = phase != RunPhase::idle,
+            .isPaused = phase == RunPhase::paused || phase == RunPhase::stepping,
+            .isStepping = phase == RunPhase::stepping,
+            .solved = m_solved};
 }
 
-void ChallengeScreenState::setConsoleFlags(const ConsoleFlags &flags)
+void ChallengeScreenState::markSolved()
 {
-    m_console = flags;
+    if (std::exchange(m_solved, true))
+        return;
+    emit runChanged();
     emit changed();
 }
 
 BarState ChallengeScreenState::barState() const
 {
+    const RunFlags run = runFlags();
     return {.hasChallenge = hasChallenge(),
             .hasBlocks = !m_document.isEmpty(),
-            .isRunning = m_run.isRunning,
-            .isPaused = m_run.isPaused,
-            .isStepping = m_run.isStepping,
-            .solved = m_run.solved,
-            .canShare = canShare(*this)};
+            .isRunning = run.isRunning,
+            .isPaused = run.isPaused,
+            .isStepping = run.isStepping,
+            .solved = run.solved,
+            .canShare = canShare(m_document, m_runController, hasChallenge())};
 }
 
 ConsoleState ChallengeScreenState::consoleState() const
 {
-    return {.showTurtle = m_console.showTurtle,
-            .showData = m_console.showData,
-            .terminalView = m_console.terminalView,
-            .terminalHasLines = m_console.terminalHasLines,
-            .isRunning = m_run.isRunning,
+    const ConsoleFlags &console = consoleFlags();
+    return {.showTurtle = console.showTurtle,
+            .showData = console.showData,
+            .terminalView = console.terminalView,
+            .terminalHasLines = console.terminalHasLines,
+            .isRunning = m_runController.isRunning(),
             .turtleCount = int(m_runController.turtles()->size()),
-            .turtleLimit = int(workspaceLimits.maxTurtles)};
+            .turtleLimit = int(m_runController.rules().limits.maxTurtles)};
 }
 
 void ChallengeScreenState::clearProgram()
@@ -85,16 +99,6 @@ void ChallengeScreenState::clearProgram()
     m_runController.endRun();
     m_editor.clearAll();
     m_runController.clearTerminal();
-}
-
-QCoro::Task<> ChallengeScreenState::verify()
-{
-    return verifyProgram(this);
-}
-
-QCoro::Task<> ChallengeScreenState::showHint()
-{
-    return zemarill::showHint(this);
 }
 
 void ChallengeScreenState::open()
@@ -118,8 +122,6 @@ void ChallengeScreenState::open()
     if (m_boss)
         m_boss->start();
     m_guidance.open();
-    if (hasChallenge())
-        maybeShowVorGuide(this);
 }
 
 void ChallengeScreenState::close()
@@ -130,6 +132,7 @@ void ChallengeScreenState::close()
     if (m_boss)
         m_boss->stop();
     m_guidance.close();
+    m_runController.close();
     emit closing();
 }
 

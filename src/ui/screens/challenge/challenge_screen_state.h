@@ -2,11 +2,12 @@
 
 #include "services/audio_manager.h"
 #include "ui/canvases/blocks/block_editor.h"
-#include "ui/screens/challenge/boss_countdown.h"
+#include "ui/screens/challenge/boss/boss_countdown.h"
 #include "ui/screens/challenge/challenge_opening.h"
-#include "ui/screens/challenge/guidance.h"
-#include "ui/screens/challenge/run_controller.h"
-#include "ui/screens/challenge/screen_bars.h"
+#include "ui/screens/challenge/bottom_bar.h"
+#include "ui/screens/challenge/console/console_header.h"
+#include "ui/screens/challenge/guidance/guidance.h"
+#include "ui/screens/challenge/run/run_controller.h"
 #include "ui/screens/challenge/screen_dialogs.h"
 #include "ui/canvases/blocks/workspace_document.h"
 
@@ -60,36 +61,28 @@ public:
     // The program's Python text as the code view shows it and "Copiar código" copies it.
     QString codeText() const;
 
-    // The run's flags, set by the run controller; solved by the verification.
+    // The run's flags as the bar and the views read them: the first three follow the run
+    // controller's phase; solved is this screen's own, set by a correct verification.
     struct RunFlags {
         bool isRunning = false;
         bool isPaused = false;
         bool isStepping = false;
         bool solved = false;
     };
-    const RunFlags &runFlags() const { return m_run; }
-    void setRunFlags(const RunFlags &flags);
+    RunFlags runFlags() const;
+    bool isSolved() const { return m_solved; }
+    void markSolved();
 
-    // The console pane: shown or not, and which of its views.
-    struct ConsoleFlags {
-        bool showConsole = false;
-        bool showTurtle = false;
-        bool showData = false;
-        bool terminalView = false;
-        bool terminalHasLines = false;
-    };
-    const ConsoleFlags &consoleFlags() const { return m_console; }
-    void setConsoleFlags(const ConsoleFlags &flags);
+    // The console pane's views, kept by the run controller, which brings the terminal into sight.
+    using ConsoleFlags = zemarill::ConsoleFlags;
+    const ConsoleFlags &consoleFlags() const { return m_runController.consoleFlags(); }
+    void setConsoleFlags(const ConsoleFlags &flags) { m_runController.setConsoleFlags(flags); }
 
     BarState barState() const;
     ConsoleState consoleState() const;
 
     // "Limpiar": the program goes, and with it the terminal and any run under way.
     void clearProgram();
-    // "Ejecutar" in challenge mode: runs the program, then shows its verdict (verification.h).
-    QCoro::Task<> verify();
-    // The hint button (vor_flows.h).
-    QCoro::Task<> showHint();
 
     // The opening sequence, once, when the screen is first shown; then the closing one.
     void open();
@@ -101,6 +94,11 @@ public:
     void tutorialEvent(const QString &event);
 
 signals:
+    // What changed, each told once all the fields of its change are set; changed follows each.
+    void programChanged();
+    void runChanged();
+    void consoleChanged();
+    void guidanceChanged();
     void changed();
     void activityReset();
     void tutorialEventHappened(const QString &event);
@@ -111,14 +109,13 @@ private:
     Sound m_sound;
     WorkspaceDocument m_document;
     BlockEditor m_editor;
-    RunFlags m_run;
-    ConsoleFlags m_console;
+    bool m_solved = false;
     bool m_opened = false;
     bool m_closed = false;
     std::unique_ptr<BossCountdown> m_boss;
     Guidance m_guidance;
     ScreenDialogs m_dialogs;
-    RunController m_runController{*this, m_sound.playNote};
+    RunController m_runController{m_document, RunRules{.canStep = !hasChallenge()}, m_sound.playNote};
 };
 
 } // namespace zemarill

@@ -4,7 +4,7 @@
 #include "ui/kit/desktop_seams.h"
 #include "ui/kit/window_root.h"
 #include "ui/screens/challenge/challenge_screen_state.h"
-#include "ui/screens/challenge/turtle_world_sheet.h"
+#include "ui/screens/challenge/console/turtle_world_sheet.h"
 
 #include <QVBoxLayout>
 

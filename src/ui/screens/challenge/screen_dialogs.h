@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/program/block_def.h"
-#include "ui/screens/challenge/verdict.h"
+#include "ui/screens/challenge/guidance/guide_dialog_text.h"
+#include "ui/screens/challenge/verdict/verdict.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -10,15 +10,6 @@
 #include <optional>
 
 namespace zemarill {
-
-// A dialog of the guide Vor: a question that costs gems ("Cancelar" or "Usar pista"), or an
-// answer with "Entendido", perhaps showing a block.
-struct VorDialog {
-    QString title;
-    QString text;
-    BlockDefPtr block = nullptr;
-    bool asks = false;
-};
 
 // What the screen's flows show, injected by the screen (the window's dialogs and message bar)
 // or by a test. Without a screen nothing shows and every dialog answers nothing.
@@ -30,7 +21,7 @@ struct ScreenDialogs {
         co_return std::nullopt;
     };
     // Yes only for "Usar pista".
-    std::function<QCoro::Task<bool>(VorDialog)> vor = [](VorDialog) -> QCoro::Task<bool> { co_return false; };
+    std::function<QCoro::Task<bool>(GuideDialog)> guide = [](GuideDialog) -> QCoro::Task<bool> { co_return false; };
 };
 
 } // namespace zemarill

@@ -51,9 +51,7 @@ QCoro::Task<> verifyProgram(QPointer<ChallengeScreenState> state)
     if (!shown(state))
         co_return;
     if (answer.value_or(false)) {
-        ChallengeScreenState::RunFlags flags = state->runFlags();
-        flags.solved = true;
-        state->setRunFlags(flags);
+        state->markSolved();
     } else if (BossCountdown *resumed = state->boss()) {
         resumed->start();
     }

@@ -3,8 +3,8 @@
 #include "ui/kit/message_bar.h"
 #include "ui/kit/page_stack.h"
 #include "ui/kit/window_root.h"
-#include "ui/screens/challenge/result_dialog.h"
-#include "ui/screens/challenge/vor_dialog.h"
+#include "ui/screens/challenge/verdict/result_dialog.h"
+#include "ui/screens/challenge/guidance/guide_dialog.h"
 
 namespace zemarill {
 namespace {
@@ -22,14 +22,14 @@ QCoro::Task<std::optional<bool>> showResult(QPointer<const Page> page, bool isSe
     co_return *answer != 0;
 }
 
-QCoro::Task<bool> showVor(QPointer<const Page> page, VorDialog dialog)
+QCoro::Task<bool> showGuide(QPointer<const Page> page, GuideDialog dialog)
 {
     WindowRoot *root = page ? WindowRoot::of(page) : nullptr;
     if (!root)
         co_return false;
-    AnswerAwaiter<int> answered = root->open(std::make_unique<VorDialogOverlay>(dialog), page).answer<int>();
+    AnswerAwaiter<int> answered = root->open(std::make_unique<GuideDialogOverlay>(dialog), page).answer<int>();
     const std::optional<int> answer = co_await answered;
-    co_return answer == VorDialogOverlay::useHint;
+    co_return answer == GuideDialogOverlay::useHint;
 }
 
 } // namespace
@@ -43,7 +43,7 @@ ScreenDialogs windowDialogs(const Page &page, bool isSecretZone)
             showWindowMessage(*shown, text);
     };
     dialogs.result = [shown, isSecretZone](Verdict verdict) { return showResult(shown, isSecretZone, std::move(verdict)); };
-    dialogs.vor = [shown](VorDialog dialog) { return showVor(shown, std::move(dialog)); };
+    dialogs.guide = [shown](GuideDialog dialog) { return showGuide(shown, std::move(dialog)); };
     return dialogs;
 }
 

@@ -68,7 +68,7 @@ inline PlacedBlockPtr printing(const QString &value)
 struct Shown {
     std::vector<QString> messages;
     std::vector<Verdict> verdicts;
-    std::vector<VorDialog> vor;
+    std::vector<GuideDialog> guide;
     std::optional<bool> resultAnswer = true;
     bool useHint = true;
 };
@@ -81,8 +81,8 @@ inline ScreenDialogs answering(Shown &shown)
         shown.verdicts.push_back(verdict);
         co_return shown.resultAnswer;
     };
-    dialogs.vor = [&shown](VorDialog dialog) -> QCoro::Task<bool> {
-        shown.vor.push_back(dialog);
+    dialogs.guide = [&shown](GuideDialog dialog) -> QCoro::Task<bool> {
+        shown.guide.push_back(dialog);
         co_return dialog.asks && shown.useHint;
     };
     return dialogs;

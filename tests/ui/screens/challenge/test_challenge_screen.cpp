@@ -10,13 +10,14 @@
 #include "ui/kit/press_gesture.h"
 #include "ui/kit/window_root.h"
 #include "ui/screens/challenge/challenge_screen.h"
-#include "ui/screens/challenge/console_pane.h"
+#include "ui/screens/challenge/console/console_pane.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -76,6 +77,41 @@ private slots:
         QVERIFY(window.screen->state().document().isEmpty());
         QTRY_VERIFY(!window.find<QPushButton>("runButton")->isEnabled());
         QCOMPARE(window.screen->console().codeView().toPlainText(), QStringLiteral("# Arrastra bloques al lienzo…"));
+    }
+
+    // An edit changes the bar's buttons in place: the focused one keeps the keyboard focus, and
+    // assistive technology finds the same control still focused.
+    void aFocusedBarButtonKeepsItsFocusThroughAnEdit_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Copiar código") << QStringLiteral("copyButton");
+        QTest::newRow("Experimento") << QStringLiteral("experimentButton");
+        QTest::newRow("Ejecutar") << QStringLiteral("runButton");
+    }
+
+    void aFocusedBarButtonKeepsItsFocusThroughAnEdit()
+    {
+        QFETCH(QString, name);
+        Window window(freeMode());
+        window.activate();
+        BlockEditor &editor = window.screen->state().editor();
+        editor.appendAtEnd(statement(QStringLiteral("print(\"hola\")"), 0));
+        QPointer<QWidget> button = window.root.findChild<QWidget *>(name);
+        QTRY_VERIFY(button->isEnabled());
+        // Tab walks the bar from "Limpiar" to the button.
+        window.find("clearButton")->setFocus(Qt::TabFocusReason);
+        while (QApplication::focusWidget() != button && QApplication::focusWidget() != window.find("backButton"))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button.data());
+
+        editor.appendAtEnd(statement(QStringLiteral("print(\"adiós\")"), 0));
+        QTRY_COMPARE(window.screen->console().codeView().toPlainText(), QStringLiteral("print(\"hola\")\nprint(\"adiós\")"));
+        QVERIFY(button);
+        QCOMPARE(window.root.findChild<QWidget *>(name), button.data());
+        QCOMPARE(QApplication::focusWidget(), button.data());
+        QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(shown->state().focused);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&window.root)->focusChild(), shown);
     }
 
     // "Limpiar" is a button to assistive technology, named, and its press empties the program.
@@ -176,9 +212,9 @@ private slots:
         QVERIFY(!window.screen->isWide());
         QWidget *shown = nullptr;
         if (body == u"turtleCanvas")
-            shown = &window.screen->worldViews().turtleCanvas();
+            shown = &window.screen->worldSync().turtleCanvas();
         else if (body == u"dataPanel")
-            shown = &window.screen->worldViews().dataPanel();
+            shown = &window.screen->worldSync().dataPanel();
         else
             shown = &window.screen->console().codeView();
         QTRY_VERIFY(shown->isVisible());
@@ -266,9 +302,7 @@ private slots:
         opening.challenge = std::make_shared<const Challenge>();
         Window window(std::move(opening));
         QPointer<ChallengeScreen> screen = window.screen;
-        ChallengeScreenState::RunFlags flags = screen->state().runFlags();
-        flags.solved = true;
-        screen->state().setRunFlags(flags);
+        screen->state().markSolved();
         QTRY_COMPARE(window.find<QPushButton>("runButton")->text(), QStringLiteral("Continuar"));
         QTest::mouseClick(window.find<QPushButton>("runButton"), Qt::LeftButton);
         QCOMPARE(window.root.pages().depth(), 1);
@@ -290,8 +324,8 @@ private slots:
     void aTappedHoleIsTypedWithTheFunctionReferenceAtHand()
     {
         Window window(freeMode());
-        window.screen->setFunctionReference([](const std::function<void(const QString &)> &insert) {
-            insert(QStringLiteral("len({0})"));
+        window.screen->setFunctionReference([](const std::function<void(std::optional<QString>)> &closed) {
+            closed(QStringLiteral("len({0})"));
         });
         window.screen->state().editor().appendAtEnd(statement(QStringLiteral("print({0})"), 1));
         const PlacedBlockPtr say = window.screen->state().document().blocks().front();
@@ -305,6 +339,32 @@ private slots:
         QTest::mouseClick(window.root.findChild<QPushButton *>(QStringLiteral("showFunctions")), Qt::LeftButton);
         QTest::mouseClick(window.root.findChild<QPushButton *>(QStringLiteral("doneTyping")), Qt::LeftButton);
         QTRY_COMPARE(say->renderedValue(0), RenderedText(QStringLiteral("len({0})")));
+    }
+
+    // Closed by Escape, the function reference gives the keys back to the typing dialog's field:
+    // what the learner types next, and Return, reach it.
+    void theTypingDialogTakesTheKeysBackAfterTheFunctionReference()
+    {
+        Window window(freeMode());
+        window.activate();
+        window.screen->state().editor().appendAtEnd(statement(QStringLiteral("print({0})"), 1));
+        const PlacedBlockPtr say = window.screen->state().document().blocks().front();
+        QTRY_VERIFY(window.screen->canvas()->holeRect(*say, 0));
+        QTest::mouseClick(window.screen->canvas(), Qt::LeftButton, {},
+                          window.screen->canvas()->holeRect(*say, 0)->center().toPoint());
+        QTRY_VERIFY(window.root.findChild<QPushButton *>(QStringLiteral("pickerType")));
+        QTest::mouseClick(window.root.findChild<QPushButton *>(QStringLiteral("pickerType")), Qt::LeftButton);
+        QTRY_VERIFY(window.root.findChild<QPushButton *>(QStringLiteral("showFunctions")));
+        auto *field = window.root.findChild<QLineEdit *>(QStringLiteral("typedValue"));
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QTest::mouseClick(window.root.findChild<QPushButton *>(QStringLiteral("showFunctions")), Qt::LeftButton);
+        QTRY_VERIFY(window.root.topOverlay() && window.root.topOverlay()->objectName() != u"typeValue");
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window.root, Qt::Key_Escape);
+        QTRY_COMPARE(window.root.topOverlay()->objectName(), QStringLiteral("typeValue"));
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("edad"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(say->renderedValue(0), RenderedText(QStringLiteral("edad")));
     }
 
     // An empty drop-down shows its first option, framed in red as a hole still to fill; the menu

@@ -7,8 +7,9 @@
 #include "services/score_keeper.h"
 #include "services/service_context.h"
 #include "ui/kit/animations.h"
-#include "ui/screens/challenge/result_dialog.h"
-#include "ui/screens/challenge/reward_banner.h"
+#include "ui/screens/challenge/verdict/result_dialog.h"
+#include "ui/screens/challenge/verdict/reward_banner.h"
+#include "ui/screens/challenge/verification.h"
 #include "ui/widgets/styled_text.h"
 
 #include <QLabel>
@@ -161,7 +162,7 @@ private slots:
             state.boss()->tick();
         state.document().replaceAll({printing(QStringLiteral("\"hola\""))});
 
-        const QCoro::Task<> verifying = state.verify();
+        const QCoro::Task<> verifying = verifyProgram(&state);
         QTRY_VERIFY(verifying.isReady());
         QCOMPARE(shown.verdicts.size(), std::size_t(1));
         QVERIFY(!bossCountedDuringTheDialog);
@@ -181,7 +182,7 @@ private slots:
         state.open();
         for (const BlockList &program : {BlockList{}, BlockList{block(printDef)}}) {
             state.document().replaceAll(program);
-            const QCoro::Task<> verifying = state.verify();
+            const QCoro::Task<> verifying = verifyProgram(&state);
             QVERIFY(verifying.isReady());
         }
         QCOMPARE(shown.messages, (std::vector<QString>(2, QStringLiteral("Completa todos los huecos antes de ejecutar."))));
@@ -213,7 +214,7 @@ private slots:
         state.setDialogs(std::move(dialogs));
         state.open();
         state.document().replaceAll(duringTheRun ? *program({"{0} = input({1}) | x | ''"}) : BlockList{printing(QStringLiteral("1"))});
-        const QCoro::Task<> verifying = state.verify();
+        const QCoro::Task<> verifying = verifyProgram(&state);
         if (duringTheRun) {
             QTRY_VERIFY(state.run().inputPrompt().has_value());
             state.close();
