@@ -1,14 +1,14 @@
 #pragma once
 
 #include "services/audio_manager.h"
-#include "ui/canvases/blocks/block_editor.h"
+#include "editor/block_editor.h"
 #include "ui/screens/challenge/boss_countdown.h"
 #include "ui/screens/challenge/challenge_opening.h"
 #include "ui/screens/challenge/guidance.h"
 #include "ui/screens/challenge/run_controller.h"
 #include "ui/screens/challenge/screen_bars.h"
 #include "ui/screens/challenge/screen_dialogs.h"
-#include "ui/canvases/blocks/workspace_document.h"
+#include "editor/workspace_document.h"
 
 #include <QObject>
 
