@@ -9,7 +9,7 @@
 #include "models/content_loader.h"
 #include "support/program_from_lines.h"
 #include "support/block_builders.h"
-#include "ui/canvases/blocks/hole_rules.h"
+#include "editor/hole_rules.h"
 #include "ui/canvases/palette/palette_canvas.h"
 #include "ui/canvases/palette/palette_section.h"
 #include "ui/kit/animations.h"

@@ -4,11 +4,6 @@
 
 namespace zemarill {
 
-bool sameBlock(const BlockHandle &a, const BlockHandle &b)
-{
-    return !a.owner_before(b) && !b.owner_before(a);
-}
-
 double BlockCanvasState::hoverProgress(const DropTarget &target) const
 {
     const auto fade = std::find_if(fading.begin(), fading.end(),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/kit/drag_payload.h"
+#include "editor/drag_payload.h"
 
 #include <QPointF>
 #include <QPointer>

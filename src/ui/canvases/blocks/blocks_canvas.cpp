@@ -1,12 +1,12 @@
 #include "ui/canvases/blocks/blocks_canvas.h"
 
+#include "editor/block_editor.h"
+#include "editor/hole_rules.h"
 #include "paint/blocks/block_geometry.h"
 #include "paint/blocks/block_painter.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/drag_controller.h"
 #include "ui/kit/drag_source.h"
-#include "ui/canvases/blocks/block_editor.h"
-#include "ui/canvases/blocks/hole_rules.h"
 
 #include <QPainter>
 #include <QPaintEvent>

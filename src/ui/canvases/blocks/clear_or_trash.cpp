@@ -1,9 +1,9 @@
 #include "ui/canvases/blocks/clear_or_trash.h"
 
+#include "editor/block_editor.h"
 #include "paint/line_icons.h"
 #include "paint/theme.h"
 #include "ui/kit/animations.h"
-#include "ui/canvases/blocks/block_editor.h"
 
 #include <QKeyEvent>
 #include <QPainter>

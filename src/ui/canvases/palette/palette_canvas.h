@@ -1,7 +1,7 @@
 #pragma once
 
+#include "editor/drag_payload.h"
 #include "ui/canvases/palette/palette_contents.h"
-#include "ui/kit/drag_payload.h"
 
 #include <QHash>
 #include <QWidget>

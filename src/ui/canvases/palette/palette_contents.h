@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/canvases/blocks/hole_rules.h"
+#include "editor/hole_rules.h"
 
 #include "engine/program/block_def.h"
 #include "paint/line_icons.h"

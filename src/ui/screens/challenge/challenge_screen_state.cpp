@@ -1,6 +1,7 @@
 #include "ui/screens/challenge/challenge_screen_state.h"
 
 #include "models/challenge_check.h"
+#include "ui/canvases/blocks/edit_sound_effect.h"
 #include "ui/screens/challenge/files/program_files.h"
 
 #include <QDebug>
@@ -13,9 +14,9 @@ ChallengeScreenState::ChallengeScreenState(ChallengeOpening opening, Sound sound
     : QObject(parent), m_opening(std::move(opening)), m_sound(std::move(sound)),
       m_editor(m_document,
                EditorHooks{
-                   [this](Sfx effect) {
+                   [this](EditSound sound) {
                        if (!m_closed && m_sound.playSfx)
-                           m_sound.playSfx(effect);
+                           m_sound.playSfx(soundEffect(sound));
                    },
                    [this] { resetActivity(); },
                    [this](const QString &event) { tutorialEvent(event); },

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "services/audio_manager.h"
-#include "ui/canvases/blocks/block_editor.h"
+#include "editor/block_editor.h"
 #include "ui/screens/challenge/boss/boss_countdown.h"
 #include "ui/screens/challenge/challenge_opening.h"
 #include "ui/screens/challenge/bottom_bar.h"
@@ -9,7 +9,7 @@
 #include "ui/screens/challenge/guidance/guidance.h"
 #include "ui/screens/challenge/run/run_controller.h"
 #include "ui/screens/challenge/screen_dialogs.h"
-#include "ui/canvases/blocks/workspace_document.h"
+#include "editor/workspace_document.h"
 
 #include <QObject>
 

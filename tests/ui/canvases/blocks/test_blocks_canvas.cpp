@@ -1,6 +1,6 @@
 #include "support/block_builders.h"
 #include "ui/canvases/blocks/blocks_canvas.h"
-#include "ui/canvases/blocks/block_editor.h"
+#include "editor/block_editor.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/drag_controller.h"
 #include "ui/kit/drag_source.h"
@@ -27,7 +27,7 @@ struct Workspace {
     WindowRoot root;
     WorkspaceDocument document;
     std::vector<QString> sounds;
-    BlockEditor editor{document, EditorHooks{[this](Sfx effect) { sounds.push_back(QString::number(int(effect))); }}};
+    BlockEditor editor{document, EditorHooks{[this](EditSound effect) { sounds.push_back(QString::number(int(effect))); }}};
     WorkspaceCard *card = nullptr;
     BlocksCanvas *canvas = nullptr;
     QWidget *chip = nullptr;
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(w.document.blocks()[0], first);
         QCOMPARE(w.document.blocks()[2], second);
         QCOMPARE(w.document.blocks()[1]->def(), w.say);
-        QCOMPARE(w.sounds, std::vector<QString>{QString::number(int(Sfx::unir))});
+        QCOMPARE(w.sounds, std::vector<QString>{QString::number(int(EditSound::unir))});
     }
 
     // Where a statement lands when it is let go over the program: blocks hide most of the seams,
@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(list.size(), std::size_t(intoBody ? 2 : 4));
         QCOMPARE(list[std::size_t(index)]->def(), w.say);
         QVERIFY(list[std::size_t(index)] != first && list[std::size_t(index)] != second && list[std::size_t(index)] != inner);
-        QCOMPARE(w.sounds, std::vector<QString>{QString::number(int(Sfx::unir))});
+        QCOMPARE(w.sounds, std::vector<QString>{QString::number(int(EditSound::unir))});
     }
 
     // Only statements fall back to a seam: a reporter let go over a block goes to a hole that
@@ -322,7 +322,7 @@ private slots:
         QCOMPARE(landed->def(), moved ? w.say : w.comment);
         QVERIFY(!moved || landed == p.after);
         QCOMPARE(p.loop->children.size() + w.document.blocks().size(), std::size_t(moved ? 4 : 5));
-        QCOMPARE(w.sounds.back(), QString::number(int(Sfx::unir)));
+        QCOMPARE(w.sounds.back(), QString::number(int(EditSound::unir)));
     }
 
     // Three quick drops on the header's words, each just above the first body block: each goes
@@ -361,7 +361,7 @@ private slots:
         w.moveByLongPress(*p.loop, at);
         QCOMPARE(w.document.blocks(), (BlockList{p.loop, p.after}));
         QCOMPARE(p.loop->children, (BlockList{p.first, p.second}));
-        QCOMPARE(w.sounds, std::vector<QString>{QString::number(int(Sfx::despegar))});
+        QCOMPARE(w.sounds, std::vector<QString>{QString::number(int(EditSound::despegar))});
         QVERIFY(!w.editor.draggedBlock());
     }
 
@@ -459,7 +459,7 @@ private slots:
         QCOMPARE(w.canvas->layout().nodes().front().rect.size(), QSizeF(w.canvas->size()));
         w.dropFromChipOn(w.card, QPointF(card.width() * at.x(), card.height() * at.y()));
         QCOMPARE(w.document.blocks().size(), std::size_t(1));
-        QCOMPARE(w.sounds, std::vector<QString>{QString::number(int(Sfx::unir))});
+        QCOMPARE(w.sounds, std::vector<QString>{QString::number(int(EditSound::unir))});
     }
 
     // The card's inset around the program takes a statement too, for the seam nearest to it.
@@ -504,7 +504,7 @@ private slots:
         QCOMPARE(list.size(), std::size_t(intoBody ? 2 : 4));
         QCOMPARE(list[std::size_t(index)]->def(), w.say);
         QVERIFY(list[std::size_t(index)] != first && list[std::size_t(index)] != second && list[std::size_t(index)] != inner);
-        QCOMPARE(w.sounds, std::vector<QString>{QString::number(int(Sfx::unir))});
+        QCOMPARE(w.sounds, std::vector<QString>{QString::number(int(EditSound::unir))});
     }
 
     // Crossing from the canvas onto the inset keeps the seam it hovers: it does not close and open again.
@@ -557,14 +557,14 @@ private slots:
         QTRY_VERIFY(w.root.drags().isDragging());
         QCOMPARE(w.editor.draggedBlock(), first);
         QVERIFY(w.trash->isTrash());
-        QCOMPARE(w.sounds, std::vector<QString>{QString::number(int(Sfx::despegar))});
+        QCOMPARE(w.sounds, std::vector<QString>{QString::number(int(EditSound::despegar))});
         const QPoint overTrash = w.canvas->mapFromGlobal(w.trash->mapToGlobal(w.trash->rect().center()));
         QTest::mouseMove(w.canvas, overTrash);
         QTest::mouseRelease(w.canvas, Qt::LeftButton, {}, overTrash);
         QCOMPARE(w.document.blocks().size(), std::size_t(1));
         QVERIFY(!w.editor.draggedBlock());
         QVERIFY(!w.trash->isTrash());
-        QCOMPARE(w.sounds.back(), QString::number(int(Sfx::eliminar)));
+        QCOMPARE(w.sounds.back(), QString::number(int(EditSound::eliminar)));
     }
 
     void aLongPressDragEndingNowhereChangesNothing()

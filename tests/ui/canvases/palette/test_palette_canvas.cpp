@@ -1,5 +1,5 @@
 #include "support/block_builders.h"
-#include "ui/canvases/blocks/block_editor.h"
+#include "editor/block_editor.h"
 #include "ui/canvases/blocks/blocks_canvas.h"
 #include "ui/canvases/palette/palette_canvas.h"
 #include "ui/kit/animations.h"
@@ -25,7 +25,7 @@ namespace {
 struct Window {
     WindowRoot root;
     WorkspaceDocument document;
-    BlockEditor editor{document, EditorHooks{[](Sfx) {}}};
+    BlockEditor editor{document, EditorHooks{[](EditSound) {}}};
     BlocksCanvas *workspace = nullptr;
     PaletteCanvas *palette = nullptr;
     const BlockDefPtr say = statement(QStringLiteral("print({0})"), 1);

@@ -6,7 +6,7 @@
 #include "services/cloud_services.h"
 #include "services/file_opening.h"
 #include "services/file_saving.h"
-#include "ui/canvases/blocks/workspace_document.h"
+#include "editor/workspace_document.h"
 #include "ui/screens/challenge/run/run_controller.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "ui/screens/challenge/holes/hole_editing.h"
 
-#include "ui/canvases/blocks/block_editor.h"
-#include "ui/canvases/blocks/hole_rules.h"
+#include "editor/block_editor.h"
+#include "editor/hole_rules.h"
 #include "ui/kit/page_stack.h"
 #include "ui/kit/popup_menu.h"
 #include "ui/kit/window_root.h"

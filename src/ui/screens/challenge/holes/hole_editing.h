@@ -2,7 +2,7 @@
 
 // What a tap on a hole of the workspace opens, and where its answer goes.
 
-#include "paint/blocks/block_targets.h"
+#include "editor/program_positions.h"
 #include "ui/screens/challenge/holes/value_picker.h"
 
 #include <QRect>

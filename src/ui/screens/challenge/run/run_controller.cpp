@@ -4,7 +4,7 @@
 #include "engine/program/code_engine.h"
 #include "engine/run/mini_python.h"
 #include "engine/run/run_failure.h"
-#include "ui/canvases/blocks/workspace_document.h"
+#include "editor/workspace_document.h"
 #include "ui/kit/desktop_seams.h"
 
 #include <QMetaObject>

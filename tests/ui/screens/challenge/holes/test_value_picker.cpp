@@ -1,6 +1,6 @@
 #include "engine/program/variable_reference.h"
 #include "support/block_builders.h"
-#include "ui/canvases/blocks/block_editor.h"
+#include "editor/block_editor.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/overlay.h"
 #include "ui/kit/page_stack.h"
@@ -25,7 +25,7 @@ struct Screen {
     WorkspaceDocument document;
     std::vector<QString> log;
     BlockEditor editor{document, EditorHooks{
-                                     [this](Sfx) { log.push_back(QStringLiteral("sfx")); },
+                                     [this](EditSound) { log.push_back(QStringLiteral("sfx")); },
                                      [this] { log.push_back(QStringLiteral("reset")); },
                                      [this](const QString &event) { log.push_back(event); },
                                  }};

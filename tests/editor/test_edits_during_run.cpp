@@ -1,6 +1,6 @@
+#include "editor/block_editor.h"
 #include "engine/run/mini_python.h"
 #include "support/program_from_lines.h"
-#include "ui/canvases/blocks/block_editor.h"
 
 #include <QSignalSpy>
 #include <QTest>

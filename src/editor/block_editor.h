@@ -1,8 +1,8 @@
 #pragma once
 
-#include "services/audio_manager.h"
-#include "ui/kit/drag_payload.h"
-#include "ui/canvases/blocks/workspace_document.h"
+#include "editor/drag_payload.h"
+#include "editor/edit_sound.h"
+#include "editor/workspace_document.h"
 
 #include <QObject>
 
@@ -13,7 +13,7 @@ namespace zemarill {
 // What the editor's edits call after they changed the tree: the sound, the idle timer and the
 // tutorial. The screen wires them to the audio service and its guidance.
 struct EditorHooks {
-    std::function<void(Sfx)> playSfx = [](Sfx) {};
+    std::function<void(EditSound)> playSound = [](EditSound) {};
     std::function<void()> resetActivity = [] {};
     std::function<void(const QString &event)> tutorialEvent = [](const QString &) {};
 };

@@ -3,8 +3,8 @@
 // The learner's program as the workspace owns it: one live tree that every edit goes through and
 // that a run executes while it is edited, with the queries that find a block in it.
 
+#include "editor/program_positions.h"
 #include "engine/program/placed_block.h"
-#include "paint/blocks/block_targets.h"
 
 #include <QObject>
 #include <QString>

@@ -4,8 +4,8 @@
 // comma groups and identifier holes, the order of tests a dragged payload goes through, and the
 // names the program defines for the picker and the palette to offer.
 
+#include "editor/drag_payload.h"
 #include "engine/program/placed_block.h"
-#include "ui/kit/drag_payload.h"
 
 #include <QString>
 #include <QStringList>

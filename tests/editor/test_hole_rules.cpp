@@ -1,6 +1,6 @@
+#include "editor/hole_rules.h"
 #include "engine/program/variable_reference.h"
 #include "support/block_builders.h"
-#include "ui/canvases/blocks/hole_rules.h"
 
 #include <QTest>
 

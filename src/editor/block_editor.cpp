@@ -1,8 +1,8 @@
-#include "ui/canvases/blocks/block_editor.h"
+#include "editor/block_editor.h"
 
+#include "editor/hole_rules.h"
 #include "engine/base/overloaded.h"
 #include "engine/program/variable_reference.h"
-#include "ui/canvases/blocks/hole_rules.h"
 
 namespace zemarill {
 
@@ -15,7 +15,7 @@ void BlockEditor::appendAtEnd(const BlockDefPtr &def)
 {
     if (!m_document.appendAtEnd(def))
         return;
-    m_hooks.playSfx(Sfx::unir);
+    m_hooks.playSound(EditSound::unir);
     m_hooks.resetActivity();
     m_hooks.tutorialEvent(QStringLiteral("placed"));
 }
@@ -26,7 +26,7 @@ void BlockEditor::onDrop(const ListRef &list, qsizetype index, const DragPayload
                    [&](const BlockDefPtr &def) {
                        if (!m_document.insertNew(list, index, def))
                            return;
-                       m_hooks.playSfx(Sfx::unir);
+                       m_hooks.playSound(EditSound::unir);
                        m_hooks.resetActivity();
                        m_hooks.tutorialEvent(QStringLiteral("placed"));
                    },
@@ -35,7 +35,7 @@ void BlockEditor::onDrop(const ListRef &list, qsizetype index, const DragPayload
                        if (!m_document.moveBlock(list, index, block))
                            return;
                        setDragged(nullptr);
-                       m_hooks.playSfx(Sfx::unir);
+                       m_hooks.playSound(EditSound::unir);
                        m_hooks.resetActivity();
                    },
                    [](const auto &) {},
@@ -48,14 +48,14 @@ void BlockEditor::removeBlock(const PlacedBlockPtr &block)
     if (!m_document.removeBlock(block))
         return;
     setDragged(nullptr);
-    m_hooks.playSfx(Sfx::eliminar);
+    m_hooks.playSound(EditSound::eliminar);
     m_hooks.resetActivity();
 }
 
 void BlockEditor::startDrag(const PlacedBlockPtr &block)
 {
     setDragged(block);
-    m_hooks.playSfx(Sfx::despegar);
+    m_hooks.playSound(EditSound::despegar);
     m_hooks.resetActivity();
 }
 
@@ -134,7 +134,7 @@ void BlockEditor::setOrAppendPart(const PlacedBlockPtr &owner, int hole, SlotPar
 // A full comma group takes no more parts, yet the join still sounds: the learner's gesture landed.
 void BlockEditor::filled()
 {
-    m_hooks.playSfx(Sfx::unir);
+    m_hooks.playSound(EditSound::unir);
     m_hooks.resetActivity();
     m_hooks.tutorialEvent(QStringLiteral("filled"));
 }

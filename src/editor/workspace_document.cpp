@@ -1,4 +1,4 @@
-#include "ui/canvases/blocks/workspace_document.h"
+#include "editor/workspace_document.h"
 
 #include "engine/program/code_engine.h"
 

@@ -1,5 +1,5 @@
+#include "editor/block_editor.h"
 #include "support/block_builders.h"
-#include "ui/canvases/blocks/block_editor.h"
 
 #include <QTest>
 
@@ -13,7 +13,7 @@ struct Program {
     WorkspaceDocument document;
     std::vector<QString> log;
     BlockEditor editor{document, EditorHooks{
-                                     [this](Sfx effect) { log.push_back(QStringLiteral("sfx %1").arg(int(effect))); },
+                                     [this](EditSound effect) { log.push_back(QStringLiteral("sfx %1").arg(int(effect))); },
                                      [this] { log.push_back(QStringLiteral("reset")); },
                                      [this](const QString &event) { log.push_back(QStringLiteral("tutorial ") + event); },
                                  }};
@@ -39,7 +39,7 @@ struct Program {
     }
 };
 
-const QString unir = QStringLiteral("sfx %1").arg(int(Sfx::unir));
+const QString unir = QStringLiteral("sfx %1").arg(int(EditSound::unir));
 const std::vector<QString> filledTrace{"changed", unir, "reset", "tutorial filled"};
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "ui/canvases/blocks/hole_rules.h"
+#include "editor/hole_rules.h"
 
 #include "engine/base/overloaded.h"
 #include "engine/program/code_engine.h"

@@ -1,5 +1,5 @@
+#include "editor/block_editor.h"
 #include "support/block_builders.h"
-#include "ui/canvases/blocks/block_editor.h"
 
 #include <QTest>
 
@@ -16,7 +16,7 @@ struct Program {
     WorkspaceDocument document;
     std::vector<QString> log;
     BlockEditor editor{document, EditorHooks{
-                                     [this](Sfx effect) { log.push_back(QStringLiteral("sfx %1").arg(int(effect))); },
+                                     [this](EditSound effect) { log.push_back(QStringLiteral("sfx %1").arg(int(effect))); },
                                      [this] { log.push_back(QStringLiteral("reset")); },
                                      [this](const QString &event) { log.push_back(QStringLiteral("tutorial ") + event); },
                                  }};
@@ -59,8 +59,8 @@ struct Program {
     QString shape() const { return shape(document.blocks()); }
 };
 
-const QString unir = QStringLiteral("sfx %1").arg(int(Sfx::unir));
-const QString eliminar = QStringLiteral("sfx %1").arg(int(Sfx::eliminar));
+const QString unir = QStringLiteral("sfx %1").arg(int(EditSound::unir));
+const QString eliminar = QStringLiteral("sfx %1").arg(int(EditSound::eliminar));
 
 } // namespace
 
@@ -187,7 +187,7 @@ private slots:
     {
         Program program;
         program.editor.startDrag(program.named.at("a"));
-        QCOMPARE(program.log, (std::vector<QString>{QStringLiteral("sfx %1").arg(int(Sfx::despegar)), "reset"}));
+        QCOMPARE(program.log, (std::vector<QString>{QStringLiteral("sfx %1").arg(int(EditSound::despegar)), "reset"}));
         program.editor.clearIfMine(program.named.at("d"));
         QCOMPARE(program.editor.draggedBlock(), program.named.at("a"));
         program.editor.clearIfMine(program.named.at("a"));
