@@ -144,7 +144,10 @@ void FiberTask::resumeNow(quint64 wait)
         return;
     m_waiting = false;
     runningTask = this;
-    m_fiber->resume();
+    {
+        const RunContext::Installed installed(m_runContext);
+        m_fiber->resume();
+    }
     runningTask = nullptr;
     if (m_fiber->isFinished()) {
         m_yieldTimer.stop();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/run/fiber.h"
+#include "engine/values/run_context.h"
 
 #include <QBasicTimer>
 #include <QObject>
@@ -51,6 +52,9 @@ public:
     // The task whose body is running now, or none.
     static FiberTask *current();
 
+    // The run context that the body's value operations reach while it runs, or none.
+    void setRunContext(RunContext *context) { m_runContext = context; }
+
 protected:
     void timerEvent(QTimerEvent *event) override;
 
@@ -77,6 +81,7 @@ private:
     quint64 m_wait = 0; // numbers each wait, so a late wake-up never ends a later wait
     bool m_waiting = false;
     CompletionSignal *m_awaited = nullptr;
+    RunContext *m_runContext = nullptr;
 };
 
 } // namespace zemarill

@@ -4,6 +4,7 @@
 
 #include "engine/base/messages.h"
 #include "engine/base/py_runtime_error.h"
+#include "engine/values/run_context.h"
 #include "engine/values/value_messages.h"
 #include "engine/values/value_ops.h"
 
@@ -243,6 +244,7 @@ Value builtinEnumerate(const Value &v)
 {
     const Value items = iterableItems(v, QStringLiteral("enumerate(...) no funciona con"));
     const ValueList &source = items.sequenceItems();
+    countWalked(source.size());
     ValueList pairs;
     pairs.reserve(source.size());
     for (std::size_t i = 0; i < source.size(); ++i)
@@ -259,6 +261,7 @@ Value builtinZip(const Value &a, const Value &b)
     const ValueList &right = b.sequenceItems();
     ValueList pairs;
     const std::size_t n = std::min(left.size(), right.size());
+    countWalked(n);
     pairs.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
         pairs.push_back(Value::newTuple({left[i], right[i]}));
@@ -301,18 +304,48 @@ Value builtinCount(Arguments args, const InvokeValue &invoke)
     return Value::fromInt(count);
 }
 
-void sortList(ValueList &items)
+namespace {
+
+// Counts a sort's comparisons, a chunk at a time, so that a long sort gives way within itself. The
+// comparisons hold it by reference: a sort copies its comparison into every part it recurses into.
+class ComparisonCount {
+public:
+    void operator()()
+    {
+        if (++m_uncounted == RunContext::walkChunk) {
+            countWalked(m_uncounted);
+            m_uncounted = 0;
+        }
+    }
+
+private:
+    std::size_t m_uncounted = 0;
+};
+
+// Sorts items, which the program must not see before the sort ends: a cancel or the run's bound
+// thrown from within leaves them in pieces, unless they are all ints (allInts): those are sorted
+// apart and written back at the end, so they stay whole.
+void sortItems(ValueList &items, bool allInts)
 {
-    if (items.empty())
-        return;
-    if (std::all_of(items.begin(), items.end(), [](const Value &v) { return v.isInt(); })) {
+    ComparisonCount count;
+    if (allInts) {
+        std::vector<std::int64_t> keys;
+        keys.reserve(items.size());
+        for (const Value &v : items)
+            keys.push_back(v.asInt());
         // Equal ints cannot be told apart, so stability buys nothing here.
-        std::sort(items.begin(), items.end(), [](const Value &a, const Value &b) { return a.asInt() < b.asInt(); });
+        std::sort(keys.begin(), keys.end(), [&count](std::int64_t a, std::int64_t b) {
+            count();
+            return a < b;
+        });
+        for (std::size_t i = 0; i < items.size(); ++i)
+            items[i] = Value::fromInt(keys[i]);
         return;
     }
     if (std::all_of(items.begin(), items.end(), [](const Value &v) { return v.isNumber(); })) {
         // A total order: NaN after every number, so the sort never sees an inconsistent comparison.
-        std::stable_sort(items.begin(), items.end(), [](const Value &a, const Value &b) {
+        std::stable_sort(items.begin(), items.end(), [&count](const Value &a, const Value &b) {
+            count();
             const bool aNan = a.isFloat() && std::isnan(a.asFloat());
             const bool bNan = b.isFloat() && std::isnan(b.asFloat());
             if (aNan || bNan)
@@ -322,7 +355,8 @@ void sortList(ValueList &items)
         return;
     }
     if (std::all_of(items.begin(), items.end(), [](const Value &v) { return v.isText(); })) {
-        std::stable_sort(items.begin(), items.end(), [](const Value &a, const Value &b) {
+        std::stable_sort(items.begin(), items.end(), [&count](const Value &a, const Value &b) {
+            count();
             return QStringView(a.asText()).compare(QStringView(b.asText())) < 0;
         });
         return;
@@ -330,10 +364,33 @@ void sortList(ValueList &items)
     throw typeError(QStringLiteral(".sort() solo funciona con listas de números o de texto."));
 }
 
+bool allInts(const ValueList &items)
+{
+    return std::all_of(items.begin(), items.end(), [](const Value &v) { return v.isInt(); });
+}
+
+} // namespace
+
+void sortList(ValueList &items)
+{
+    if (items.empty())
+        return;
+    if (allInts(items)) {
+        sortItems(items, true);
+        return;
+    }
+    // Sorted on the side: a run cancelled within the sort finds the list as it was.
+    ValueList sorted = items;
+    sortItems(sorted, false);
+    items.swap(sorted);
+}
+
 Value builtinSorted(const Value &v)
 {
     ValueList copy = listOrTuple(v, QStringLiteral("sorted"));
-    sortList(copy);
+    countWalked(copy.size());
+    if (!copy.empty())
+        sortItems(copy, allInts(copy));
     return Value::newList(std::move(copy));
 }
 
@@ -402,6 +459,7 @@ Value builtinInt(const Value &v)
 Value builtinList(const Value &v)
 {
     const Value items = iterableItems(v, QStringLiteral("list(...) no funciona con"));
+    countWalked(items.sequenceItems().size());
     return Value::newList(items.sequenceItems());
 }
 
