@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -306,67 +307,34 @@ Value builtinCount(Arguments args, const InvokeValue &invoke)
 
 namespace {
 
-// Counts a sort's comparisons, a chunk at a time, so that a long sort gives way within itself. The
-// comparisons hold it by reference: a sort copies its comparison into every part it recurses into.
-class ComparisonCount {
-public:
-    void operator()()
-    {
-        if (++m_uncounted == RunContext::walkChunk) {
-            countWalked(m_uncounted);
-            m_uncounted = 0;
-        }
-    }
-
-private:
-    std::size_t m_uncounted = 0;
-};
-
-// Sorts items, which the program must not see before the sort ends: a cancel or the run's bound
-// thrown from within leaves them in pieces, unless they are all ints (allInts): those are sorted
-// apart and written back at the end, so they stay whole.
-void sortItems(ValueList &items, bool allInts)
-{
-    ComparisonCount count;
-    if (allInts) {
-        std::vector<std::int64_t> keys;
-        keys.reserve(items.size());
-        for (const Value &v : items)
-            keys.push_back(v.asInt());
-        // Equal ints cannot be told apart, so stability buys nothing here.
-        std::sort(keys.begin(), keys.end(), [&count](std::int64_t a, std::int64_t b) {
-            count();
-            return a < b;
-        });
-        for (std::size_t i = 0; i < items.size(); ++i)
-            items[i] = Value::fromInt(keys[i]);
-        return;
-    }
-    if (std::all_of(items.begin(), items.end(), [](const Value &v) { return v.isNumber(); })) {
-        // A total order: NaN after every number, so the sort never sees an inconsistent comparison.
-        std::stable_sort(items.begin(), items.end(), [&count](const Value &a, const Value &b) {
-            count();
-            const bool aNan = a.isFloat() && std::isnan(a.asFloat());
-            const bool bNan = b.isFloat() && std::isnan(b.asFloat());
-            if (aNan || bNan)
-                return !aNan;
-            return compareNumbers(a, b) < 0;
-        });
-        return;
-    }
-    if (std::all_of(items.begin(), items.end(), [](const Value &v) { return v.isText(); })) {
-        std::stable_sort(items.begin(), items.end(), [&count](const Value &a, const Value &b) {
-            count();
-            return QStringView(a.asText()).compare(QStringView(b.asText())) < 0;
-        });
-        return;
-    }
-    throw typeError(QStringLiteral(".sort() solo funciona con listas de números o de texto."));
-}
-
 bool allInts(const ValueList &items)
 {
     return std::all_of(items.begin(), items.end(), [](const Value &v) { return v.isInt(); });
+}
+
+// Sorts in place, block by block and then merging the blocks pairwise. Each block and each merge
+// is over within milliseconds and counted before it starts, so that a long sort gives way between
+// them and a cancel or the run's bound falls there too, leaving every element in the list.
+template <class Less>
+void sortInBlocks(ValueList &items, std::size_t block, Less less, bool stable)
+{
+    const std::size_t length = items.size();
+    const auto at = [&items](std::size_t i) { return items.begin() + std::ptrdiff_t(i); };
+    for (std::size_t from = 0; from < length; from += block) {
+        const std::size_t to = std::min(length, from + block);
+        countWalked(std::uint64_t(to - from) * std::uint64_t(std::bit_width(to - from)));
+        if (stable)
+            std::stable_sort(at(from), at(to), less);
+        else
+            std::sort(at(from), at(to), less);
+    }
+    for (std::size_t width = block; width < length; width *= 2) {
+        for (std::size_t from = 0; from + width < length; from += 2 * width) {
+            const std::size_t to = std::min(length, from + 2 * width);
+            countWalked(to - from);
+            std::inplace_merge(at(from), at(from + width), at(to), less);
+        }
+    }
 }
 
 } // namespace
@@ -376,21 +344,41 @@ void sortList(ValueList &items)
     if (items.empty())
         return;
     if (allInts(items)) {
-        sortItems(items, true);
+        // Equal ints cannot be told apart, so stability buys nothing here.
+        sortInBlocks(items, std::size_t(1) << 20, [](const Value &a, const Value &b) { return a.asInt() < b.asInt(); },
+                     false);
         return;
     }
-    // Sorted on the side: a run cancelled within the sort finds the list as it was.
-    ValueList sorted = items;
-    sortItems(sorted, false);
-    items.swap(sorted);
+    constexpr std::size_t block = std::size_t(1) << 16;
+    if (std::all_of(items.begin(), items.end(), [](const Value &v) { return v.isNumber(); })) {
+        // A total order: NaN after every number, so the sort never sees an inconsistent comparison.
+        sortInBlocks(items, block,
+                     [](const Value &a, const Value &b) {
+                         const bool aNan = a.isFloat() && std::isnan(a.asFloat());
+                         const bool bNan = b.isFloat() && std::isnan(b.asFloat());
+                         if (aNan || bNan)
+                             return !aNan;
+                         return compareNumbers(a, b) < 0;
+                     },
+                     true);
+        return;
+    }
+    if (std::all_of(items.begin(), items.end(), [](const Value &v) { return v.isText(); })) {
+        sortInBlocks(items, block,
+                     [](const Value &a, const Value &b) {
+                         return QStringView(a.asText()).compare(QStringView(b.asText())) < 0;
+                     },
+                     true);
+        return;
+    }
+    throw typeError(QStringLiteral(".sort() solo funciona con listas de números o de texto."));
 }
 
 Value builtinSorted(const Value &v)
 {
     ValueList copy = listOrTuple(v, QStringLiteral("sorted"));
     countWalked(copy.size());
-    if (!copy.empty())
-        sortItems(copy, allInts(copy));
+    sortList(copy);
     return Value::newList(std::move(copy));
 }
 
