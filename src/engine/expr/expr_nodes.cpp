@@ -3,6 +3,7 @@
 #include "engine/expr/expr_operations.h"
 #include "engine/values/value_messages.h"
 #include "engine/values/value_methods.h"
+#include "engine/values/run_context.h"
 #include "engine/values/value_ops.h"
 
 #include <memory>
@@ -495,6 +496,7 @@ public:
         ValueList results;
         Value item;
         while (walker.next(item)) {
+            countWalked(1);
             operations.assign(m_variable, item);
             if (m_condition && !truthy(m_condition->evaluate(operations)))
                 continue;

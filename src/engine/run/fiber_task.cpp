@@ -53,28 +53,34 @@ FiberTask *FiberTask::current()
 void FiberTask::yieldNow()
 {
     beginWait();
-    if (!m_yieldTimer.isActive())
-        m_yieldTimer.start(0, Qt::PreciseTimer, this);
+    m_yielding = true;
+    if (!m_timer.isActive())
+        arm(std::chrono::milliseconds(0));
     suspend();
 }
 
 void FiberTask::sleep(std::chrono::milliseconds duration)
 {
     beginWait();
-    m_yieldTimer.stop();
-    m_sleepTimer.start(int(duration.count()), Qt::PreciseTimer, this);
+    arm(duration); // counted from now, whatever it was armed for
     suspend();
-    m_sleepTimer.stop();
+    // A longer timer would hold back the whole turns of the yields that follow.
+    if (m_timerInterval > wholeTurnEvery)
+        m_timer.stop();
+}
+
+void FiberTask::arm(std::chrono::milliseconds interval)
+{
+    m_timerInterval = interval;
+    m_timer.start(int(interval.count()), Qt::PreciseTimer, this);
 }
 
 void FiberTask::timerEvent(QTimerEvent *event)
 {
-    if (event->timerId() == m_sleepTimer.timerId() || event->timerId() == m_yieldTimer.timerId()) {
-        m_sleepTimer.stop();
+    if (event->timerId() == m_timer.timerId())
         resumeServingYields();
-    } else {
+    else
         QObject::timerEvent(event);
-    }
 }
 
 void FiberTask::resumeServingYields()
@@ -97,7 +103,7 @@ void FiberTask::resumeServingYields()
 
 bool FiberTask::isYielding() const
 {
-    return m_waiting && m_yieldTimer.isActive();
+    return m_waiting && m_yielding;
 }
 
 void FiberTask::waitFor(CompletionSignal &signal)
@@ -105,7 +111,7 @@ void FiberTask::waitFor(CompletionSignal &signal)
     if (signal.isCompleted())
         return;
     const quint64 wait = beginWait();
-    m_yieldTimer.stop();
+    m_timer.stop();
     m_awaited = &signal;
     signal.m_waiter = [this, wait] {
         QMetaObject::invokeMethod(this, [this, wait] { resumeNow(wait); }, Qt::QueuedConnection);
@@ -124,6 +130,7 @@ void FiberTask::wake()
 quint64 FiberTask::beginWait()
 {
     m_waiting = true;
+    m_yielding = false;
     return ++m_wait;
 }
 
@@ -144,10 +151,13 @@ void FiberTask::resumeNow(quint64 wait)
         return;
     m_waiting = false;
     runningTask = this;
-    m_fiber->resume();
+    {
+        const RunContext::Installed installed(m_runContext);
+        m_fiber->resume();
+    }
     runningTask = nullptr;
     if (m_fiber->isFinished()) {
-        m_yieldTimer.stop();
+        m_timer.stop();
         emit finished(m_fiber->error());
     }
 }

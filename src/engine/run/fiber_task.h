@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/run/fiber.h"
+#include "engine/values/run_context.h"
 
 #include <QBasicTimer>
 #include <QObject>
@@ -51,6 +52,9 @@ public:
     // The task whose body is running now, or none.
     static FiberTask *current();
 
+    // The run context that the body's value operations reach while it runs, or none.
+    void setRunContext(RunContext *context) { m_runContext = context; }
+
 protected:
     void timerEvent(QTimerEvent *event) override;
 
@@ -70,13 +74,19 @@ private:
     static constexpr std::chrono::milliseconds wholeTurnEvery{1};
 
     std::unique_ptr<Fiber> m_fiber;
-    // Yields are frequent: their timer keeps running while the body runs and yields again (the
-    // loop cannot fire it then), and stops only when the body waits otherwise or ends.
-    QBasicTimer m_yieldTimer;
-    QBasicTimer m_sleepTimer;
+    void arm(std::chrono::milliseconds interval);
+
+    // One timer ends the yields and the sleeps, and stays armed from one to the next: the yields
+    // that follow a sleep find it running (the loop cannot fire it while the body runs), so a
+    // program's 1 ms sleep every 2000 steps arms it once and nothing else does. It stops when the
+    // body waits for a signal, ends, or slept longer than a whole turn's spacing.
+    QBasicTimer m_timer;
+    std::chrono::milliseconds m_timerInterval{0};
+    bool m_yielding = false;
     quint64 m_wait = 0; // numbers each wait, so a late wake-up never ends a later wait
     bool m_waiting = false;
     CompletionSignal *m_awaited = nullptr;
+    RunContext *m_runContext = nullptr;
 };
 
 } // namespace zemarill

@@ -17,6 +17,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// A long walk of values yields every so many elements, and waits 1 ms every so many more: about
+// the time that the steps between two yields and two waits take.
+constexpr std::uint64_t walkYieldEvery = 100'000;
+constexpr std::uint64_t walkWaitEvery = 2'000'000;
+// A run may walk this many elements for each step it may make.
+constexpr std::uint64_t walkedPerStep = 1000;
+
 PyRuntimeError missingValueError()
 {
     return syntaxError(u"falta un valor en un hueco.");
@@ -55,9 +62,11 @@ void MiniPython::run(std::shared_ptr<const BlockList> program)
     m_error = nullptr;
     m_currentBlock = nullptr;
     m_gate.reset();
+    resetWalk();
     programMayHaveChanged();
 
     m_task = std::make_unique<FiberTask>([this] { execute(); });
+    m_task->setRunContext(this);
     connect(m_task.get(), &FiberTask::finished, this, [this](std::exception_ptr error) {
         m_error = error;
         m_finished = true;
@@ -100,6 +109,7 @@ void MiniPython::cancel()
 {
     m_cancelled = true;
     m_nextCheck = 0;
+    m_walkDue = 0;
     if (auto gate = std::move(m_gate))
         gate->complete();
     if (m_task)
@@ -176,7 +186,7 @@ void MiniPython::tickChecked()
     if (m_gate)
         waitAtGate();
     if (++m_steps > m_options.maxSteps)
-        throw PyRuntimeError(messages::stepLimit.toString());
+        throwStepLimit();
     if (m_steps % 100 == 0) {
         m_task->yieldNow();
         if (m_steps % 2000 == 0)
@@ -186,6 +196,42 @@ void MiniPython::tickChecked()
     const qint64 pastLimit = m_options.maxSteps == std::numeric_limits<qint64>::max() ? m_options.maxSteps
                                                                                        : m_options.maxSteps + 1;
     m_nextCheck = m_cancelled || m_gate ? 0 : std::min((m_steps / 100 + 1) * 100, pastLimit);
+}
+
+void MiniPython::throwStepLimit() const
+{
+    throw PyRuntimeError(messages::stepLimit.toString());
+}
+
+std::uint64_t MiniPython::walkLimit() const
+{
+    const auto steps = std::uint64_t(std::max<qint64>(m_options.maxSteps, 0));
+    constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max() - 1;
+    return steps > most / walkedPerStep ? most : steps * walkedPerStep;
+}
+
+void MiniPython::resetWalk()
+{
+    m_walked = 0;
+    m_walkDue = std::min(walkYieldEvery, walkLimit() + 1);
+    m_walkWaitDue = walkWaitEvery;
+}
+
+void MiniPython::walkDue()
+{
+    if (m_cancelled)
+        throw CancelledSignal{};
+    if (m_walked > walkLimit())
+        throwStepLimit();
+    m_task->yieldNow();
+    if (m_walked >= m_walkWaitDue) {
+        m_task->sleep(1ms);
+        m_walkWaitDue = (m_walked / walkWaitEvery + 1) * walkWaitEvery;
+    }
+    programMayHaveChanged();
+    if (m_cancelled)
+        throw CancelledSignal{};
+    m_walkDue = std::min((m_walked / walkYieldEvery + 1) * walkYieldEvery, walkLimit() + 1);
 }
 
 void MiniPython::waitAtGate()

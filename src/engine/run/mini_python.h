@@ -14,6 +14,7 @@
 #include "engine/run/scopes.h"
 #include "engine/program/statement_templates.h"
 #include "engine/world/turtle_world.h"
+#include "engine/values/run_context.h"
 #include "engine/values/value.h"
 #include "engine/values/value_ops.h"
 
@@ -35,7 +36,7 @@ namespace zemarill {
 // step, the pause gate, input, delays), handing control back to the event loop. The owner starts
 // it with run() and learns the end from runEnded(); pause, resume, step and cancel are called
 // from UI events while the program waits.
-class MiniPython : public QObject, private ExprOperations {
+class MiniPython : public QObject, private ExprOperations, private RunContext {
     Q_OBJECT
 public:
     // As the owners spell them; both are declared with the options in engine/run/run_options.h.
@@ -95,7 +96,14 @@ private:
         tickChecked();
     }
     void tickChecked();
+    [[noreturn]] void throwStepLimit() const;
     void waitAtGate();
+    // RunContext: a long walk of values gives way on the ticks' rhythm, counted in elements: it
+    // yields, waits, notices a cancel and ends at its bound, but counts no step and never stops at
+    // the pause gate, so that steps, pausing and stepping stay as the statements make them.
+    void walkDue() override;
+    void resetWalk();
+    std::uint64_t walkLimit() const;
     void postStepCompleted();
     void stepArrivedOrEnded();
 
@@ -236,6 +244,7 @@ private:
     qint64 m_steps = 0;
     qint64 m_nextCheck = 0; // the step count at which tick() looks further; 0 while a flag is raised
     qint64 m_visibleChanges = 0;
+    std::uint64_t m_walkWaitDue = 0; // the walked count at which a walk waits 1 ms next
     bool m_cancelled = false;
     bool m_wasCancelled = false;
     bool m_finished = false;

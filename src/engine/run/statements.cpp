@@ -5,10 +5,12 @@
 #include "engine/run/mini_python.h"
 #include "engine/values/number_text.h"
 #include "engine/base/py_runtime_error.h"
+#include "engine/values/run_context.h"
 #include "engine/values/value_messages.h"
 #include "engine/values/value_ops.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace zemarill {
 namespace {
@@ -574,13 +576,16 @@ void MiniPython::execListStatement(StatementKind kind, const PlacedBlock &block,
         return;
     case StatementKind::listRemove: {
         const Value item = evalHole(block, argumentHole);
-        for (auto it = items.begin(); it != items.end(); ++it) {
-            if (valuesEqual(*it, item)) {
-                items.erase(it);
-                return;
-            }
-        }
-        throw notInListError(item);
+        std::optional<std::size_t> found;
+        walkPositions(items.size(), [&](std::size_t i) {
+            if (valuesEqual(items[i], item))
+                found = i;
+            return !found;
+        });
+        if (!found)
+            throw notInListError(item);
+        items.erase(items.begin() + std::ptrdiff_t(*found));
+        return;
     }
     default: {
         const Value position = evalHole(block, argumentHole);

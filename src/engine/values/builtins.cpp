@@ -4,12 +4,14 @@
 
 #include "engine/base/messages.h"
 #include "engine/base/py_runtime_error.h"
+#include "engine/values/run_context.h"
 #include "engine/values/value_messages.h"
 #include "engine/values/value_ops.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -233,6 +235,7 @@ Value builtinEnumerate(const Value &v)
 {
     const Value items = iterableItems(v, QStringLiteral("enumerate(...) no funciona con"));
     const ValueList &source = items.sequenceItems();
+    countWalked(source.size());
     ValueList pairs;
     pairs.reserve(source.size());
     for (std::size_t i = 0; i < source.size(); ++i)
@@ -249,6 +252,7 @@ Value builtinZip(const Value &a, const Value &b)
     const ValueList &right = b.sequenceItems();
     ValueList pairs;
     const std::size_t n = std::min(left.size(), right.size());
+    countWalked(n);
     pairs.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
         pairs.push_back(Value::newTuple({left[i], right[i]}));
@@ -291,30 +295,70 @@ Value builtinCount(Arguments args, const InvokeValue &invoke)
     return Value::fromInt(count);
 }
 
+namespace {
+
+bool allInts(const ValueList &items)
+{
+    return std::all_of(items.begin(), items.end(), [](const Value &v) { return v.isInt(); });
+}
+
+// Sorts in place, block by block and then merging the blocks pairwise. Each block and each merge
+// is over within milliseconds and counted before it starts, so that a long sort gives way between
+// them and a cancel or the run's bound falls there too, leaving every element in the list.
+template <class Less>
+void sortInBlocks(ValueList &items, std::size_t block, Less less, bool stable)
+{
+    const std::size_t length = items.size();
+    const auto at = [&items](std::size_t i) { return items.begin() + std::ptrdiff_t(i); };
+    for (std::size_t from = 0; from < length; from += block) {
+        const std::size_t to = std::min(length, from + block);
+        countWalked(std::uint64_t(to - from) * std::uint64_t(std::bit_width(to - from)));
+        if (stable)
+            std::stable_sort(at(from), at(to), less);
+        else
+            std::sort(at(from), at(to), less);
+    }
+    for (std::size_t width = block; width < length; width *= 2) {
+        for (std::size_t from = 0; from + width < length; from += 2 * width) {
+            const std::size_t to = std::min(length, from + 2 * width);
+            countWalked(to - from);
+            std::inplace_merge(at(from), at(from + width), at(to), less);
+        }
+    }
+}
+
+} // namespace
+
 void sortList(ValueList &items)
 {
     if (items.empty())
         return;
-    if (std::all_of(items.begin(), items.end(), [](const Value &v) { return v.isInt(); })) {
+    if (allInts(items)) {
         // Equal ints cannot be told apart, so stability buys nothing here.
-        std::sort(items.begin(), items.end(), [](const Value &a, const Value &b) { return a.asInt() < b.asInt(); });
+        sortInBlocks(items, std::size_t(1) << 20, [](const Value &a, const Value &b) { return a.asInt() < b.asInt(); },
+                     false);
         return;
     }
+    constexpr std::size_t block = std::size_t(1) << 16;
     if (std::all_of(items.begin(), items.end(), [](const Value &v) { return v.isNumber(); })) {
         // A total order: NaN after every number, so the sort never sees an inconsistent comparison.
-        std::stable_sort(items.begin(), items.end(), [](const Value &a, const Value &b) {
-            const bool aNan = a.isFloat() && std::isnan(a.asFloat());
-            const bool bNan = b.isFloat() && std::isnan(b.asFloat());
-            if (aNan || bNan)
-                return !aNan;
-            return compareNumbers(a, b) < 0;
-        });
+        sortInBlocks(items, block,
+                     [](const Value &a, const Value &b) {
+                         const bool aNan = a.isFloat() && std::isnan(a.asFloat());
+                         const bool bNan = b.isFloat() && std::isnan(b.asFloat());
+                         if (aNan || bNan)
+                             return !aNan;
+                         return compareNumbers(a, b) < 0;
+                     },
+                     true);
         return;
     }
     if (std::all_of(items.begin(), items.end(), [](const Value &v) { return v.isText(); })) {
-        std::stable_sort(items.begin(), items.end(), [](const Value &a, const Value &b) {
-            return QStringView(a.asText()).compare(QStringView(b.asText())) < 0;
-        });
+        sortInBlocks(items, block,
+                     [](const Value &a, const Value &b) {
+                         return QStringView(a.asText()).compare(QStringView(b.asText())) < 0;
+                     },
+                     true);
         return;
     }
     throw PyRuntimeError(messages::sortKinds.toString());
@@ -323,6 +367,7 @@ void sortList(ValueList &items)
 Value builtinSorted(const Value &v)
 {
     ValueList copy = listOrTuple(v, QStringLiteral("sorted"));
+    countWalked(copy.size());
     sortList(copy);
     return Value::newList(std::move(copy));
 }
@@ -392,6 +437,7 @@ Value builtinInt(const Value &v)
 Value builtinList(const Value &v)
 {
     const Value items = iterableItems(v, QStringLiteral("list(...) no funciona con"));
+    countWalked(items.sequenceItems().size());
     return Value::newList(items.sequenceItems());
 }
 

@@ -57,7 +57,8 @@ Value builtinCos(const Value &v);
 Value builtinTan(const Value &v);
 Value builtinAtan2(const Value &y, const Value &x);
 
-// Sorts in place: numbers ascending (NaN last), or texts by UTF-16 code units; stable.
+// Sorts in place: numbers ascending (NaN last), or texts by UTF-16 code units; stable. A cancel
+// or the run's bound that falls within a long sort leaves every element in the list.
 void sortList(ValueList &items);
 
 // The built-in of that name as one entry point over its argument values, or null. The parser

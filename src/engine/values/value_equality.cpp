@@ -1,6 +1,7 @@
 #include "engine/values/value_ops.h"
 
 #include "engine/values/key_hash.h"
+#include "engine/values/run_context.h"
 
 #include "engine/base/messages.h"
 #include "engine/base/py_runtime_error.h"
@@ -92,12 +93,11 @@ bool equalAt(const Value &a, const Value &b)
         const PyDict &db = b.asDict();
         if (da.size() != db.size())
             return false;
-        for (const PyDict::Entry &entry : da.entries()) {
-            const Value *other = db.find(entry.key);
-            if (!other || !equalAt(entry.value, *other))
-                return false;
-        }
-        return true;
+        const std::vector<PyDict::Entry> &entries = da.entries();
+        return walkPositions(entries.size(), [&](std::size_t i) {
+            const Value *other = db.find(entries[i].key);
+            return other && equalAt(entries[i].value, *other);
+        });
     }
     default:
         return a.sameObject(b);
@@ -109,10 +109,7 @@ bool sequencesEqual(const ValueList &a, const ValueList &b)
     if (a.size() != b.size())
         return false;
     // Indexes, not iterators: the lists cannot change here, but stay safe if an element is shared.
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (!equalAt(a[i], b[i]))
-            return false;
-    return true;
+    return walkPositions(a.size(), [&](std::size_t i) { return equalAt(a[i], b[i]); });
 }
 
 std::size_t numberHash(const Value &v)
@@ -144,6 +141,7 @@ std::size_t hashAt(const Value &v)
     case ValueKind::tuple: {
         const NestingGuard guard(tooDeepToHash);
         std::size_t seed = 0;
+        countWalked(v.sequenceItems().size());
         for (const Value &item : v.sequenceItems()) {
             // A list or dictionary inside may change while the sequence is a key: it adds a constant.
             const bool changeable = item.isList() || item.isDict();
@@ -290,20 +288,15 @@ bool contains(const Value &item, const Value &container)
     case ValueKind::list:
     case ValueKind::tuple: {
         const ValueList &items = container.sequenceItems();
-        for (std::size_t i = 0; i < items.size(); ++i)
-            if (valuesEqual(items[i], item))
-                return true;
-        return false;
+        return !walkPositions(items.size(), [&](std::size_t i) { return !valuesEqual(items[i], item); });
     }
     case ValueKind::dict: {
         const PyDict &dict = container.asDict();
         // in compares keys by content; only a list or dictionary item can differ from the lookup.
         if (!item.isList() && !item.isDict())
             return dict.contains(item);
-        for (const PyDict::Entry &entry : dict.entries())
-            if (valuesEqual(entry.key, item))
-                return true;
-        return false;
+        const std::vector<PyDict::Entry> &entries = dict.entries();
+        return !walkPositions(entries.size(), [&](std::size_t i) { return !valuesEqual(entries[i].key, item); });
     }
     default:
         throw kindError(u"\"in\" no funciona sobre", container);

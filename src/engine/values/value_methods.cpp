@@ -2,9 +2,12 @@
 
 #include "engine/base/messages.h"
 #include "engine/base/py_runtime_error.h"
+#include "engine/values/run_context.h"
 #include "engine/values/text_methods.h"
 #include "engine/values/value_messages.h"
 #include "engine/values/value_ops.h"
+
+#include <optional>
 
 namespace zemarill {
 
@@ -42,17 +45,24 @@ Value listMethod(PyList &list, const QString &name, Arguments args)
         if (args.size() != 1)
             throw error(messages::countArgument.toString());
         std::int64_t count = 0;
-        for (std::size_t i = 0; i < items.size(); ++i)
+        walkPositions(items.size(), [&](std::size_t i) {
             count += valuesEqual(items[i], args[0]) ? 1 : 0;
+            return true;
+        });
         return Value::fromInt(count);
     }
     if (name == u"index") {
         if (args.size() != 1)
             throw error(messages::indexArgument.toString());
-        for (std::size_t i = 0; i < items.size(); ++i)
+        std::optional<std::size_t> found;
+        walkPositions(items.size(), [&](std::size_t i) {
             if (valuesEqual(items[i], args[0]))
-                return Value::fromInt(std::int64_t(i));
-        throw notInListError(args[0]);
+                found = i;
+            return !found;
+        });
+        if (!found)
+            throw notInListError(args[0]);
+        return Value::fromInt(std::int64_t(*found));
     }
     if (name == u"sort" || name == u"reverse" || name == u"remove" || name == u"insert" || name == u"append")
         throw changingMethodInExpressionError(name);
@@ -64,6 +74,7 @@ Value listMethod(PyList &list, const QString &name, Arguments args)
 Value dictMethod(const PyDict &dict, const QString &name, Arguments args)
 {
     const auto collect = [&](auto part) {
+        countWalked(std::uint64_t(dict.size()));
         ValueList out;
         out.reserve(std::size_t(dict.size()));
         for (const PyDict::Entry &entry : dict.entries())

@@ -2,6 +2,7 @@
 
 #include "engine/base/messages.h"
 #include "engine/base/py_runtime_error.h"
+#include "engine/values/run_context.h"
 #include "engine/values/text_methods.h"
 #include "engine/values/value_messages.h"
 
@@ -100,6 +101,7 @@ Value iterableItems(const Value &v, const QString &description)
         return v;
     case ValueKind::text: {
         const QString &text = v.asText();
+        countWalked(std::uint64_t(text.size()));
         ValueList items;
         items.reserve(std::size_t(text.size()));
         for (const QChar unit : text)
@@ -107,6 +109,7 @@ Value iterableItems(const Value &v, const QString &description)
         return Value::newList(std::move(items));
     }
     case ValueKind::dict: {
+        countWalked(std::uint64_t(v.asDict().size()));
         ValueList keys;
         keys.reserve(std::size_t(v.asDict().size()));
         for (const PyDict::Entry &entry : v.asDict().entries())
@@ -199,6 +202,7 @@ Value slice(Value target, std::optional<std::int64_t> start, std::optional<std::
     if (target.isText())
         return textSlice(std::move(target), qsizetype(from), qsizetype(to));
     const ValueList &items = target.sequenceItems();
+    countWalked(std::uint64_t(to - from));
     ValueList part(items.begin() + from, items.begin() + to);
     return target.isList() ? Value::newList(std::move(part)) : Value::newTuple(std::move(part));
 }

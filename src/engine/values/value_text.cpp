@@ -1,6 +1,7 @@
 #include "engine/values/value_ops.h"
 
 #include "engine/base/messages.h"
+#include "engine/values/run_context.h"
 
 #include <algorithm>
 #include <array>
@@ -72,11 +73,12 @@ private:
         }
         appendChecked(open);
         const ValueList &items = v.sequenceItems();
-        for (std::size_t i = 0; i < items.size(); ++i) {
+        walkPositions(items.size(), [&](std::size_t i) {
             if (i > 0)
                 appendChecked(u", ");
             write(items[i]);
-        }
+            return true;
+        });
         appendChecked(close);
         m_open.pop_back();
     }
@@ -88,15 +90,15 @@ private:
             return;
         }
         appendChecked(u"{");
-        bool first = true;
-        for (const PyDict::Entry &entry : v.asDict().entries()) {
-            if (!first)
+        const std::vector<PyDict::Entry> &entries = v.asDict().entries();
+        walkPositions(entries.size(), [&](std::size_t i) {
+            if (i > 0)
                 appendChecked(u", ");
-            first = false;
-            write(entry.key);
+            write(entries[i].key);
             appendChecked(u": ");
-            write(entry.value);
-        }
+            write(entries[i].value);
+            return true;
+        });
         appendChecked(u"}");
         m_open.pop_back();
     }
