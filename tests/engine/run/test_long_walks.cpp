@@ -5,7 +5,7 @@
 #include "engine/run/parameter_sweep.h"
 #include "engine/run/run_failure.h"
 #include "engine/run/workspace_limits.h"
-#include "support/program_builder.h"
+#include "support/program_from_lines.h"
 
 #include <QSignalSpy>
 #include <QTest>
