@@ -5,6 +5,7 @@
 #include "engine/expr/evaluator.h"
 #include "engine/expr/expr_operations.h"
 #include "engine/run/fiber_task.h"
+#include "engine/run/memory_budget.h"
 #include "engine/world/input_state.h"
 #include "engine/expr/name_table.h"
 #include "engine/run/pending.h"
@@ -14,6 +15,7 @@
 #include "engine/program/statement_templates.h"
 #include "engine/world/turtle_world.h"
 #include "engine/values/value.h"
+#include "engine/values/value_heap.h"
 #include "engine/values/value_ops.h"
 
 #include <QHash>
@@ -42,6 +44,9 @@ public:
 
     struct Options {
         qint64 maxSteps = 20'000'000;
+        // What the values of a run may hold (texts, lists, tuples, dictionaries), in bytes: past
+        // it the run fails as when memory runs out. What the run leaves to the next one counts too.
+        qint64 maxMemoryBytes = machineMemoryBudget();
         std::function<void(const QString &text)> onOutput;
         // Asked by the input statements. Without it, every answer is an empty text.
         std::function<std::shared_ptr<PendingInput>(const QString &prompt)> onInput;
@@ -88,6 +93,9 @@ public:
     bool isFinished() const { return m_finished; }
     bool isPaused() const { return m_gate != nullptr; }
     qint64 steps() const { return m_steps; }
+    // What the values its runs made hold now, in bytes, as counted against maxMemoryBytes: between
+    // runs, only what outlives a run (the owner's collections, the compiled constants).
+    qint64 valueBytesHeld() const { return m_heap.bytesHeld(); }
     // The error that ended the last run: a PyRuntimeError, or anything else (unexpected); null
     // when it ended normally or was cancelled.
     std::exception_ptr error() const { return m_error; }
@@ -109,6 +117,9 @@ private:
 
     // Run lifecycle and step accounting
     void execute();
+    // Lets go of the values the run made, those that hold each other too; what outlives the run
+    // (the owner's collections, the caches) keeps what it holds.
+    void releaseRunValues() noexcept;
     // Counts a step; the checks, the pause gate and the yields run only when one is due.
     void tick()
     {
@@ -251,6 +262,9 @@ private:
     void fireDataChanged();
 
     Options m_options;
+    // Before everything that holds the run's values, so that it outlives them: its end frees the
+    // cycles they leave.
+    ValueHeap m_heap;
     NameTable m_names;
     Scopes m_scopes;
     ListRef m_program;

@@ -566,9 +566,7 @@ void MiniPython::execListStatement(StatementKind kind, const PlacedBlock &block,
 
     switch (kind) {
     case StatementKind::listAppend: {
-        Value item = evalHole(block, argumentHole);
-        checkSequenceLength(items.size() + 1, u"la lista");
-        items.push_back(std::move(item));
+        target.asList().append(evalHole(block, argumentHole));
         return;
     }
     case StatementKind::listSort:
@@ -597,10 +595,8 @@ void MiniPython::execListStatement(StatementKind kind, const PlacedBlock &block,
             at += length;
         at = std::clamp<std::int64_t>(at, 0, length);
         Value item = evalHole(block, secondArgumentHole);
-        checkSequenceLength(items.size() + 1, u"la lista");
-        // The item's evaluation may have shortened the list.
-        at = std::min(at, std::int64_t(items.size()));
-        items.insert(items.begin() + at, std::move(item));
+        // The item's evaluation may have shortened the list: the position is taken within it.
+        target.asList().insert(std::size_t(at), std::move(item));
         return;
     }
     }

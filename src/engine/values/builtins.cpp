@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <new>
 #include <numbers>
 
 namespace zemarill {
@@ -193,7 +195,11 @@ Value builtinStr(const Value &v)
 Value builtinRange(Arguments args)
 {
     const IntRange range = rangeOf(args);
-    checkSequenceLength(range.length, u"range(...)");
+    // Its whole list is built, and the memory budget bounds it: a range too large for the budget
+    // fails before its room is taken.
+    if (range.length > std::uint64_t(std::numeric_limits<qint64>::max()) / sizeof(Value))
+        throw std::bad_alloc();
+    ValueHeap::checkRoom(qint64(range.length * sizeof(Value)));
     ValueList items;
     items.reserve(std::size_t(range.length));
     for (std::uint64_t i = 0; i < range.length; ++i)
