@@ -31,6 +31,8 @@
 
 namespace zemarill {
 
+struct IntRange;
+
 // The interpreter of one run of a block program. It walks the live block tree on a fiber of its
 // own: the program runs synchronously there and suspends only where it waits (every hundredth
 // step, the pause gate, input, delays), handing control back to the event loop. The owner starts
@@ -223,6 +225,8 @@ private:
     Flow execTry(const BlockList &list, std::size_t &position, const PlacedBlock &block, BlockCache &cache);
     Flow execForRange(const PlacedBlock &block, BlockCache &cache);
     Flow execForEach(const PlacedBlock &block, BlockCache &cache);
+    // Runs the loop's body once for each int of the range, bound to variable.
+    Flow walkRange(const PlacedBlock &loop, Symbol variable, const IntRange &range);
     Flow execWhile(const PlacedBlock &block, BlockCache &cache);
     Flow execAugmented(const PlacedBlock &block, BlockCache &cache, ArithmeticOp op);
     Flow execAugmentedInt(const PlacedBlock &block, BlockCache &cache, ArithmeticOp op);

@@ -434,10 +434,14 @@ MiniPython::Flow MiniPython::execForRange(const PlacedBlock &block, BlockCache &
 {
     const Symbol variable = holeName(cache, block, 0);
     const ValueList args = evalHoleArgs(block, 1);
-    const IntRange range = rangeOf(args); // walked without building its list
+    return walkRange(block, variable, rangeOf(args)); // without building its list
+}
+
+MiniPython::Flow MiniPython::walkRange(const PlacedBlock &loop, Symbol variable, const IntRange &range)
+{
     for (std::uint64_t i = 0; i < range.length; ++i) {
         assign(variable, Value::fromInt(range.at(i)));
-        if (const std::optional<Flow> end = runLoopTurn(block))
+        if (const std::optional<Flow> end = runLoopTurn(loop))
             return *end;
     }
     return Flow::next;
@@ -446,6 +450,11 @@ MiniPython::Flow MiniPython::execForRange(const PlacedBlock &block, BlockCache &
 MiniPython::Flow MiniPython::execForEach(const PlacedBlock &block, BlockCache &cache)
 {
     const std::vector<Symbol> &targets = holeTargets(cache, block, 0);
+    // Over range(...), its list would be seen by nobody: the range itself is walked.
+    if (HoleCache *hole = plainHole(cache, block, 1); hole && targets.size() == 1) {
+        if (const std::optional<IntRange> range = expr::rangeWithoutList(compiledHole(*hole), *this))
+            return walkRange(block, targets.front(), *range);
+    }
     const Value iterable = evalHole(cache, block, 1);
     ItemWalker walker(iterableItems(iterable, QStringLiteral("no se puede recorrer con for algo que es")));
     Value item;

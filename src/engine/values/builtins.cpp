@@ -207,6 +207,22 @@ Value builtinRange(Arguments args)
     return Value::newList(std::move(items));
 }
 
+Value builtinLenOfRange(const IntRange &range)
+{
+    if (range.length > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
+        throw std::bad_alloc(); // its list could never be built to be measured
+    return Value::fromInt(std::int64_t(range.length));
+}
+
+Value builtinSumOfRange(const IntRange &range)
+{
+    // start·n + step·n(n−1)/2 modulo 2⁶⁴, what adding the ints one by one gives as they wrap: the
+    // halving is made on the even factor, before anything wraps.
+    const std::uint64_t n = range.length;
+    const std::uint64_t pairs = n == 0 ? 0 : n % 2 == 0 ? n / 2 * (n - 1) : (n - 1) / 2 * n;
+    return Value::fromInt(std::int64_t(std::uint64_t(range.start) * n + std::uint64_t(range.step) * pairs));
+}
+
 Value builtinMin(Arguments args)
 {
     return extreme(args, QStringLiteral("min"), false);

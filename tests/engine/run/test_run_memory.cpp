@@ -92,18 +92,22 @@ private slots:
                            "{0} = {1} | l | []", "for {0} in range({1}): | i | 400", "  {0}.append({1}) | l | s + str(i)",
                            "print({0}) | 'no llega'"}
             << 512 * mebibyte << "" << outOfMemory << qint64(512 + 96);
-        // A range of 12 million is built when it fits the budget, as Python gives it.
+        // A range of 12 million, as Python gives it: walked without its list where nobody sees it,
+        // built within the budget where a program does.
         QTest::newRow("a loop over a large range")
             << QStringList{"for {0} in {1}: | i | range(12000000)", "  print({0}) | i * 10 + 1", "  if {0}: | i == 2",
                            "    break"}
-            << qint64(0) << "1\n11\n21\n" << "" << qint64(320);
+            << qint64(0) << "1\n11\n21\n" << "" << qint64(32);
         QTest::newRow("a counted loop of a large range")
             << QStringList{"for {0} in range({1}): | i | 12000000", "  print({0}) | i + 69", "  if {0}: | i == 2",
                            "    break"}
             << qint64(0) << "69\n70\n71\n" << "" << qint64(32);
         QTest::newRow("the sum and length of large ranges")
             << QStringList{"print({0}) | sum(range(1, 12000001))", "print({0}) | len(range(0, 36000000, 3))"}
-            << qint64(0) << "72000006000000\n12000000\n" << "" << qint64(320);
+            << qint64(0) << "72000006000000\n12000000\n" << "" << qint64(32);
+        QTest::newRow("a large range's list")
+            << QStringList{"{0} = {1} | l | range(12000000)", "print({0}) | l[-1] + len(l)", "print({0}) | sum(l)"}
+            << qint64(0) << "23999999\n71999994000000\n" << "" << qint64(320);
         // Unreachable cycles are freed while the loop runs: no more memory than a few times
         // Python's 14 MB for the same program.
         QTest::newRow("pairs that hold each other")
