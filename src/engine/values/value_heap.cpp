@@ -3,6 +3,7 @@
 #include "engine/values/value.h"
 
 #include <algorithm>
+#include <limits>
 #include <new>
 
 namespace zemarill {
@@ -56,12 +57,36 @@ ValueHeap::~ValueHeap()
     if (s_current == this)
         s_current = nullptr;
     collectCycles();
-    // Those still alive are held outside the heap: they keep its account until they go.
-    for (ContainerObject *container : m_account->containers)
-        container->m_heapSlot = 0;
+    // The containers still alive are held from outside (a monitor, a sweep's row): the thread's
+    // heap of leftovers takes them in, so that those among them that come to hold only each other
+    // are freed too. Texts keep this heap's account until they go.
+    if (ValueHeap &rest = leftovers(); &rest != this) {
+        HeapAccount &to = *rest.m_account;
+        for (ContainerObject *container : m_account->containers) {
+            const qint64 bytes = container->heldBytes();
+            m_account->bytes -= bytes;
+            --m_account->members;
+            to.bytes += bytes;
+            ++to.members;
+            container->m_account = &to;
+            container->m_heapSlot = std::uint32_t(to.containers.size());
+            to.containers.push_back(container);
+        }
+        rest.collectIfDue();
+    } else {
+        for (ContainerObject *container : m_account->containers)
+            container->m_heapSlot = 0;
+    }
     m_account->containers.clear();
     m_account->heapGone = true;
     release(m_account);
+}
+
+ValueHeap &ValueHeap::leftovers()
+{
+    // Made on first use and so gone before the thread's end is checked for leaks.
+    thread_local ValueHeap rest(std::numeric_limits<qint64>::max());
+    return rest;
 }
 
 ValueHeap *ValueHeap::exchangeCurrent(ValueHeap *heap) noexcept

@@ -65,6 +65,8 @@ private:
     static void charge(HeapAccount &account, qint64 bytes);
     static void release(HeapAccount *account) noexcept;
     void collectIfDue();
+    // The thread's heap of what outlived the heaps that made it.
+    static ValueHeap &leftovers();
 
     static constinit inline thread_local ValueHeap *s_current = nullptr;
     HeapAccount *m_account;
