@@ -100,8 +100,6 @@ Value Value::newDict()
 
 void PyList::makeRoomForOneMore()
 {
-    if (items.size() < items.capacity())
-        return;
     const qint64 before = heldBytes();
     const std::size_t room = std::max<std::size_t>(4, items.capacity() * 2);
     ValueHeap::checkRoom(qint64((room - items.capacity()) * sizeof(Value)));
@@ -109,15 +107,10 @@ void PyList::makeRoomForOneMore()
     ValueHeap::regrow(*this, before);
 }
 
-void PyList::append(Value item)
-{
-    makeRoomForOneMore();
-    items.push_back(std::move(item));
-}
-
 void PyList::insert(std::size_t at, Value item)
 {
-    makeRoomForOneMore();
+    if (items.size() == items.capacity())
+        makeRoomForOneMore();
     items.insert(items.begin() + std::ptrdiff_t(std::min(at, items.size())), std::move(item));
 }
 

@@ -285,7 +285,12 @@ public:
     }
     // Adds at the end or before position at, with the room it takes counted against the heap: a
     // list grows in place only through these.
-    void append(Value item);
+    void append(Value item)
+    {
+        if (items.size() == items.capacity()) [[unlikely]]
+            makeRoomForOneMore();
+        items.push_back(std::move(item));
+    }
     void insert(std::size_t at, Value item);
     ValueList items;
 
@@ -411,8 +416,10 @@ inline bool Value::appendToSoleText(const QString &tail)
     QString *const text = soleText();
     if (!text)
         return false;
+    const qsizetype room = text->capacity();
     *text += tail;
-    ValueHeap::regrowText(*static_cast<PyText *>(m_object));
+    if (text->capacity() != room) // most appends fit the room a text grew to before
+        ValueHeap::regrowText(*static_cast<PyText *>(m_object));
     return true;
 }
 inline PyList &Value::asList() const noexcept { return *static_cast<PyList *>(m_object); }
@@ -425,6 +432,42 @@ inline const ValueList &Value::sequenceItems() const noexcept
 {
     return m_kind == ValueKind::list ? static_cast<PyList *>(m_object)->items
                                      : static_cast<PyTuple *>(m_object)->items;
+}
+
+inline qint64 ValueHeap::textBytes(const PyText &text) noexcept
+{
+    // The object, its buffer's header and the buffer.
+    return qint64(sizeof(PyText)) + 16 + (qint64(text.text.capacity()) + 1) * qint64(sizeof(char16_t));
+}
+
+inline void ValueHeap::joinText(PyText &text)
+{
+    ValueHeap *const heap = s_current;
+    if (!heap)
+        return;
+    HeapAccount &account = *heap->m_account;
+    ++account.members;
+    text.m_account = &account;
+    const qint64 bytes = textBytes(text);
+    text.m_heapSlot = std::uint32_t(bytes); // a text is bounded far below 4 GiB
+    charge(account, bytes);
+}
+
+inline void ValueHeap::regrowText(PyText &text)
+{
+    if (!text.m_account)
+        return;
+    const qint64 bytes = textBytes(text);
+    const qint64 before = std::exchange(text.m_heapSlot, std::uint32_t(bytes));
+    charge(*text.m_account, bytes - before);
+}
+
+inline void ValueHeap::leave(PyText &text) noexcept
+{
+    if (HeapAccount *const account = std::exchange(text.m_account, nullptr)) {
+        account->bytes -= text.m_heapSlot;
+        release(account);
+    }
 }
 
 // The longest text a program may build; a longer one fails with a MemoryError. Lists, tuples and

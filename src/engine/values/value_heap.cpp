@@ -14,12 +14,6 @@ namespace {
 // stays constant, and cycles dropped meanwhile hold at most about as much as the living.
 constexpr std::size_t fewestToCollect = 20'000;
 
-qint64 textBytes(const PyText &text)
-{
-    // The object, its buffer's header and the buffer.
-    return qint64(sizeof(PyText)) + 16 + (qint64(text.text.capacity()) + 1) * qint64(sizeof(char16_t));
-}
-
 // The values that a container holds directly.
 template <class Visit>
 void forEachHeld(ContainerObject &container, Visit &&visit)
@@ -100,47 +94,9 @@ void ValueHeap::checkRoom(qint64 bytes)
         throw std::bad_alloc();
 }
 
-void ValueHeap::charge(HeapAccount &account, qint64 bytes)
+void ValueHeap::overBudget()
 {
-    account.bytes += bytes;
-    if (bytes > 0 && account.bytes > account.budget) [[unlikely]]
-        throw std::bad_alloc(); // the caller's value leaves the account as it goes
-}
-
-void ValueHeap::release(HeapAccount *account) noexcept
-{
-    if (--account->members == 0 && account->heapGone)
-        delete account;
-}
-
-void ValueHeap::joinText(PyText &text)
-{
-    ValueHeap *const heap = s_current;
-    if (!heap)
-        return;
-    HeapAccount &account = *heap->m_account;
-    ++account.members;
-    text.m_account = &account;
-    const qint64 bytes = textBytes(text);
-    text.m_heapSlot = std::uint32_t(bytes); // a text is bounded far below 4 GiB
-    charge(account, bytes);
-}
-
-void ValueHeap::regrowText(PyText &text)
-{
-    if (!text.m_account)
-        return;
-    const qint64 bytes = textBytes(text);
-    const qint64 before = std::exchange(text.m_heapSlot, std::uint32_t(bytes));
-    charge(*text.m_account, bytes - before);
-}
-
-void ValueHeap::leave(PyText &text) noexcept
-{
-    if (HeapAccount *const account = std::exchange(text.m_account, nullptr)) {
-        account->bytes -= text.m_heapSlot;
-        release(account);
-    }
+    throw std::bad_alloc(); // the caller's value leaves the account as it goes
 }
 
 void ValueHeap::join(ContainerObject &container)

@@ -52,7 +52,8 @@ public:
     // Frees every container that nothing outside the heap's containers holds.
     void collectCycles();
 
-    // For the values: joining, growing and leaving a heap.
+    // For the values: joining, growing and leaving a heap. Those of texts are inline (value.h): a
+    // program makes and drops texts at nearly every step.
     static void joinText(PyText &text);
     static void regrowText(PyText &text);
     static void leave(PyText &text) noexcept;
@@ -62,8 +63,19 @@ public:
     static void leave(ContainerObject &container) noexcept;
 
 private:
-    static void charge(HeapAccount &account, qint64 bytes);
-    static void release(HeapAccount *account) noexcept;
+    static qint64 textBytes(const PyText &text) noexcept;
+    static void charge(HeapAccount &account, qint64 bytes)
+    {
+        account.bytes += bytes;
+        if (bytes > 0 && account.bytes > account.budget) [[unlikely]]
+            overBudget();
+    }
+    [[noreturn]] static void overBudget();
+    static void release(HeapAccount *account) noexcept
+    {
+        if (--account->members == 0 && account->heapGone) [[unlikely]]
+            delete account;
+    }
     void collectIfDue();
     // The thread's heap of what outlived the heaps that made it.
     static ValueHeap &leftovers();
