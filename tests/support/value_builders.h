@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <new>
 #include <utility>
 
 namespace zemarill::testing {
@@ -65,7 +66,23 @@ inline QString outcome(const Operation &operation)
         return error.message();
     } catch (const EngineError &error) {
         return QStringLiteral("unexpected: ") + error.message();
+    } catch (const std::bad_alloc &) {
+        return QStringLiteral("out of memory");
     }
+}
+
+// The operation with its values counted in a heap of that budget, as in a run.
+inline Operation withBudget(qint64 bytes, Operation operation)
+{
+    return [bytes, operation = std::move(operation)] {
+        ValueHeap heap(bytes);
+        ValueHeap *const outer = ValueHeap::exchangeCurrent(&heap);
+        struct Restore {
+            ValueHeap *outer;
+            ~Restore() { ValueHeap::exchangeCurrent(outer); }
+        } restore{outer};
+        return operation();
+    };
 }
 
 } // namespace zemarill::testing

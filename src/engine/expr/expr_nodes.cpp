@@ -55,7 +55,7 @@ private:
 
 // Evaluates the arguments of a call in order and hands them to `use`.
 template <class Use>
-Value withArguments(const NodeList &nodes, ExprOperations &operations, Use use)
+auto withArguments(const NodeList &nodes, ExprOperations &operations, Use use)
 {
     if (nodes.size() == 1) { // the most frequent call of all
         Value arg = nodes.front()->evaluate(operations);
@@ -161,6 +161,35 @@ public:
 private:
     const BuiltinFunction m_function;
     const NodeList m_args;
+};
+
+class RangeCall final : public Node {
+public:
+    explicit RangeCall(NodeList args) : m_args(std::move(args)) {}
+    Value evaluate(ExprOperations &operations) const override
+    {
+        return withArguments(m_args, operations, [](CallArguments args) { return builtinRange(args); });
+    }
+    IntRange range(ExprOperations &operations) const
+    {
+        return withArguments(m_args, operations, [](CallArguments args) { return rangeOf(args); });
+    }
+
+private:
+    const NodeList m_args;
+};
+
+class RangeReduction final : public Node {
+public:
+    RangeReduction(Value (*reduce)(const IntRange &), NodePtr range) : m_reduce(reduce), m_range(std::move(range)) {}
+    Value evaluate(ExprOperations &operations) const override
+    {
+        return m_reduce(static_cast<const RangeCall &>(*m_range).range(operations));
+    }
+
+private:
+    Value (*const m_reduce)(const IntRange &);
+    const NodePtr m_range; // a RangeCall
 };
 
 class Conditional final : public Node {
@@ -525,6 +554,25 @@ NodePtr call(Symbol name, NodeList args, bool reporter)
 NodePtr builtinCall(BuiltinFunction function, NodeList args)
 {
     return std::make_unique<BuiltinCall>(function, std::move(args));
+}
+
+NodePtr rangeCall(NodeList args)
+{
+    return std::make_unique<RangeCall>(std::move(args));
+}
+NodePtr rangeReduction(Value (*reduce)(const IntRange &), NodePtr range)
+{
+    return std::make_unique<RangeReduction>(reduce, std::move(range));
+}
+bool isRangeCall(const Node &root)
+{
+    return dynamic_cast<const RangeCall *>(&root) != nullptr;
+}
+std::optional<IntRange> rangeWithoutList(const Node &root, ExprOperations &operations)
+{
+    if (const auto *call = dynamic_cast<const RangeCall *>(&root))
+        return call->range(operations);
+    return std::nullopt;
 }
 
 NodePtr conditional(NodePtr condition, NodePtr then, NodePtr otherwise)

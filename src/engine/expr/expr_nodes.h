@@ -13,6 +13,7 @@
 #include <QStringView>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zemarill::expr {
@@ -48,6 +49,14 @@ NodePtr variableOr(Symbol name, double fallback);
 // name(args): a runtime reporter when `reporter`, else (or when it answers none) a user function.
 NodePtr call(Symbol name, NodeList args, bool reporter);
 NodePtr builtinCall(BuiltinFunction function, NodeList args);
+// range(args), whose list a for, len and sum need not build.
+NodePtr rangeCall(NodeList args);
+// len or sum of the range(...) call `range`, worked out from the range without its list.
+NodePtr rangeReduction(Value (*reduce)(const IntRange &), NodePtr range);
+// The range when root is exactly a call of range(...), its arguments evaluated and checked as the
+// call checks them; none for any other expression.
+std::optional<IntRange> rangeWithoutList(const Node &root, ExprOperations &operations);
+bool isRangeCall(const Node &root);
 
 NodePtr conditional(NodePtr condition, NodePtr then, NodePtr otherwise);
 NodePtr logicalOr(NodeList operands);

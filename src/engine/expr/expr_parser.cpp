@@ -372,6 +372,12 @@ ExprParser::NodePtr ExprParser::builtinCall(const QString &name, BuiltinFunction
         if (rule && (count < rule->minArgs || count > rule->maxArgs))
             throw PyRuntimeError(rule->countError.toString());
     }
+    // A range's list is built only where a program can see it: a for over it, and its len and
+    // sum, give the same without it.
+    if (name == u"range")
+        return expr::rangeCall(std::move(args));
+    if ((name == u"len" || name == u"sum") && args.size() == 1 && expr::isRangeCall(*args.front()))
+        return expr::rangeReduction(name == u"len" ? builtinLenOfRange : builtinSumOfRange, std::move(args.front()));
     return expr::builtinCall(function, std::move(args));
 }
 

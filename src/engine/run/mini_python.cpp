@@ -34,6 +34,7 @@ PyRuntimeError missingValueError()
 MiniPython::MiniPython(Options options, QObject *parent)
     : QObject(parent)
     , m_options(std::move(options))
+    , m_heap(m_options.maxMemoryBytes)
 {
     readBindingsFrom(m_scopes.cells());
 }
@@ -83,6 +84,12 @@ void MiniPython::run(std::shared_ptr<const BlockList> program)
 
 void MiniPython::execute()
 {
+    // The fiber keeps this heap current while the program runs, whoever runs between its waits.
+    ValueHeap::exchangeCurrent(&m_heap);
+    struct Release {
+        MiniPython &run;
+        ~Release() { run.releaseRunValues(); }
+    } release{*this};
     Flow flow = Flow::next;
     bool breakEscaped = false;
     bool continueEscaped = false;
@@ -103,6 +110,18 @@ void MiniPython::execute()
         throw outsideError(u"break", u"un for/while");
     if (flow == Flow::continueLoop || continueEscaped)
         throw outsideError(u"continue", u"un for/while");
+}
+
+void MiniPython::releaseRunValues() noexcept
+{
+    m_scopes.clear();
+    m_returnValue = Value();
+    m_reporterArgs.clear();
+    try {
+        m_heap.collectCycles();
+    } catch (const std::bad_alloc &) {
+        // no room to look for cycles: those left go with the interpreter
+    }
 }
 
 void MiniPython::cancel()

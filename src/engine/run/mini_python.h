@@ -16,6 +16,7 @@
 #include "engine/world/turtle_world.h"
 #include "engine/values/run_context.h"
 #include "engine/values/value.h"
+#include "engine/values/value_heap.h"
 #include "engine/values/value_ops.h"
 
 #include <QHash>
@@ -30,6 +31,8 @@
 #include <unordered_map>
 
 namespace zemarill {
+
+struct IntRange;
 
 // The interpreter of one run of a block program. It walks the live block tree on a fiber of its
 // own: the program runs synchronously there and suspends only where it waits (every hundredth
@@ -67,6 +70,9 @@ public:
     bool isFinished() const { return m_finished; }
     bool isPaused() const { return m_gate != nullptr; }
     qint64 steps() const { return m_steps; }
+    // What the values its runs made hold now, in bytes, as counted against maxMemoryBytes: between
+    // runs, only what outlives a run (the owner's collections, the compiled constants).
+    qint64 valueBytesHeld() const { return m_heap.bytesHeld(); }
     // The error that ended the last run: a PyRuntimeError, or anything else (unexpected); null
     // when it ended normally or was cancelled.
     std::exception_ptr error() const { return m_error; }
@@ -88,6 +94,9 @@ private:
 
     // Run lifecycle and step accounting
     void execute();
+    // Lets go of the values the run made, those that hold each other too; what outlives the run
+    // (the owner's collections, the caches) keeps what it holds.
+    void releaseRunValues() noexcept;
     // Counts a step; the checks, the pause gate and the yields run only when one is due.
     void tick()
     {
@@ -198,6 +207,8 @@ private:
     Flow execTry(const BlockList &list, std::size_t &position, const PlacedBlock &block, BlockCache &cache);
     Flow execForRange(const PlacedBlock &block, BlockCache &cache);
     Flow execForEach(const PlacedBlock &block, BlockCache &cache);
+    // Runs the loop's body once for each int of the range, bound to variable.
+    Flow walkRange(const PlacedBlock &loop, Symbol variable, const IntRange &range);
     Flow execWhile(const PlacedBlock &block, BlockCache &cache);
     Flow execAugmented(const PlacedBlock &block, BlockCache &cache, ArithmeticOp op);
     Flow execAugmentedInt(const PlacedBlock &block, BlockCache &cache, ArithmeticOp op);
@@ -237,6 +248,9 @@ private:
     void fireDataChanged();
 
     Options m_options;
+    // Before everything that holds the run's values, so that it outlives them: its end frees the
+    // cycles they leave.
+    ValueHeap m_heap;
     NameTable m_names;
     Scopes m_scopes;
     ListRef m_program;

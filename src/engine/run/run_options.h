@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/lab/data_collections.h"
+#include "engine/run/memory_budget.h"
 #include "engine/world/input_state.h"
 #include "engine/world/turtle_world.h"
 
@@ -24,6 +25,9 @@ using PendingInput = Pending<QString>;
 // only builds them includes neither the interpreter nor its fibers.
 struct RunOptions {
     qint64 maxSteps = 20'000'000;
+    // What the values of a run may hold (texts, lists, tuples, dictionaries), in bytes: past
+    // it the run fails as when memory runs out. What the run leaves to the next one counts too.
+    qint64 maxMemoryBytes = machineMemoryBudget();
     std::function<void(const QString &text)> onOutput;
     // Asked by the input statements. Without it, every answer is an empty text.
     std::function<std::shared_ptr<PendingInput>(const QString &prompt)> onInput;

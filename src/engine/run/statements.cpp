@@ -431,10 +431,14 @@ MiniPython::Flow MiniPython::execForRange(const PlacedBlock &block, BlockCache &
 {
     const Symbol variable = holeName(cache, block, 0);
     const ValueList args = evalHoleArgs(block, 1);
-    const IntRange range = rangeOf(args); // walked without building its list
+    return walkRange(block, variable, rangeOf(args)); // without building its list
+}
+
+MiniPython::Flow MiniPython::walkRange(const PlacedBlock &loop, Symbol variable, const IntRange &range)
+{
     for (std::uint64_t i = 0; i < range.length; ++i) {
         assign(variable, Value::fromInt(range.at(i)));
-        if (const std::optional<Flow> end = runLoopTurn(block))
+        if (const std::optional<Flow> end = runLoopTurn(loop))
             return *end;
     }
     return Flow::next;
@@ -443,6 +447,11 @@ MiniPython::Flow MiniPython::execForRange(const PlacedBlock &block, BlockCache &
 MiniPython::Flow MiniPython::execForEach(const PlacedBlock &block, BlockCache &cache)
 {
     const std::vector<Symbol> &targets = holeTargets(cache, block, 0);
+    // Over range(...), its list would be seen by nobody: the range itself is walked.
+    if (HoleCache *hole = plainHole(cache, block, 1); hole && targets.size() == 1) {
+        if (const std::optional<IntRange> range = expr::rangeWithoutList(compiledHole(*hole), *this))
+            return walkRange(block, targets.front(), *range);
+    }
     const Value iterable = evalHole(cache, block, 1);
     ItemWalker walker(iterableItems(iterable, QStringLiteral("no se puede recorrer con for algo que es")));
     Value item;
@@ -563,9 +572,7 @@ void MiniPython::execListStatement(StatementKind kind, const PlacedBlock &block,
 
     switch (kind) {
     case StatementKind::listAppend: {
-        Value item = evalHole(block, argumentHole);
-        checkSequenceLength(items.size() + 1, u"la lista");
-        items.push_back(std::move(item));
+        target.asList().append(evalHole(block, argumentHole));
         return;
     }
     case StatementKind::listSort:
@@ -597,10 +604,8 @@ void MiniPython::execListStatement(StatementKind kind, const PlacedBlock &block,
             at += length;
         at = std::clamp<std::int64_t>(at, 0, length);
         Value item = evalHole(block, secondArgumentHole);
-        checkSequenceLength(items.size() + 1, u"la lista");
-        // The item's evaluation may have shortened the list.
-        at = std::min(at, std::int64_t(items.size()));
-        items.insert(items.begin() + at, std::move(item));
+        // The item's evaluation may have shortened the list: the position is taken within it.
+        target.asList().insert(std::size_t(at), std::move(item));
         return;
     }
     }

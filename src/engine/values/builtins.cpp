@@ -14,6 +14,8 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <new>
 #include <numbers>
 
 namespace zemarill {
@@ -185,12 +187,32 @@ Value builtinStr(const Value &v)
 Value builtinRange(Arguments args)
 {
     const IntRange range = rangeOf(args);
-    checkSequenceLength(range.length, u"range(...)");
+    // Its whole list is built, and the memory budget bounds it: a range too large for the budget
+    // fails before its room is taken.
+    if (range.length > std::uint64_t(std::numeric_limits<qint64>::max()) / sizeof(Value))
+        throw std::bad_alloc();
+    ValueHeap::checkRoom(qint64(range.length * sizeof(Value)));
     ValueList items;
     items.reserve(std::size_t(range.length));
     for (std::uint64_t i = 0; i < range.length; ++i)
         items.push_back(Value::fromInt(range.at(i)));
     return Value::newList(std::move(items));
+}
+
+Value builtinLenOfRange(const IntRange &range)
+{
+    if (range.length > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
+        throw std::bad_alloc(); // its list could never be built to be measured
+    return Value::fromInt(std::int64_t(range.length));
+}
+
+Value builtinSumOfRange(const IntRange &range)
+{
+    // start·n + step·n(n−1)/2 modulo 2⁶⁴, what adding the ints one by one gives as they wrap: the
+    // halving is made on the even factor, before anything wraps.
+    const std::uint64_t n = range.length;
+    const std::uint64_t pairs = n == 0 ? 0 : n % 2 == 0 ? n / 2 * (n - 1) : (n - 1) / 2 * n;
+    return Value::fromInt(std::int64_t(std::uint64_t(range.start) * n + std::uint64_t(range.step) * pairs));
 }
 
 Value builtinMin(Arguments args)

@@ -25,6 +25,9 @@ struct IntRange {
 };
 // Checks range's arguments (1 to 3 ints, step not 0) and measures it.
 IntRange rangeOf(Arguments args);
+// len and sum of a range's list, worked out without the list: what they give of it once built.
+Value builtinLenOfRange(const IntRange &range);
+Value builtinSumOfRange(const IntRange &range);
 
 // The built-in functions. "str", "int", "float", "list" ... are C++ words or std names, so every
 // one carries the builtin prefix.

@@ -36,17 +36,38 @@ void HeapObject::destroyHeapObject(HeapObject *object) noexcept
 
 void PyText::dispose() noexcept
 {
+    ValueHeap::leave(*this);
     text_recycling::give(this);
 }
 
+namespace {
+
+// A new text, counted in the current heap: held first, so that a text past the budget goes again.
+Value joined(Ref<PyText> text)
+{
+    Value value(text);
+    ValueHeap::joinText(*text);
+    return value;
+}
+
+template <class Container>
+Value joined(Ref<Container> container)
+{
+    Value value(container);
+    ValueHeap::join(*container);
+    return value;
+}
+
+} // namespace
+
 Value Value::fromText(QString text)
 {
-    return Value(makeRef<PyText>(std::move(text)));
+    return joined(makeRef<PyText>(std::move(text)));
 }
 
 Value Value::newText(qsizetype length)
 {
-    return Value(Ref<PyText>(text_recycling::take(length)));
+    return joined(Ref<PyText>(text_recycling::take(length)));
 }
 
 Value Value::textOf(QStringView units)
@@ -64,17 +85,33 @@ Value Value::textOf(QStringView first, QStringView second)
 
 Value Value::newList(std::vector<Value> items)
 {
-    return Value(makeRef<PyList>(std::move(items)));
+    return joined(makeRef<PyList>(std::move(items)));
 }
 
 Value Value::newTuple(std::vector<Value> items)
 {
-    return Value(makeRef<PyTuple>(std::move(items)));
+    return joined(makeRef<PyTuple>(std::move(items)));
 }
 
 Value Value::newDict()
 {
-    return Value(makeRef<PyDict>());
+    return joined(makeRef<PyDict>());
+}
+
+void PyList::makeRoomForOneMore()
+{
+    const qint64 before = heldBytes();
+    const std::size_t room = std::max<std::size_t>(4, items.capacity() * 2);
+    ValueHeap::checkRoom(qint64((room - items.capacity()) * sizeof(Value)));
+    items.reserve(room);
+    ValueHeap::regrow(*this, before);
+}
+
+void PyList::insert(std::size_t at, Value item)
+{
+    if (items.size() == items.capacity())
+        makeRoomForOneMore();
+    items.insert(items.begin() + std::ptrdiff_t(std::min(at, items.size())), std::move(item));
 }
 
 namespace {
@@ -104,6 +141,12 @@ std::size_t hashOfKey(const Value &key)
 } // namespace
 
 PyDict::~PyDict() = default;
+
+void PyDict::clearEntries() noexcept
+{
+    m_slots.clear();
+    m_entries.clear();
+}
 
 qsizetype PyDict::slotOf(const Value &key, std::size_t hash) const
 {
@@ -151,12 +194,15 @@ void PyDict::set(const Value &key, Value value)
             return;
         }
     }
-    checkSequenceLength(m_entries.size() + 1, u"el diccionario");
+    const qint64 before = heldBytes();
+    if (m_entries.size() == m_entries.capacity())
+        ValueHeap::checkRoom(qint64(std::max<std::size_t>(1, m_entries.size()) * (sizeof(Entry) + 4 * sizeof(std::int32_t))));
     m_entries.push_back({key, std::move(value), hash});
     if (m_entries.size() * 2 > m_slots.size())
         grow();
     else
         m_slots[std::size_t(slot)] = std::int32_t(m_entries.size() - 1);
+    ValueHeap::regrow(*this, before);
 }
 
 void PyDict::grow()

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include "engine/values/value_heap.h"
+
 #include <concepts>
 #include <cstdint>
 #include <memory>
@@ -46,12 +48,36 @@ public:
     std::uint32_t refCount() const noexcept { return m_refs; }
 
 private:
+    friend class ValueHeap;
+
     // Called when the last holder lets go: deletes the object, or keeps it for reuse.
     virtual void dispose() noexcept { delete this; }
     // Defers nested releases to a loop, so that a very deep structure is freed without recursion.
     static void destroyHeapObject(HeapObject *object) noexcept;
 
     std::uint32_t m_refs = 0;
+    // A text's bytes as counted, a container's place among its heap's containers.
+    std::uint32_t m_heapSlot = 0;
+    HeapAccount *m_account = nullptr; // the heap it is counted in, if any
+};
+
+// A list, a tuple or a dictionary: counted with the elements it has room for, and seen by its
+// heap's collector of cycles.
+class ContainerObject : public HeapObject {
+public:
+    explicit ContainerObject(ValueKind kind) noexcept : m_kind(kind) {}
+    ValueKind kind() const noexcept { return m_kind; }
+    // What it takes beyond the values it holds: its own size and its elements' room.
+    virtual qint64 heldBytes() const noexcept = 0;
+
+private:
+    void dispose() noexcept override
+    {
+        ValueHeap::leave(*this);
+        delete this;
+    }
+
+    const ValueKind m_kind;
 };
 
 // An owning intrusive pointer to a HeapObject.
@@ -249,24 +275,45 @@ private:
 };
 
 // A mutable ordered sequence, shared by every name bound to it.
-class PyList final : public HeapObject {
+class PyList final : public ContainerObject {
 public:
-    PyList() = default;
-    explicit PyList(ValueList items) : items(std::move(items)) {}
+    PyList() : ContainerObject(ValueKind::list) {}
+    explicit PyList(ValueList items) : ContainerObject(ValueKind::list), items(std::move(items)) {}
+    qint64 heldBytes() const noexcept override
+    {
+        return qint64(sizeof(PyList) + items.capacity() * sizeof(Value));
+    }
+    // Adds at the end or before position at, with the room it takes counted against the heap: a
+    // list grows in place only through these.
+    void append(Value item)
+    {
+        if (items.size() == items.capacity()) [[unlikely]]
+            makeRoomForOneMore();
+        items.push_back(std::move(item));
+    }
+    void insert(std::size_t at, Value item);
     ValueList items;
+
+private:
+    void makeRoomForOneMore();
 };
 
-// A fixed sequence: equal by content, usable as a dictionary key.
-class PyTuple final : public HeapObject {
+// A fixed sequence: equal by content, usable as a dictionary key. Only its heap's collector
+// empties one, when nothing can reach it any more.
+class PyTuple final : public ContainerObject {
 public:
-    explicit PyTuple(ValueList items) : items(std::move(items)) {}
-    const ValueList items;
+    explicit PyTuple(ValueList items) : ContainerObject(ValueKind::tuple), items(std::move(items)) {}
+    qint64 heldBytes() const noexcept override
+    {
+        return qint64(sizeof(PyTuple) + items.capacity() * sizeof(Value));
+    }
+    ValueList items;
 };
 
 // A map from values to values that keeps insertion order, with hashed lookup. Keys compare by the
 // values' native equality (1 and 1.0 are one key, True is not 1, tuples by content, lists and
 // dictionaries by identity). Lookups of a deeply nested tuple may throw the RecursionError.
-class PyDict final : public HeapObject {
+class PyDict final : public ContainerObject {
 public:
     struct Entry {
         Value key;
@@ -274,8 +321,15 @@ public:
         std::size_t hash;
     };
 
-    PyDict() = default;
+    PyDict() : ContainerObject(ValueKind::dict) {}
     ~PyDict() override;
+    qint64 heldBytes() const noexcept override
+    {
+        return qint64(sizeof(PyDict) + m_entries.capacity() * sizeof(Entry)
+                      + m_slots.capacity() * sizeof(std::int32_t));
+    }
+    // Lets go of every entry, keeping the room: for the collector, on a dictionary nobody reaches.
+    void clearEntries() noexcept;
 
     qsizetype size() const noexcept { return qsizetype(m_entries.size()); }
     bool isEmpty() const noexcept { return m_entries.empty(); }
@@ -362,7 +416,10 @@ inline bool Value::appendToSoleText(const QString &tail)
     QString *const text = soleText();
     if (!text)
         return false;
+    const qsizetype room = text->capacity();
     *text += tail;
+    if (text->capacity() != room) // most appends fit the room a text grew to before
+        ValueHeap::regrowText(*static_cast<PyText *>(m_object));
     return true;
 }
 inline PyList &Value::asList() const noexcept { return *static_cast<PyList *>(m_object); }
@@ -377,7 +434,44 @@ inline const ValueList &Value::sequenceItems() const noexcept
                                      : static_cast<PyTuple *>(m_object)->items;
 }
 
-// The longest text, list or range a program may build; longer ones fail with a MemoryError.
-inline constexpr qsizetype maxSequenceLength = 10'000'000;
+inline qint64 ValueHeap::textBytes(const PyText &text) noexcept
+{
+    // The object, its buffer's header and the buffer.
+    return qint64(sizeof(PyText)) + 16 + (qint64(text.text.capacity()) + 1) * qint64(sizeof(char16_t));
+}
+
+inline void ValueHeap::joinText(PyText &text)
+{
+    ValueHeap *const heap = s_current;
+    if (!heap)
+        return;
+    HeapAccount &account = *heap->m_account;
+    ++account.members;
+    text.m_account = &account;
+    const qint64 bytes = textBytes(text);
+    text.m_heapSlot = std::uint32_t(bytes); // a text is bounded far below 4 GiB
+    charge(account, bytes);
+}
+
+inline void ValueHeap::regrowText(PyText &text)
+{
+    if (!text.m_account)
+        return;
+    const qint64 bytes = textBytes(text);
+    const qint64 before = std::exchange(text.m_heapSlot, std::uint32_t(bytes));
+    charge(*text.m_account, bytes - before);
+}
+
+inline void ValueHeap::leave(PyText &text) noexcept
+{
+    if (HeapAccount *const account = std::exchange(text.m_account, nullptr)) {
+        account->bytes -= text.m_heapSlot;
+        release(account);
+    }
+}
+
+// The longest text a program may build; a longer one fails with a MemoryError. Lists, tuples and
+// dictionaries are bounded by the memory budget of their run (ValueHeap) instead.
+inline constexpr qsizetype maxTextLength = 10'000'000;
 
 } // namespace zemarill

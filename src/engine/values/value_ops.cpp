@@ -6,6 +6,7 @@
 #include "engine/values/text_methods.h"
 #include "engine/values/value_messages.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zemarill {
@@ -45,13 +46,14 @@ void throwSequenceTooLong(std::uint64_t length, const char16_t *what, const char
 {
     throw PyRuntimeError(QStringLiteral("MemoryError: ") + QStringView(what).toString() + QStringLiteral(" tendría ")
                          + QString::number(length) + u' ' + QStringView(unit).toString()
-                         + QStringLiteral(", más que el máximo de ") + QString::number(maxSequenceLength)
+                         + QStringLiteral(", más que el máximo de ") + QString::number(maxTextLength)
                          + QStringLiteral("."));
 }
 
 void appendItem(ValueList &items, Value item)
 {
-    checkSequenceLength(items.size() + 1, u"la lista");
+    if (items.size() == items.capacity())
+        ValueHeap::checkRoom(qint64(std::max<std::size_t>(4, items.size()) * sizeof(Value)));
     items.push_back(std::move(item));
 }
 

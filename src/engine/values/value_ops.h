@@ -85,19 +85,19 @@ double asDouble(const Value &v, const QString &what);
 
 // The unexpected error of a list whose length changed while a loop or a built-in walked it.
 [[noreturn]] void throwListChangedDuringWalk();
-// MemoryError unless a text, list or range of that length may be built; what names it ("el texto")
-// and unit counts it ("caracteres").
+// MemoryError unless a text of that length may be built; what names it ("el texto") and unit
+// counts it ("caracteres").
 // Inline, and the words as plain pointers: a length within the bound costs one comparison, never
 // the measuring of the message's words.
 [[noreturn]] void throwSequenceTooLong(std::uint64_t length, const char16_t *what, const char16_t *unit);
 inline void checkSequenceLength(std::uint64_t length, const char16_t *what, const char16_t *unit = u"elementos")
 {
-    if (length > std::uint64_t(maxSequenceLength)) [[unlikely]]
+    if (length > std::uint64_t(maxTextLength)) [[unlikely]]
         throwSequenceTooLong(length, what, unit);
 }
 
-// Appends, or fails with the MemoryError when the list would pass maxSequenceLength: for the
-// statements and comprehensions that grow a list one item at a time.
+// Appends, or fails as memory runs out when the room the list takes would pass the run's budget:
+// for the code that grows a list one item at a time.
 void appendItem(ValueList &items, Value item);
 
 // Walks the elements of a list or tuple by position. A list is read live: a changed element is

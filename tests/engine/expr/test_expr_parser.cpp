@@ -205,6 +205,18 @@ private slots:
             << "[9223372036854775807 + 1, -9223372036854775807 - 2, 4611686018427387904 * 2]"
             << "[-9223372036854775808, 9223372036854775807, -9223372036854775808]";
 
+        // len and sum of a range are worked out without its list, as the list would give them.
+        QTest::newRow("len and sum of ranges")
+            << "[len(range(5)), sum(range(5)), len(range(10, 0, -3)), sum(range(10, 0, -3)), sum(range(0)), len(range(5, 2))]"
+            << "[5, 10, 4, 22, 0, 0]";
+        QTest::newRow("sum of a range wraps as its ints do")
+            << "[sum(range(9223372036854775805, 9223372036854775807)), "
+               "sum(range(-9223372036854775807 - 1, 0, 4611686018427387904)), sum(list(range(-2, 3)))]"
+            << "[-5, 4611686018427387904, 0]";
+        QTest::newRow("len of a range too long to build") << "len(range(1000000000000000000))" << "1000000000000000000";
+        QTest::newRow("a range elsewhere is its list") << "[range(3), range(3) == [0, 1, 2], len([range(2)])]"
+                                                       << "[[0, 1, 2], True, 1]";
+
         // Literals and displays.
         QTest::newRow("leading zeros") << "007" << "7";
         QTest::newRow("float with zeros") << "0.50" << "0.5";
@@ -321,6 +333,8 @@ private slots:
         QTest::newRow("comprehension over a number") << "[y for y in 5]" << "run: TypeError: no se puede recorrer con for algo que es un número.";
 
         QTest::newRow("built-in count checked when it runs") << "range(1, 2, 3, 4)" << "run: TypeError: range(...) necesita 1, 2 o 3 números.";
+        QTest::newRow("len of a range checks it as range does") << "len(range(1.5))" << "run: TypeError: range(...) necesita números, no un número decimal.";
+        QTest::newRow("sum of a range checks its step") << "sum(range(1, 5, 0))" << "run: ValueError: range(...) no acepta un salto de 0 (el ciclo nunca avanzaría).";
         QTest::newRow("statement methods reach callMethod") << "l.append(4)" << "run: TypeError: .append() no se puede usar dentro de una expresión (como \"x = lista.append()\") — en Python real modifica la lista pero no devuelve ningún valor útil, así que perderías tu variable. Usa el bloque .append() solo en su propia línea, sin asignarlo a nada.";
         QTest::newRow("comprehension over a list that shrinks")
             << "[l.pop() for v in l]" << "run unexpected: La lista cambió de largo mientras se recorría.";

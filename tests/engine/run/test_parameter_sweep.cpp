@@ -127,6 +127,19 @@ private slots:
         QCOMPARE(std::get<QString>(plan), message);
     }
 
+    // A row keeps the values its run left in the monitors, those that hold themselves whole, after
+    // the run's interpreter and everything else the run made are gone.
+    void rowsKeepTheirMonitorsCycles()
+    {
+        const SweepOutcome outcome =
+            runSweep(request({"{0} = {1} | v | slider('n', 0, 10, 3)", "{0} = [{1}] | l | v", "{0}.append({1}) | l | l",
+                              "{0} = {1} | d | {'l': l}", "{0}[{1}] = {2} | d | 'd' | d", "monitor({0}, {1}) | 'l' | l",
+                              "monitor({0}, {1}) | 'd' | d"},
+                             2, 1));
+        QCOMPARE(outcome.rows, (QStringList{"0.0 1 ok l=[0.0, [...]],d={'l': [0.0, [...]], 'd': {...}}",
+                                            "10.0 1 ok l=[10.0, [...]],d={'l': [10.0, [...]], 'd': {...}}"}));
+    }
+
     void eachValueRunsInItsOwnInterpreter()
     {
         const SweepOutcome outcome = runSweep(request(

@@ -76,10 +76,13 @@ private slots:
                "=> [9223372036854775807, -1]");
         addRow("range at the top", call(u"range", {I(maxInt - 2), I(maxInt)}),
                "=> [9223372036854775805, 9223372036854775806]");
-        addRow("range too long", call(u"range", {I(1'000'000'000'000)}),
-               "MemoryError: range(...) tendría 1000000000000 elementos, más que el máximo de 10000000.");
-        addRow("whole int range", call(u"range", {I(minInt), I(maxInt)}),
-               "MemoryError: range(...) tendría 18446744073709551615 elementos, más que el máximo de 10000000.");
+        // A range's list is bounded by the run's memory, not by a number of elements; one past it
+        // fails before its room is taken.
+        addRow("range past the budget", withBudget(1 << 20, call(u"range", {I(1'000'000'000'000)})), "out of memory");
+        addRow("whole int range", withBudget(1 << 20, call(u"range", {I(minInt), I(maxInt)})), "out of memory");
+        addRow("range just past the budget", withBudget(16'000, call(u"range", {I(1000)})), "out of memory");
+        addRow("range within the budget", withBudget(20'000, call(u"range", {I(3), I(1003), I(333)})),
+               "=> [3, 336, 669, 1002]");
     }
     void sizesAndRanges() { checkOperation(); }
 

@@ -143,10 +143,10 @@ private slots:
     // The separators stand between the items: n items carry n - 1 of them.
     void joinUpToTheTextLimit()
     {
-        const qsizetype half = maxSequenceLength / 2;
+        const qsizetype half = maxTextLength / 2;
         const Value items = L({Value::fromText(QString(half, u'a')), Value::fromText(QString(half - 1, u'b'))});
         const Value joined = callMethod(S(u"-"), u"join"_qs, Arguments(&items, 1));
-        QCOMPARE(joined.asText().size(), maxSequenceLength);
+        QCOMPARE(joined.asText().size(), maxTextLength);
         QCOMPARE(outcome(method(S(u"--"), "join", {items})),
                  QStringLiteral("MemoryError: el texto tendría 10000001 caracteres, más que el máximo de 10000000."));
     }

@@ -464,12 +464,21 @@ private slots:
         const Value half = Value::fromText(QString(6'000'000, u'a'));
         QCOMPARE(outcome([&] { return addSub(half, u"+", half); }),
                  QStringLiteral("MemoryError: el texto tendría 12000000 caracteres, más que el máximo de 10000000."));
+    }
 
-        ValueList items(std::size_t(maxSequenceLength) - 1);
-        appendItem(items, I(1));
-        QCOMPARE(outcome([&] { appendItem(items, I(2)); return Value(); }),
-                 QStringLiteral("MemoryError: la lista tendría 10000001 elementos, más que el máximo de 10000000."));
-        QCOMPARE(qsizetype(items.size()), maxSequenceLength);
+    // A list grows until the room its next growth takes passes its run's budget (here, the step
+    // from 64 items to 128); the items it has stay whole.
+    void listsGrowWithinTheBudget()
+    {
+        ValueList items;
+        QCOMPARE(outcome(withBudget(64 * sizeof(Value) - 1, [&] {
+                     for (int i = 0;; ++i)
+                         appendItem(items, I(i));
+                     return Value();
+                 })),
+                 QStringLiteral("out of memory"));
+        QCOMPARE(items.size(), std::size_t(64));
+        QCOMPARE(items.back().asInt(), 63);
     }
 };
 
