@@ -2,7 +2,7 @@
 #include "engine/run/run_failure.h"
 #include "engine/run/workspace_limits.h"
 #include "support/child_process.h"
-#include "support/program_builder.h"
+#include "support/program_from_lines.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
