@@ -168,10 +168,11 @@ QCoro::Task<ChallengePtr> chooseSecretLevelInWindow(QPointer<QWidget> anchor, st
     WindowRoot *root = anchor ? WindowRoot::of(anchor) : nullptr;
     if (!root)
         co_return ChallengePtr();
+    const ZoneLook secret = zoneLook(true);
     DialogLook look;
-    look.card = QColor::fromRgba(themeColor::secretCard);
-    look.text = Qt::white;
-    look.accent = QColor::fromRgba(themeColor::secretCyan);
+    look.card = secret.card;
+    look.text = secret.ink;
+    look.accent = secret.accent;
     auto body = std::make_unique<QWidget>();
     auto *column = new QVBoxLayout(body.get());
     column->setContentsMargins(0, 0, 0, 0);
