@@ -2,6 +2,7 @@
 
 #include "engine/base/data_folder.h"
 #include "paint/hsl_color.h"
+#include "paint/theme_colors.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -37,10 +38,7 @@ constexpr std::array categoryTable{
 constexpr QRgb otherCategory = 0xFF8D8D8D;
 constexpr QRgb otherCategoryNeon = 0xFFB0B0C0;
 
-constexpr QRgb seedColor = 0xFF306998;
-constexpr QRgb screenBackground = 0xFFF5F7FA;
-constexpr QRgb barText = 0xFF2B2B2B;
-constexpr QRgb onSurfaceColor = 0xFF1B1B1F;
+using themeColor::screenBackground;
 
 QString displayName()
 {
@@ -140,16 +138,16 @@ AppTheme buildTheme()
     const QString family = displayName();
     AppTheme theme;
     theme.colors = ColorScheme{
-        .seed = QColor::fromRgba(seedColor),
-        .primary = QColor::fromRgba(0xFF306998),
+        .seed = QColor::fromRgba(themeColor::brandBlue),
+        .primary = QColor::fromRgba(themeColor::brandBlue),
         .onPrimary = Qt::white,
-        .secondary = QColor::fromRgba(0xFFE8B900),
+        .secondary = QColor::fromRgba(themeColor::brandGold),
         .onSecondary = QColor::fromRgba(0xFF3C2E00),
-        .tertiary = QColor::fromRgba(0xFF4B8BBE),
-        .error = QColor::fromRgba(0xFFFF4B4B),
+        .tertiary = QColor::fromRgba(themeColor::brandBlueLight),
+        .error = QColor::fromRgba(themeColor::dangerRed),
         .onError = Qt::white,
         .surface = QColor::fromRgba(screenBackground),
-        .onSurface = QColor::fromRgba(onSurfaceColor),
+        .onSurface = QColor::fromRgba(themeColor::ink),
         .outline = QColor::fromRgba(0xFF73777F),
     };
     theme.background = QColor::fromRgba(screenBackground);
@@ -175,14 +173,14 @@ AppTheme buildTheme()
 
     theme.topBar = TopBarTheme{
         .background = QColor::fromRgba(screenBackground),
-        .foreground = QColor::fromRgba(barText),
+        .foreground = QColor::fromRgba(themeColor::barInk),
         .elevation = 0,
         .centerTitle = false,
-        .title = style(family, 24, 700, QColor::fromRgba(barText)),
+        .title = style(family, 24, 700, QColor::fromRgba(themeColor::barInk)),
     };
     const QMargins buttonPadding(20, 14, 20, 14);
     theme.filledButton = ButtonTheme{
-        .background = QColor::fromRgba(0xFF306998),
+        .background = QColor::fromRgba(themeColor::brandBlue),
         .foreground = Qt::white,
         .padding = buttonPadding,
         .label = style(family, 16, 700, Qt::white, 0.5),
@@ -192,12 +190,12 @@ AppTheme buildTheme()
     };
     theme.outlinedButton = ButtonTheme{
         .background = {},
-        .foreground = QColor::fromRgba(0xFF777777),
+        .foreground = QColor::fromRgba(themeColor::textCaption),
         .padding = buttonPadding,
-        .label = style(family, 16, 700, QColor::fromRgba(0xFF777777)),
+        .label = style(family, 16, 700, QColor::fromRgba(themeColor::textCaption)),
         .radius = 16,
         .borderWidth = 2,
-        .borderColor = QColor::fromRgba(0xFFE0E0E0),
+        .borderColor = QColor::fromRgba(themeColor::line),
     };
     theme.card = CardTheme{.color = Qt::white, .elevation = 0, .radius = 20};
     return theme;
@@ -211,7 +209,7 @@ QPalette AppTheme::palette() const
     result.setColor(QPalette::Base, Qt::white);
     result.setColor(QPalette::AlternateBase, background);
     result.setColor(QPalette::Text, colors.onSurface);
-    result.setColor(QPalette::PlaceholderText, QColor::fromRgba(0xFF777777));
+    result.setColor(QPalette::PlaceholderText, QColor::fromRgba(themeColor::textCaption));
     result.setColor(QPalette::Button, Qt::white);
     result.setColor(QPalette::ButtonText, colors.onSurface);
     result.setColor(QPalette::BrightText, colors.error);
@@ -219,7 +217,7 @@ QPalette AppTheme::palette() const
     result.setColor(QPalette::HighlightedText, colors.onPrimary);
     result.setColor(QPalette::Link, colors.tertiary);
     result.setColor(QPalette::LinkVisited, colors.primary);
-    result.setColor(QPalette::ToolTipBase, QColor::fromRgba(barText));
+    result.setColor(QPalette::ToolTipBase, QColor::fromRgba(themeColor::barInk));
     result.setColor(QPalette::ToolTipText, Qt::white);
     QColor muted = colors.onSurface;
     muted.setAlphaF(0.38f);
@@ -330,7 +328,7 @@ TextStyle blockTextStyle(QStringView category)
 
 const TextStyle &monoStyle()
 {
-    static const TextStyle mono = style(monoFamily.toString(), 14, 500, QColor::fromRgba(0xFF1B1B1B));
+    static const TextStyle mono = style(monoFamily.toString(), 14, 500, QColor::fromRgba(themeColor::codeInk));
     return mono;
 }
 

@@ -1,5 +1,6 @@
 #include "paint/theme.h"
 #include "paint/hsl_color.h"
+#include "paint/theme_colors.h"
 #include "services/service_context.h"
 
 #include <QGuiApplication>
@@ -98,6 +99,34 @@ private slots:
         QFETCH(double, amount);
         QFETCH(uint, expected);
         QCOMPARE(rgba(zemarill::darkenColor(QColor::fromRgba(color), amount)), expected);
+    }
+
+    void styleSheetColours_data()
+    {
+        QTest::addColumn<uint>("color");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("opaque") << uint(themeColor::brandBlue) << QStringLiteral("#306998");
+        // A style sheet reads eight digits as alpha first.
+        QTest::newRow("translucent") << uint(themeColor::toastBackground) << QStringLiteral("#ee2b2b2b");
+    }
+
+    void styleSheetColours()
+    {
+        QFETCH(uint, color);
+        QFETCH(QString, expected);
+        QCOMPARE(cssColor(color), expected);
+    }
+
+    void secretZoneLooksNeonOnNight()
+    {
+        const ZoneLook secret = zoneLook(true);
+        const ZoneLook light = zoneLook(false);
+        QCOMPARE(rgba(secret.accent), themeColor::secretCyan);
+        QCOMPARE(rgba(secret.background), themeColor::secretNight);
+        QCOMPARE(rgba(secret.card), themeColor::secretCard);
+        QCOMPARE(rgba(light.accent), themeColor::brandBlue);
+        QCOMPARE(rgba(light.background), themeColor::screenBackground);
+        QCOMPARE(light.card, QColor(Qt::white));
     }
 
     void hslRoundTripIsExact()

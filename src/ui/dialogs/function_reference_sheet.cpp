@@ -1,6 +1,7 @@
 #include "ui/dialogs/function_reference_sheet.h"
 
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/kit/bottom_sheet.h"
 #include "ui/kit/choice_group.h"
 #include "ui/kit/labels.h"
@@ -19,8 +20,8 @@ namespace zemarill {
 namespace {
 
 constexpr double heightShare = 0.65;
-constexpr QRgb selectedChipColor = 0xFF306998;
-constexpr QRgb chipLabelColor = 0xFF444444;
+constexpr QRgb selectedChipColor = themeColor::brandBlue;
+constexpr QRgb chipLabelColor = themeColor::textStrong;
 
 QPushButton *categoryChip(const FunctionRefCategory &category, int index, bool selected, QWidget *parent)
 {
@@ -29,7 +30,7 @@ QPushButton *categoryChip(const FunctionRefCategory &category, int index, bool s
     chip->setChecked(selected);
     chip->setFont(fontWithPixelSize(displayFamily.toString(), 13, 600));
     chip->setCursor(Qt::PointingHandCursor);
-    const QString fill = selected ? QColor(selectedChipColor).name() : QStringLiteral("#EEF1F5");
+    const QString fill = selected ? QColor(selectedChipColor).name() : cssColor(themeColor::chipFill);
     const QString label = selected ? QStringLiteral("white") : QColor(chipLabelColor).name();
     chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 14px; min-height: 18px;"
                                        " padding: 5px 12px; }")
@@ -58,7 +59,8 @@ QPushButton *entryRow(const FunctionRefEntry &entry, int index, QWidget *parent)
     row->setSizePolicy(policy);
     row->setCursor(Qt::PointingHandCursor);
     row->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 8px; background: transparent; }"
-                                      " QPushButton:hover, QPushButton:focus { background: #F0F3F7; }"));
+                                      " QPushButton:hover, QPushButton:focus { background: %1; }")
+                           .arg(cssColor(themeColor::chipHover)));
     auto *column = new QVBoxLayout(row);
     column->setContentsMargins(10, 8, 10, 8);
     column->setSpacing(3);
@@ -67,7 +69,7 @@ QPushButton *entryRow(const FunctionRefEntry &entry, int index, QWidget *parent)
     QLabel *description = plainTextLabel(entry.description.toString(), row);
     description->setWordWrap(true);
     description->setFont(fontWithPixelSize(displayFamily.toString(), 13));
-    description->setStyleSheet(QStringLiteral("color: #555555;"));
+    description->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(themeColor::textBody)));
     for (QLabel *label : {signature, description}) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         column->addWidget(label);
@@ -87,7 +89,7 @@ std::unique_ptr<QWidget> pinnedPart(BottomSheet &sheet, const std::shared_ptr<Fu
                                      part.get());
     caption->setObjectName(QStringLiteral("referenceCaption"));
     caption->setWordWrap(true);
-    caption->setStyleSheet(QStringLiteral("color: #777777;"));
+    caption->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(themeColor::textCaption)));
     column->addWidget(caption);
 
     auto *chips = new QScrollArea(part.get());
@@ -116,7 +118,7 @@ std::unique_ptr<QWidget> pinnedPart(BottomSheet &sheet, const std::shared_ptr<Fu
 
     auto *divider = new QFrame(part.get());
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
+    divider->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(themeColor::line)));
     column->addWidget(divider);
     return part;
 }

@@ -1,6 +1,7 @@
 #include "ui/kit/bottom_sheet.h"
 
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/card_frame.h"
 #include "ui/kit/labels.h"
@@ -38,7 +39,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 40));
+        painter.setBrush(QColor::fromRgba(themeColor::sheetShadow));
         painter.drawRoundedRect(QRectF((width() - 40) / 2.0, 0, 40, 4), 2, 2);
     }
 };

@@ -1,3 +1,4 @@
+#include "paint/theme_colors.h"
 #include "ui/kit/card_frame.h"
 
 #include <QPainter>
@@ -93,7 +94,7 @@ void CardFrame::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 6));
+    painter.setBrush(QColor::fromRgba(themeColor::shadowFaint));
     for (const QPainterPath &ring : shapes.shadowRings)
         painter.drawPath(ring);
     painter.setBrush(m_color);

@@ -1,6 +1,7 @@
 #include "ui/kit/dialog_overlay.h"
 
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/kit/card_frame.h"
 #include "ui/kit/labels.h"
 #include "ui/widgets/dark_scroll.h"
@@ -30,10 +31,10 @@ QString buttonSheet(DialogAction::Style style, const DialogLook &look)
                               "QPushButton:focus { border: 2px solid %2; }")
             .arg(accent, look.text.name(QColor::HexArgb));
     case DialogAction::Style::outlined:
-        return QStringLiteral("QPushButton { background: transparent; color: %1; border: 2px solid #E0E0E0;"
+        return QStringLiteral("QPushButton { background: transparent; color: %1; border: 2px solid %2;"
                               " border-radius: 12px; padding: 8px 16px; font-weight: 700; }"
                               "QPushButton:focus { border-color: %1; }")
-            .arg(accent);
+            .arg(accent, cssColor(themeColor::line));
     case DialogAction::Style::text:
         break;
     }

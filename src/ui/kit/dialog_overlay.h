@@ -1,5 +1,6 @@
 #pragma once
 
+#include "paint/theme_colors.h"
 #include "ui/kit/overlay.h"
 
 #include <QColor>
@@ -28,8 +29,8 @@ struct DialogAction {
 // The colours of a dialog; the result dialog has a dark one.
 struct DialogLook {
     QColor card = Qt::white;
-    QColor text = QColor::fromRgba(0xFF1B1B1F);
-    QColor accent = QColor::fromRgba(0xFF306998);
+    QColor text = QColor::fromRgba(themeColor::ink);
+    QColor accent = QColor::fromRgba(themeColor::brandBlue);
     double radius = 20;
 };
 

@@ -1,3 +1,4 @@
+#include "paint/theme_colors.h"
 #include "ui/kit/keyboard_focus.h"
 
 #include <QAbstractButton>
@@ -14,7 +15,7 @@
 namespace zemarill {
 namespace {
 
-const QColor ringColor = QColor::fromRgba(0xFF306998);
+const QColor ringColor = QColor::fromRgba(themeColor::brandBlue);
 constexpr int ringWidth = 2;
 // Between the button's edge and the ring, and the white edge on either side of it.
 constexpr int gap = 1;

@@ -1,6 +1,7 @@
 #include "ui/kit/message_bar.h"
 
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "services/timer_source.h"
 #include "ui/kit/labels.h"
 #include "ui/kit/window_root.h"
@@ -67,7 +68,7 @@ void MessageBar::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(0xEE2B2B2B));
+    painter.setBrush(QColor::fromRgba(themeColor::toastBackground));
     painter.drawRoundedRect(QRectF(rect()), 14, 14);
 }
 

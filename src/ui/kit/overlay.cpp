@@ -1,3 +1,4 @@
+#include "paint/theme_colors.h"
 #include "ui/kit/overlay.h"
 
 #include <QAbstractButton>
@@ -76,7 +77,9 @@ void Overlay::paintEvent(QPaintEvent *)
     if (m_scrimOpacity <= 0)
         return;
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, int(m_scrimOpacity * 255)));
+    QColor scrim(Qt::black);
+    scrim.setAlpha(int(m_scrimOpacity * 255));
+    painter.fillRect(rect(), scrim);
 }
 
 void Overlay::mousePressEvent(QMouseEvent *event)

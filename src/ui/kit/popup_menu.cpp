@@ -1,6 +1,7 @@
 #include "ui/kit/popup_menu.h"
 
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/kit/card_frame.h"
 #include "ui/kit/labels.h"
 
@@ -16,7 +17,7 @@ namespace zemarill {
 namespace {
 
 constexpr int elevation = 6;
-const QColor accent = QColor::fromRgba(0xFF306998);
+const QColor accent = QColor::fromRgba(themeColor::brandBlue);
 
 // The tick of the current option, 16 px, in accent blue.
 class Tick final : public QWidget {

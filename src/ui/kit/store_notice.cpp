@@ -1,6 +1,7 @@
 #include "ui/kit/store_notice.h"
 
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "services/store_problems.h"
 #include "ui/kit/labels.h"
 
@@ -22,7 +23,7 @@ StoreNotice::StoreNotice(const StoreProblems &problems, QWidget &window)
     m_label->setObjectName(QStringLiteral("storeNoticeText"));
     m_label->setWordWrap(true);
     m_label->setFont(fontWithPixelSize(displayFamily.toString(), 14, 600));
-    m_label->setStyleSheet(QStringLiteral("color: #5C4400;"));
+    m_label->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(themeColor::noticeInk)));
     QPushButton *dismiss = accessibleButton(QStringLiteral("Entendido"), QStringLiteral("storeNoticeDismiss"), this);
     dismiss->setCursor(Qt::PointingHandCursor);
     auto *row = new QHBoxLayout(this);
@@ -86,8 +87,8 @@ void StoreNotice::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor::fromRgba(0xFFE0B84C), 1.5));
-    painter.setBrush(QColor::fromRgba(0xFFFFF3CD));
+    painter.setPen(QPen(QColor::fromRgba(themeColor::noticeBorder), 1.5));
+    painter.setBrush(QColor::fromRgba(themeColor::noticeFill));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 14, 14);
 }
 

@@ -3,6 +3,7 @@
 #include "editor/block_editor.h"
 #include "paint/line_icons.h"
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/kit/animations.h"
 
 #include <QKeyEvent>
@@ -11,7 +12,7 @@
 namespace zemarill {
 namespace {
 
-const QColor alert = QColor::fromRgba(0xFFFF4B4B);
+const QColor alert = QColor::fromRgba(themeColor::dangerRed);
 const QString label = QStringLiteral("Limpiar");
 
 QColor mixed(const QColor &from, const QColor &to, double t)
@@ -104,10 +105,10 @@ void ClearOrTrash::paintEvent(QPaintEvent *)
         paintLineIcon(painter, LineIcon::bin, QRectF(box.center() - QPointF(13, 13), QSizeF(26, 26)), icon);
         return;
     }
-    painter.setPen(QPen(QColor::fromRgba(hasFocus() ? 0xFF306998 : 0xFFE0E0E0), 2));
+    painter.setPen(QPen(QColor::fromRgba(hasFocus() ? themeColor::brandBlue : themeColor::line), 2));
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(box, 14, 14);
-    const QColor ink = QColor::fromRgba(0xFF2B2B2B);
+    const QColor ink = QColor::fromRgba(themeColor::barInk);
     paintLineIcon(painter, LineIcon::bin, QRectF(20, (height() - 18) / 2.0, 18, 18), ink);
     painter.setFont(labelFont());
     painter.setPen(ink);

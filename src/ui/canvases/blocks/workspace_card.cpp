@@ -1,5 +1,6 @@
 #include "ui/canvases/blocks/workspace_card.h"
 
+#include "paint/theme_colors.h"
 #include "ui/canvases/blocks/blocks_canvas.h"
 
 #include <QPainter>
@@ -47,11 +48,12 @@ void WorkspaceCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor border = m_secret ? QColor::fromRgba(0xFF00E5FF) : QColor::fromRgba(0xFFE3E3E0);
+    const ZoneLook look = zoneLook(m_secret);
+    QColor border = look.cardBorder;
     if (m_secret)
         border.setAlphaF(0.5);
     painter.setPen(QPen(border, 2));
-    painter.setBrush(m_secret ? QColor::fromRgba(0xFF141B2E) : QColor(Qt::white));
+    painter.setBrush(look.card);
     painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 18, 18);
 }
 

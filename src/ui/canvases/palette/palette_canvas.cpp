@@ -3,6 +3,7 @@
 #include "paint/blocks/block_chip_picture.h"
 #include "paint/line_icons.h"
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "paint/blocks/variable_oval.h"
 #include "ui/kit/drag_controller.h"
 #include "ui/kit/drag_source.h"
@@ -187,7 +188,7 @@ PaletteCanvas::Laid PaletteCanvas::layOut(int width) const
     };
 
     const bool secret = m_contents.secretZone;
-    const QColor labelColor = secret ? QColor(255, 255, 255, 178) : QColor(0x75, 0x75, 0x75);
+    const QColor labelColor = zoneLook(secret).label;
     double y = 0;
     const double right = width - inset;
     // A wrapping row of chips from y; gives the y below it.
@@ -336,7 +337,7 @@ void PaletteCanvas::paintEvent(QPaintEvent *)
     ensureLayout();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const bool secret = m_contents.secretZone;
+    const ZoneLook look = zoneLook(m_contents.secretZone);
     for (const Item &item : m_laid->items) {
         switch (item.kind) {
         case Item::Kind::stripLabel:
@@ -351,9 +352,9 @@ void PaletteCanvas::paintEvent(QPaintEvent *)
             painter.drawEllipse(dot, dotSize / 2, dotSize / 2);
             const double iconLeft = item.rect.left() + dotSize + 6;
             const QRectF icon(iconLeft, item.rect.center().y() - headerIconSize / 2, headerIconSize, headerIconSize);
-            paintLineIcon(painter, item.icon, icon, secret ? QColor(255, 255, 255, 138) : QColor(0x75, 0x75, 0x75));
+            paintLineIcon(painter, item.icon, icon, look.icon);
             painter.setFont(headerFont());
-            painter.setPen(secret ? QColor(255, 255, 255, 178) : QColor(0x61, 0x61, 0x61));
+            painter.setPen(look.itemLabel);
             painter.drawText(item.rect.adjusted(icon.right() + 4 - item.rect.left(), 0, 0, 0),
                              Qt::AlignLeft | Qt::AlignVCenter, item.text);
             break;

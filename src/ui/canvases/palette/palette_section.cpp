@@ -3,6 +3,7 @@
 #include "engine/base/data_folder.h"
 #include "paint/image_assets.h"
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/canvases/palette/palette_canvas.h"
 #include "ui/dialogs/function_reference_sheet.h"
 #include "ui/kit/bottom_sheet.h"
@@ -26,9 +27,6 @@
 namespace zemarill {
 namespace {
 
-constexpr QRgb accentBlue = 0xFF306998;
-constexpr QRgb secretCyan = 0xFF00E5FF;
-constexpr QRgb activeGreen = 0xFF7CB342;
 constexpr QSize headerIconSize(18, 18);
 
 QString buttonName(PaletteButton button)
@@ -49,8 +47,8 @@ QString buttonName(PaletteButton button)
 QColor activeColor(PaletteButton button, bool secret)
 {
     if (button == PaletteButton::terminal)
-        return QColor::fromRgba(secret ? secretCyan : accentBlue);
-    return QColor::fromRgba(activeGreen);
+        return zoneLook(secret).accent;
+    return QColor::fromRgba(themeColor::turtleGreen);
 }
 
 // The turtle's own picture, dimmed while the turtle world is hidden.
@@ -71,7 +69,7 @@ QIcon turtlePicture(bool active)
 
 QIcon buttonIcon(const PaletteButtonState &state, bool secret)
 {
-    const QColor idle = secret ? QColor(255, 255, 255, 178) : QColor(0x55, 0x55, 0x55);
+    const QColor idle = zoneLook(secret).sectionIdle;
     const QColor color = state.active ? activeColor(state.button, secret) : idle;
     switch (state.button) {
     case PaletteButton::terminal: return lineIcon(LineIcon::terminal, color);

@@ -2,6 +2,7 @@
 
 #include "paint/world/chart_painters.h"
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -59,7 +60,7 @@ int ChartArea::arrange(int width, QPainter *painter)
     const QFont titleFont = monoStyle().withPixelSize(11).font();
     const double titleHeight = QFontMetricsF(titleFont).height();
     if (painter) {
-        painter->fillRect(rect(), QColor::fromRgba(0xFF272822));
+        painter->fillRect(rect(), QColor::fromRgba(themeColor::codeGround));
         painter->setFont(titleFont);
     }
     const auto title = [&](double y, const QString &text) {

@@ -5,6 +5,7 @@
 #include "paint/world/chart_painters.h"
 #include "paint/world/number_labels.h"
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "services/file_saving.h"
 #include "ui/canvases/world/chart_area.h"
 #include "ui/widgets/dark_scroll.h"
@@ -148,7 +149,7 @@ void DataPanel::rebuild()
     const Shape &shape = m_shape;
     const bool charts = shape.series || shape.xy || shape.histograms;
     if (shape.sliders.empty() && shape.monitors.empty() && !charts) {
-        auto *empty = new StyledText(emptyText(), monoStyle().withPixelSize(12).withColor(QColor(255, 255, 255, 138)),
+        auto *empty = new StyledText(emptyText(), monoStyle().withPixelSize(12).withColor(QColor::fromRgba(themeColor::whiteIcon)),
                                      content.get());
         empty->setObjectName(QStringLiteral("dataPanelEmpty"));
         empty->setLineHeight(1.4);
@@ -217,10 +218,10 @@ void DataPanel::addSliderRow(QVBoxLayout &column, const QString &name, SliderRan
     slider->setRange(0, sliderSteps);
     slider->setStyleSheet(QStringLiteral(
         "QSlider::groove:horizontal { height: 2px; background: rgba(255, 255, 255, 61); }"
-        "QSlider::sub-page:horizontal { height: 2px; background: #7CB342; }"
+        "QSlider::sub-page:horizontal { height: 2px; background: %1; }"
         "QSlider::add-page:horizontal { height: 2px; background: rgba(255, 255, 255, 61); }"
-        "QSlider::handle:horizontal { background: #7CB342; width: 12px; height: 12px; margin: -5px 0;"
-        " border-radius: 6px; }"));
+        "QSlider::handle:horizontal { background: %1; width: 12px; height: 12px; margin: -5px 0;"
+        " border-radius: 6px; }").arg(cssColor(themeColor::turtleGreen)));
     row->addWidget(slider, 1);
     QLabel *value = monoLabel({}, 12, 179, content);
     value->setObjectName(QStringLiteral("sliderValue_") + name);

@@ -3,6 +3,7 @@
 #include "engine/program/block_copy.h"
 #include "engine/run/parameter_sweep.h"
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "services/file_saving.h"
 #include "ui/widgets/dark_scroll.h"
 #include "ui/canvases/world/experiment_table.h"
@@ -31,7 +32,7 @@ constexpr int widest = 520;
 constexpr int tallest = 640;
 constexpr int windowMargin = 24;
 constexpr int inner = 20;
-const QColor green = QColor::fromRgba(0xFF7CB342);
+const QColor green = QColor::fromRgba(themeColor::turtleGreen);
 
 QLabel *whiteText(const QString &text, int pixelSize, int alpha, QWidget *parent, int weight = 400)
 {
@@ -47,10 +48,11 @@ QPushButton *button(const QString &text, LineIcon icon, const QString &objectNam
     pushed->setIcon(lineIcon(icon, filled ? Qt::white : green));
     pushed->setCursor(Qt::PointingHandCursor);
     pushed->setFont(monoStyle().withPixelSize(13).withWeight(700).font());
-    pushed->setStyleSheet(filled ? QStringLiteral("QPushButton { background: #7CB342; color: white; border: none;"
-                                                  " border-radius: 10px; padding: 10px 16px; }")
-                                 : QStringLiteral("QPushButton { background: transparent; color: #7CB342;"
-                                                  " border: 1px solid #7CB342; border-radius: 10px; padding: 9px 16px; }"));
+    pushed->setStyleSheet((filled ? QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                                   " border-radius: 10px; padding: 10px 16px; }")
+                                  : QStringLiteral("QPushButton { background: transparent; color: %1;"
+                                                   " border: 1px solid %1; border-radius: 10px; padding: 9px 16px; }"))
+                              .arg(cssColor(themeColor::turtleGreen)));
     return pushed;
 }
 
@@ -75,7 +77,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(255, 255, 255, 31));
+        painter.setBrush(QColor::fromRgba(themeColor::whiteWash));
         painter.drawRoundedRect(QRectF(rect()), 4, 4);
         if (m_fraction > 0) {
             painter.setBrush(green);
@@ -92,7 +94,7 @@ ExperimentPanel::ExperimentPanel(std::shared_ptr<const BlockList> blocks, Export
 {
     setObjectName(QStringLiteral("experimentPanel"));
     m_card->setObjectName(QStringLiteral("experimentCard"));
-    m_card->setColor(QColor::fromRgba(0xFF272822));
+    m_card->setColor(QColor::fromRgba(themeColor::codeGround));
     m_card->setRadius(16);
     m_card->setElevation(6);
     auto *column = new QVBoxLayout(m_card);
@@ -108,7 +110,7 @@ ExperimentPanel::ExperimentPanel(std::shared_ptr<const BlockList> blocks, Export
     title->addWidget(flask);
     title->addWidget(whiteText(QStringLiteral("Experimento"), 16, 255, m_title, 700));
     title->addStretch(1);
-    QToolButton *close = iconButton(lineIcon(LineIcon::close, QColor(255, 255, 255, 138)), QStringLiteral("Cerrar"),
+    QToolButton *close = iconButton(lineIcon(LineIcon::close, QColor::fromRgba(themeColor::whiteIcon)), QStringLiteral("Cerrar"),
                                     QStringLiteral("experimentClose"), m_title);
     close->setIconSize(QSize(20, 20));
     close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
@@ -199,9 +201,10 @@ QLineEdit *ExperimentPanel::field(QWidget &parent, const QString &label, QString
     edit->setFont(monoStyle().withPixelSize(13).font());
     edit->setStyleSheet(QStringLiteral("QLineEdit { color: white; background: transparent; border: 1px solid"
                                        " rgba(255, 255, 255, 77); border-radius: 6px; padding: 6px 8px; }"
-                                       "QLineEdit:focus { border-color: #7CB342; }"));
+                                       "QLineEdit:focus { border-color: %1; }")
+                           .arg(cssColor(themeColor::turtleGreen)));
     QPalette palette = edit->palette();
-    palette.setColor(QPalette::PlaceholderText, QColor(255, 255, 255, 77));
+    palette.setColor(QPalette::PlaceholderText, QColor::fromRgba(themeColor::whiteFaint));
     edit->setPalette(palette);
     connect(edit, &QLineEdit::textChanged, this, [this, text](const QString &typed) { m_fields.*text = typed; });
     return edit;
@@ -217,7 +220,7 @@ std::unique_ptr<QWidget> ExperimentPanel::formBody()
         QStringLiteral("Corre tu programa varias veces variando UN parámetro que ya declaraste con slider(\"nombre\", "
                        "min, max, inicial), y junta el resultado de cada corrida en una tabla. El nombre, mínimo y "
                        "máximo de acá abajo deben coincidir EXACTO con los que usa tu bloque slider(...)."),
-        monoStyle().withPixelSize(12).withColor(QColor(255, 255, 255, 138)), body.get());
+        monoStyle().withPixelSize(12).withColor(QColor::fromRgba(themeColor::whiteIcon)), body.get());
     intro->setObjectName(QStringLiteral("experimentIntro"));
     intro->setLineHeight(1.4);
     column->addWidget(intro);
@@ -257,7 +260,7 @@ std::unique_ptr<QWidget> ExperimentPanel::formBody()
     m_errorLabel->setObjectName(QStringLiteral("experimentError"));
     m_errorLabel->setWordWrap(true);
     m_errorLabel->setFont(monoStyle().withPixelSize(12).font());
-    m_errorLabel->setStyleSheet(QStringLiteral("color: #FF4B4B; background: transparent;"));
+    m_errorLabel->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cssColor(themeColor::dangerRed)));
     errorSpace->addWidget(m_errorLabel);
     m_errorBox->setVisible(m_errorText.has_value());
     column->addWidget(m_errorBox);
@@ -309,7 +312,7 @@ std::unique_ptr<QWidget> ExperimentPanel::resultsBody()
     count->setObjectName(QStringLiteral("experimentCount"));
     heading->addWidget(count);
     heading->addStretch(1);
-    QToolButton *csv = iconButton(lineIcon(LineIcon::table, QColor(255, 255, 255, 138)), QStringLiteral("Exportar CSV"),
+    QToolButton *csv = iconButton(lineIcon(LineIcon::table, QColor::fromRgba(themeColor::whiteIcon)), QStringLiteral("Exportar CSV"),
                                   QStringLiteral("experimentExport"), body.get());
     csv->setText(QStringLiteral("Exportar CSV"));
     csv->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

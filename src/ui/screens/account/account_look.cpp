@@ -1,6 +1,7 @@
 #include "ui/screens/account/account_look.h"
 
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/kit/labels.h"
 
 #include <QPushButton>
@@ -16,7 +17,7 @@ QPushButton *providerButton(const QString &text, const QString &objectName, bool
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 14px;"
                                          " padding: 14px 12px; }")
                               .arg(disabled ? QStringLiteral("rgba(255, 255, 255, 115)") : QStringLiteral("white"),
-                                   disabled ? QStringLiteral("#757575") : QStringLiteral("#1E4A6E")));
+                                   disabled ? cssColor(themeColor::textMuted) : cssColor(themeColor::brandBlueDeep)));
     return button;
 }
 

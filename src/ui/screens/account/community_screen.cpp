@@ -2,6 +2,7 @@
 
 #include "paint/image_assets.h"
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/kit/app_bar.h"
 #include "ui/kit/card_frame.h"
 #include "ui/kit/desktop_seams.h"
@@ -56,8 +57,9 @@ QWidget *CommunityScreen::wikiCard()
     card->setObjectName(QStringLiteral("wikiCard"));
     card->setAccessibleName(QStringLiteral("Wiki del Ondrelia"));
     card->setCursor(Qt::PointingHandCursor);
-    card->setStyleSheet(QStringLiteral("QPushButton#wikiCard { background: white; border: 1.5px solid #E3E3E0; border-radius: 16px; }"
-                                       "QPushButton#wikiCard:focus { border-color: #306998; }"));
+    card->setStyleSheet(QStringLiteral("QPushButton#wikiCard { background: white; border: 1.5px solid %1; border-radius: 16px; }"
+                                       "QPushButton#wikiCard:focus { border-color: %2; }")
+                            .arg(cssColor(themeColor::cardBorder), cssColor(themeColor::brandBlue)));
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(12);
@@ -70,7 +72,7 @@ QWidget *CommunityScreen::wikiCard()
     row->addWidget(title, 1);
     QLabel *outwards = plainTextLabel(QStringLiteral("↗"), card);
     outwards->setFont(fontWithPixelSize(displayFamily.toString(), 18, 700));
-    outwards->setStyleSheet(QStringLiteral("color: #9E9E9E;"));
+    outwards->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(themeColor::textFaint)));
     outwards->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(outwards);
     card->setMinimumHeight(row->sizeHint().height());

@@ -1,6 +1,7 @@
 #include "ui/screens/account/login_screen.h"
 
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "services/auth_manager.h"
 #include "ui/kit/clear_layout.h"
 #include "ui/kit/labels.h"
@@ -19,8 +20,8 @@
 namespace zemarill {
 namespace {
 
-const QColor background = QColor::fromRgba(0xFF4B8BBE);
-const QColor panelColor = QColor::fromRgba(0xFF306998);
+const QColor background = QColor::fromRgba(themeColor::brandBlueLight);
+const QColor panelColor = QColor::fromRgba(themeColor::brandBlue);
 
 StyledText *whiteText(const QString &text, double pixels, int weight, double outline, const QString &objectName)
 {

@@ -2,6 +2,7 @@
 
 #include "paint/image_assets.h"
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "services/experience_keeper.h"
 #include "services/gem_keeper.h"
 #include "services/key_keeper.h"
@@ -111,7 +112,7 @@ HomeAppBar::HomeAppBar(QWidget *parent)
       m_masterKeys(new QWidget(m_keys)),
       m_masterKeyCount(countLabel(m_masterKeys)),
       m_forgeBox(new QWidget(m_keys)),
-      m_forge(iconButton(lineIcon(LineIcon::wand, QColor::fromRgba(0xFF6B3A0E)), QStringLiteral("Fundir llaves"),
+      m_forge(iconButton(lineIcon(LineIcon::wand, QColor::fromRgba(themeColor::keyInk)), QStringLiteral("Fundir llaves"),
                          QStringLiteral("forgeButton"), m_forgeBox))
 {
     setObjectName(QStringLiteral("appBar"));
@@ -124,18 +125,18 @@ HomeAppBar::HomeAppBar(QWidget *parent)
 
     m_streak->setObjectName(QStringLiteral("streakChip"));
     m_xp->setObjectName(QStringLiteral("xpChip"));
-    m_xp->setColors(chipColors(0xFF6F3FD4, 0.16, 0xFF6F3FD4, 0xFF4A2A99));
+    m_xp->setColors(chipColors(themeColor::xpPurple, 0.16, themeColor::xpPurple, themeColor::xpInk));
     m_gems->setObjectName(QStringLiteral("gemsChip"));
-    m_gems->setColors(chipColors(0xFF9C6ADE, 0.18, 0xFF7B3FC4, 0xFF5A2D9E));
+    m_gems->setColors(chipColors(themeColor::gemLilac, 0.18, themeColor::gemPurple, themeColor::gemInk));
     m_keys->setObjectName(QStringLiteral("keysChip"));
-    m_keys->setColors(chipColors(0xFFB5651D, 0.18, 0xFF8A4B12, 0xFF6B3A0E));
+    m_keys->setColors(chipColors(themeColor::keyBronze, 0.18, themeColor::keyBronzeDark, themeColor::keyInk));
 
     auto *master = new QHBoxLayout(m_masterKeys);
     master->setContentsMargins(5, 0, 0, 0);
     master->setSpacing(3);
     master->addWidget(new Picture(images::masterKey, QSize(15, 15), m_masterKeys));
     m_masterKeyCount->setObjectName(QStringLiteral("masterKeyCount"));
-    m_masterKeyCount->setStyleSheet(QStringLiteral("color: #6B3A0E;"));
+    m_masterKeyCount->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(themeColor::keyInk)));
     master->addWidget(m_masterKeyCount);
     m_keys->trailing().addWidget(m_masterKeys);
     auto *forge = new QHBoxLayout(m_forgeBox);
@@ -179,8 +180,8 @@ void HomeAppBar::showStreak()
     m_streak->setVisible(streak >= 1);
     m_streak->setValue(streak);
     m_streak->setAccessibleName(counted(streak, QStringLiteral("día de racha"), QStringLiteral("días de racha")));
-    m_streak->setColors(ScoreKeeper::activeToday() ? chipColors(0xFF306998, 0.16, 0xFF306998, 0xFF1E4A6E)
-                                                   : chipColors(0xFF9E9E9E, 0.16, 0xFFBDBDBD, 0xFF757575));
+    m_streak->setColors(ScoreKeeper::activeToday() ? chipColors(themeColor::brandBlue, 0.16, themeColor::brandBlue, themeColor::brandBlueDeep)
+                                                   : chipColors(themeColor::textFaint, 0.16, themeColor::lineStrong, themeColor::textMuted));
 }
 
 void HomeAppBar::showExperience()

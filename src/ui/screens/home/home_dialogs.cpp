@@ -1,6 +1,7 @@
 #include "ui/screens/home/home_dialogs.h"
 
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/card_frame.h"
 #include "ui/kit/dialog_overlay.h"
@@ -58,7 +59,7 @@ public:
         setAccessibleName(level.title);
         setCursor(Qt::PointingHandCursor);
         auto *card = m_card;
-        card->setColor(QColor::fromRgba(0xFF1E2740));
+        card->setColor(QColor::fromRgba(themeColor::secretCardRaised));
         card->setRadius(14);
         showFocus(false);
         auto *fill = new QVBoxLayout(this);
@@ -77,7 +78,7 @@ public:
         title->setStyleSheet(QStringLiteral("color: white;"));
         row->addWidget(title, 1);
         auto *play = new QLabel(card);
-        play->setPixmap(lineIcon(LineIcon::play, QColor::fromRgba(0xFF00E5FF)).pixmap(22, 22));
+        play->setPixmap(lineIcon(LineIcon::play, QColor::fromRgba(themeColor::secretCyan)).pixmap(22, 22));
         row->addWidget(play);
         connect(this, &QAbstractButton::clicked, this, std::move(chosen));
 
@@ -111,7 +112,7 @@ protected:
 private:
     void showFocus(bool focused)
     {
-        QColor border = QColor::fromRgba(focused ? 0xFF00E5FF : 0xFFFF2BD6);
+        QColor border = QColor::fromRgba(focused ? themeColor::secretCyan : themeColor::secretMagenta);
         border.setAlphaF(focused ? 1.0f : 0.5f);
         m_card->setBorder(border, focused ? 2.5 : 1.5);
     }
@@ -167,10 +168,11 @@ QCoro::Task<ChallengePtr> chooseSecretLevelInWindow(QPointer<QWidget> anchor, st
     WindowRoot *root = anchor ? WindowRoot::of(anchor) : nullptr;
     if (!root)
         co_return ChallengePtr();
+    const ZoneLook secret = zoneLook(true);
     DialogLook look;
-    look.card = QColor::fromRgba(0xFF141B2E);
-    look.text = Qt::white;
-    look.accent = QColor::fromRgba(0xFF00E5FF);
+    look.card = secret.card;
+    look.text = secret.ink;
+    look.accent = secret.accent;
     auto body = std::make_unique<QWidget>();
     auto *column = new QVBoxLayout(body.get());
     column->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include "ui/screens/home/loading_spinner.h"
 
+#include "paint/theme_colors.h"
 #include "ui/kit/animations.h"
 
 #include <QPainter>
@@ -16,7 +17,7 @@ void LoadingSpinner::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor::fromRgba(0xFF306998), 4, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(QColor::fromRgba(themeColor::brandBlue), 4, Qt::SolidLine, Qt::RoundCap));
     const QRectF circle(QRectF(rect()).center() - QPointF(18, 18), QSizeF(36, 36));
     painter.drawArc(circle, int(-m_turn->phase() * 360 * 16), 270 * 16);
 }

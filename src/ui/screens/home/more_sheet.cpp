@@ -3,6 +3,7 @@
 #include "engine/base/data_folder.h"
 #include "paint/image_assets.h"
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/kit/bottom_sheet.h"
 #include "ui/kit/labels.h"
 
@@ -46,8 +47,9 @@ std::unique_ptr<BottomSheet> moreSheet()
             button->setFont(fontWithPixelSize(displayFamily.toString(), 16, 600));
             button->setCursor(Qt::PointingHandCursor);
             button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 10px 16px; border: none;"
-                                                 " border-radius: 12px; background: transparent; color: #1B1B1F; }"
-                                                 "QPushButton:hover { background: rgba(0, 0, 0, 14); }"));
+                                                 " border-radius: 12px; background: transparent; color: %1; }"
+                                                 "QPushButton:hover { background: rgba(0, 0, 0, 14); }")
+                                      .arg(cssColor(themeColor::ink)));
             QObject::connect(button, &QPushButton::clicked, &owner, [&owner, entry = row.entry] { owner.finish(entry); });
             column->addWidget(button);
         }

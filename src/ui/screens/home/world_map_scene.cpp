@@ -4,6 +4,7 @@
 #include "paint/image_assets.h"
 #include "paint/raster/path_geometry.h"
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "services/gem_keeper.h"
 #include "services/key_keeper.h"
 #include "services/level_lock.h"
@@ -46,21 +47,21 @@ MapTileLook tileLook(LevelNodeState state, const QColor &worldColour, const Chal
     MapTileLook look;
     switch (state) {
     case LevelNodeState::locked:
-        std::tie(look.topColor, look.darkColor) = shaded(0xFFBDBDBD);
+        std::tie(look.topColor, look.darkColor) = shaded(themeColor::lineStrong);
         look.icon = LineIcon::lock;
-        look.iconColor = QColor::fromRgba(0xFF616161);
+        look.iconColor = QColor::fromRgba(themeColor::textSecondary);
         break;
     case LevelNodeState::solved:
-        std::tie(look.topColor, look.darkColor) = shaded(0xFF6FA96F);
+        std::tie(look.topColor, look.darkColor) = shaded(themeColor::brandGreen);
         look.icon = LineIcon::tick;
         look.iconColor = Qt::white;
-        look.accentColor = QColor::fromRgba(0xFFFFD43B);
+        look.accentColor = QColor::fromRgba(themeColor::brandYellow);
         break;
     case LevelNodeState::openBoss:
-        std::tie(look.topColor, look.darkColor) = shaded(0xFF8A1F1F);
+        std::tie(look.topColor, look.darkColor) = shaded(themeColor::bossRed);
         look.icon = LineIcon::play;
         look.iconColor = worldColour;
-        look.accentColor = QColor::fromRgba(0xFF2B0A0A);
+        look.accentColor = QColor::fromRgba(themeColor::bossInk);
         look.label = challenge.boss->emoji;
         break;
     case LevelNodeState::open:
@@ -103,8 +104,8 @@ SpokenNode levelNode(const Challenge &challenge, const QColor &worldColour, bool
     if (keyLevel && unlocked && !completed)
         node.keyPicture = picture(images::key);
     node.captions = {
-        {challenge.title, captionStyle(12, 0xFF1B1B1F), 2},
-        {QString::number(challenge.points) + QStringLiteral(" pts"), captionStyle(11, 0xFF757575).withWeight(400), 1},
+        {challenge.title, captionStyle(12, themeColor::ink), 2},
+        {QString::number(challenge.points) + QStringLiteral(" pts"), captionStyle(11, themeColor::textMuted).withWeight(400), 1},
     };
     QStringList shown;
     if (state == LevelNodeState::locked)
@@ -134,8 +135,8 @@ SpokenNode chestNode(const World &world, bool unlocked)
                          : QStringLiteral("Bloqueado");
     }
     node.captions = {
-        {label, captionStyle(12, 0xFF1B1B1F), 2},
-        {opened ? QString() : QStringLiteral("+%1 💎").arg(GemKeeper::rewardFor(id)), captionStyle(11, 0xFF7B3FC4), 1},
+        {label, captionStyle(12, themeColor::ink), 2},
+        {opened ? QString() : QStringLiteral("+%1 💎").arg(GemKeeper::rewardFor(id)), captionStyle(11, themeColor::gemPurple), 1},
     };
     QString name = spokenName(QStringLiteral("Cofre"), node);
     return {std::move(node), std::move(name)};
@@ -148,7 +149,7 @@ SpokenNode masterChestNode(const World &world, bool opened)
     if (!opened)
         node.badge = MapCostBadge{picture(images::masterKey), masterChestKeyCost(world.order)};
     node.captions = {{opened ? QStringLiteral("Nivel secreto") : QStringLiteral("¿Llave maestra?"),
-                      captionStyle(11, 0xFF1B1B1F), 1}};
+                      captionStyle(11, themeColor::ink), 1}};
     QString name = spokenName(QStringLiteral("Cofre maestro"), node);
     return {std::move(node), std::move(name)};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "paint/avatar_painter.h"
+#include "paint/theme_colors.h"
 #include "ui/screens/profile/player_avatars.h"
 
 #include <QAbstractButton>
@@ -17,7 +18,7 @@ class PlayerAvatarCircle : public QAbstractButton {
     Q_OBJECT
 public:
     static constexpr int ringWidth = 3;
-    static inline const QColor ringColor = QColor::fromRgba(0xFFE8B900);
+    static inline const QColor ringColor = QColor::fromRgba(themeColor::brandGold);
 
     PlayerAvatarCircle(PlayerAvatar avatar, std::optional<QString> photoUrl, int size, bool selected,
                        QWidget *parent = nullptr);

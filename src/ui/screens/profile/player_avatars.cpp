@@ -1,3 +1,4 @@
+#include "paint/theme_colors.h"
 #include "ui/screens/profile/player_avatars.h"
 
 #include <algorithm>
@@ -5,31 +6,31 @@
 namespace zemarill {
 
 const std::array<PlayerAvatar, 25> playerAvatars{{
-    {QStringLiteral("avatar_1"), QStringLiteral("🐍"), QColor::fromRgba(0xFF6FA96F), QColor::fromRgba(0xFFFFD43B)},
-    {QStringLiteral("avatar_2"), QStringLiteral("🤖"), QColor::fromRgba(0xFF306998), QColor::fromRgba(0xFF4B8BBE)},
-    {QStringLiteral("avatar_3"), QStringLiteral("🦊"), QColor::fromRgba(0xFFFF8C42), QColor::fromRgba(0xFFFFD43B)},
-    {QStringLiteral("avatar_4"), QStringLiteral("🐱"), QColor::fromRgba(0xFFFFD43B), QColor::fromRgba(0xFFE8B900)},
-    {QStringLiteral("avatar_5"), QStringLiteral("🦉"), QColor::fromRgba(0xFF1E4A6E), QColor::fromRgba(0xFF306998)},
-    {QStringLiteral("avatar_6"), QStringLiteral("⭐"), QColor::fromRgba(0xFFFF4B4B), QColor::fromRgba(0xFFFFD43B)},
-    {QStringLiteral("avatar_7"), QStringLiteral("🐢"), QColor::fromRgba(0xFF6FA96F), QColor::fromRgba(0xFF4B8BBE)},
-    {QStringLiteral("avatar_8"), QStringLiteral("👾"), QColor::fromRgba(0xFF6A3EA1), QColor::fromRgba(0xFF4B8BBE)},
-    {QStringLiteral("avatar_9"), QStringLiteral("🧑🏻"), QColor::fromRgba(0xFF306998), QColor::fromRgba(0xFF4B8BBE)},
-    {QStringLiteral("avatar_10"), QStringLiteral("🧑🏼"), QColor::fromRgba(0xFFFFD43B), QColor::fromRgba(0xFFE8B900)},
-    {QStringLiteral("avatar_11"), QStringLiteral("🧑🏽"), QColor::fromRgba(0xFFFF8C42), QColor::fromRgba(0xFFFFD43B)},
-    {QStringLiteral("avatar_12"), QStringLiteral("🧑🏾"), QColor::fromRgba(0xFF6FA96F), QColor::fromRgba(0xFF4B8BBE)},
-    {QStringLiteral("avatar_13"), QStringLiteral("🧑🏿"), QColor::fromRgba(0xFF1E4A6E), QColor::fromRgba(0xFF306998)},
-    {QStringLiteral("avatar_14"), QStringLiteral("✌🏻"), QColor::fromRgba(0xFFFF4B4B), QColor::fromRgba(0xFFFFD43B)},
-    {QStringLiteral("avatar_15"), QStringLiteral("💪🏿"), QColor::fromRgba(0xFF6A3EA1), QColor::fromRgba(0xFF4B8BBE)},
-    {QStringLiteral("avatar_16"), QStringLiteral("🚗"), QColor::fromRgba(0xFFFF4B4B), QColor::fromRgba(0xFFE8B900)},
-    {QStringLiteral("avatar_17"), QStringLiteral("🏎️"), QColor::fromRgba(0xFF1E4A6E), QColor::fromRgba(0xFFFF4B4B)},
-    {QStringLiteral("avatar_18"), QStringLiteral("🚀"), QColor::fromRgba(0xFF306998), QColor::fromRgba(0xFFFF4B4B)},
-    {QStringLiteral("avatar_19"), QStringLiteral("🛸"), QColor::fromRgba(0xFF6FA96F), QColor::fromRgba(0xFF4B8BBE)},
-    {QStringLiteral("avatar_20"), QStringLiteral("🎮"), QColor::fromRgba(0xFF6A3EA1), QColor::fromRgba(0xFF306998)},
-    {QStringLiteral("avatar_21"), QStringLiteral("🎸"), QColor::fromRgba(0xFFFF8C42), QColor::fromRgba(0xFFE8B900)},
-    {QStringLiteral("avatar_22"), QStringLiteral("🎨"), QColor::fromRgba(0xFFFFD43B), QColor::fromRgba(0xFFFF4B4B)},
-    {QStringLiteral("avatar_23"), QStringLiteral("💎"), QColor::fromRgba(0xFF4B8BBE), QColor::fromRgba(0xFF6A3EA1)},
-    {QStringLiteral("avatar_24"), QStringLiteral("🌈"), QColor::fromRgba(0xFFFF4B4B), QColor::fromRgba(0xFF6FA96F)},
-    {QStringLiteral("avatar_25"), QStringLiteral("⚽"), QColor::fromRgba(0xFF6FA96F), QColor::fromRgba(0xFFFFD43B)},
+    {QStringLiteral("avatar_1"), QStringLiteral("🐍"), QColor::fromRgba(themeColor::brandGreen), QColor::fromRgba(themeColor::brandYellow)},
+    {QStringLiteral("avatar_2"), QStringLiteral("🤖"), QColor::fromRgba(themeColor::brandBlue), QColor::fromRgba(themeColor::brandBlueLight)},
+    {QStringLiteral("avatar_3"), QStringLiteral("🦊"), QColor::fromRgba(themeColor::brandOrange), QColor::fromRgba(themeColor::brandYellow)},
+    {QStringLiteral("avatar_4"), QStringLiteral("🐱"), QColor::fromRgba(themeColor::brandYellow), QColor::fromRgba(themeColor::brandGold)},
+    {QStringLiteral("avatar_5"), QStringLiteral("🦉"), QColor::fromRgba(themeColor::brandBlueDeep), QColor::fromRgba(themeColor::brandBlue)},
+    {QStringLiteral("avatar_6"), QStringLiteral("⭐"), QColor::fromRgba(themeColor::dangerRed), QColor::fromRgba(themeColor::brandYellow)},
+    {QStringLiteral("avatar_7"), QStringLiteral("🐢"), QColor::fromRgba(themeColor::brandGreen), QColor::fromRgba(themeColor::brandBlueLight)},
+    {QStringLiteral("avatar_8"), QStringLiteral("👾"), QColor::fromRgba(themeColor::brandPurple), QColor::fromRgba(themeColor::brandBlueLight)},
+    {QStringLiteral("avatar_9"), QStringLiteral("🧑🏻"), QColor::fromRgba(themeColor::brandBlue), QColor::fromRgba(themeColor::brandBlueLight)},
+    {QStringLiteral("avatar_10"), QStringLiteral("🧑🏼"), QColor::fromRgba(themeColor::brandYellow), QColor::fromRgba(themeColor::brandGold)},
+    {QStringLiteral("avatar_11"), QStringLiteral("🧑🏽"), QColor::fromRgba(themeColor::brandOrange), QColor::fromRgba(themeColor::brandYellow)},
+    {QStringLiteral("avatar_12"), QStringLiteral("🧑🏾"), QColor::fromRgba(themeColor::brandGreen), QColor::fromRgba(themeColor::brandBlueLight)},
+    {QStringLiteral("avatar_13"), QStringLiteral("🧑🏿"), QColor::fromRgba(themeColor::brandBlueDeep), QColor::fromRgba(themeColor::brandBlue)},
+    {QStringLiteral("avatar_14"), QStringLiteral("✌🏻"), QColor::fromRgba(themeColor::dangerRed), QColor::fromRgba(themeColor::brandYellow)},
+    {QStringLiteral("avatar_15"), QStringLiteral("💪🏿"), QColor::fromRgba(themeColor::brandPurple), QColor::fromRgba(themeColor::brandBlueLight)},
+    {QStringLiteral("avatar_16"), QStringLiteral("🚗"), QColor::fromRgba(themeColor::dangerRed), QColor::fromRgba(themeColor::brandGold)},
+    {QStringLiteral("avatar_17"), QStringLiteral("🏎️"), QColor::fromRgba(themeColor::brandBlueDeep), QColor::fromRgba(themeColor::dangerRed)},
+    {QStringLiteral("avatar_18"), QStringLiteral("🚀"), QColor::fromRgba(themeColor::brandBlue), QColor::fromRgba(themeColor::dangerRed)},
+    {QStringLiteral("avatar_19"), QStringLiteral("🛸"), QColor::fromRgba(themeColor::brandGreen), QColor::fromRgba(themeColor::brandBlueLight)},
+    {QStringLiteral("avatar_20"), QStringLiteral("🎮"), QColor::fromRgba(themeColor::brandPurple), QColor::fromRgba(themeColor::brandBlue)},
+    {QStringLiteral("avatar_21"), QStringLiteral("🎸"), QColor::fromRgba(themeColor::brandOrange), QColor::fromRgba(themeColor::brandGold)},
+    {QStringLiteral("avatar_22"), QStringLiteral("🎨"), QColor::fromRgba(themeColor::brandYellow), QColor::fromRgba(themeColor::dangerRed)},
+    {QStringLiteral("avatar_23"), QStringLiteral("💎"), QColor::fromRgba(themeColor::brandBlueLight), QColor::fromRgba(themeColor::brandPurple)},
+    {QStringLiteral("avatar_24"), QStringLiteral("🌈"), QColor::fromRgba(themeColor::dangerRed), QColor::fromRgba(themeColor::brandGreen)},
+    {QStringLiteral("avatar_25"), QStringLiteral("⚽"), QColor::fromRgba(themeColor::brandGreen), QColor::fromRgba(themeColor::brandYellow)},
 }};
 
 const PlayerAvatar &avatarById(const QString &id)

@@ -1,6 +1,7 @@
 #include "ui/screens/profile/profile_dialogs.h"
 
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "services/profile_manager.h"
 #include "ui/dialogs/confirm_dialog.h"
 #include "ui/kit/bottom_sheet.h"
@@ -18,7 +19,7 @@ namespace zemarill {
 namespace {
 
 constexpr int saved = 1;
-const QColor danger = QColor::fromRgba(0xFFFF4B4B);
+const QColor danger = QColor::fromRgba(themeColor::dangerRed);
 
 } // namespace
 
@@ -38,7 +39,7 @@ std::unique_ptr<DialogOverlay> nameDialog(const QString &current, std::shared_pt
     QLabel *counter = plainTextLabel({}, body.get());
     counter->setObjectName(QStringLiteral("nameCounter"));
     counter->setAlignment(Qt::AlignRight);
-    counter->setStyleSheet(QStringLiteral("color: #757575;"));
+    counter->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(themeColor::textMuted)));
     column->addWidget(counter);
     const auto count = [field, counter, typed](const QString &text) {
         *typed = text;

@@ -3,6 +3,7 @@
 #include "engine/base/data_folder.h"
 #include "paint/image_assets.h"
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "services/auth_manager.h"
 #include "services/profile_manager.h"
 #include "ui/kit/app_bar.h"
@@ -27,9 +28,9 @@
 namespace zemarill {
 namespace {
 
-const QColor panelColor = QColor::fromRgba(0xFF306998);
-const QColor ink = QColor::fromRgba(0xFF1E4A6E);
-const QColor danger = QColor::fromRgba(0xFFFF4B4B);
+const QColor panelColor = QColor::fromRgba(themeColor::brandBlue);
+const QColor ink = QColor::fromRgba(themeColor::brandBlueDeep);
+const QColor danger = QColor::fromRgba(themeColor::dangerRed);
 
 QLabel *glyph(const QString &text, double pixels, const QColor &color, QWidget *parent)
 {
@@ -136,10 +137,10 @@ ProfileScreen::ProfileScreen(ProfileServices services) : m_content(new QWidget),
     m_licenseBadge->setToolTip(QStringLiteral("Licencia del contenido"));
     m_licenseBadge->setCursor(Qt::PointingHandCursor);
     m_licenseBadge->setFont(fontWithPixelSize(displayFamily.toString(), 12, 700));
-    m_licenseBadge->setStyleSheet(QStringLiteral("QPushButton { color: #757575; background: transparent; border: 1.5px solid #BDBDBD;"
+    m_licenseBadge->setStyleSheet(QStringLiteral("QPushButton { color: %2; background: transparent; border: 1.5px solid %3;"
                                                  " border-radius: 14px; padding: 4px 14px; }"
                                                  "QPushButton:focus { border-color: %1; }")
-                                      .arg(ink.name()));
+                                      .arg(ink.name(), cssColor(themeColor::textMuted), cssColor(themeColor::lineStrong)));
     connect(m_licenseBadge, &QPushButton::clicked, this, [state] { state->openLicense(); });
     column->addWidget(m_licenseBadge, 0, Qt::AlignHCenter);
     column->addStretch(1);
@@ -163,7 +164,7 @@ QPushButton *ProfileScreen::actionButton(const QString &text, const QString &obj
     button->setAccessibleName(text);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(fontWithPixelSize(displayFamily.toString(), 15, 700));
-    const QString border = color == danger ? danger.name() : QStringLiteral("#D0D0D0");
+    const QString border = color == danger ? danger.name() : cssColor(themeColor::lineMedium);
     button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 2px solid %2;"
                                          " border-radius: 14px; padding: 12px; }"
                                          "QPushButton:focus, QPushButton:hover { background: %3; }")

@@ -1,6 +1,7 @@
 #include "ui/screens/settings/audio_settings_screen.h"
 
 #include "paint/image_assets.h"
+#include "paint/theme_colors.h"
 #include "services/audio_manager.h"
 #include "ui/kit/app_bar.h"
 #include "ui/kit/app_scroll_behavior.h"
@@ -35,7 +36,7 @@ AudioSettingsScreen::AudioSettingsScreen(AudioManager &audio)
     AudioManager *manager = &audio;
     m_music = new SoundPanel({.name = QStringLiteral("music"),
                               .title = QStringLiteral("Música"),
-                              .color = QColor::fromRgba(0xFF306998),
+                              .color = QColor::fromRgba(themeColor::brandBlue),
                               .icon = images::musicMenu,
                               .muted = &audio.musicMuted(),
                               .volume = &audio.musicVolume(),
@@ -44,7 +45,7 @@ AudioSettingsScreen::AudioSettingsScreen(AudioManager &audio)
                              content);
     m_effects = new SoundPanel({.name = QStringLiteral("sfx"),
                                 .title = QStringLiteral("Efectos de sonido"),
-                                .color = QColor::fromRgba(0xFF6FA96F),
+                                .color = QColor::fromRgba(themeColor::brandGreen),
                                 .icon = images::soundMenu,
                                 .muted = &audio.sfxMuted(),
                                 .volume = &audio.sfxVolume(),

@@ -1,6 +1,7 @@
 #include "ui/screens/shop/level_picker_sheet.h"
 
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/kit/labels.h"
 
 #include <QHBoxLayout>
@@ -34,15 +35,15 @@ QPushButton *levelRow(const LockedLevel &level, QWidget *parent)
     line->setContentsMargins(20, 8, 20, 8);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(0);
-    QLabel *challenge = text(level.challenge->title, 15, 700, QStringLiteral("#1B1B1F"), row);
+    QLabel *challenge = text(level.challenge->title, 15, 700, cssColor(themeColor::ink), row);
     challenge->setObjectName(QStringLiteral("levelTitle"));
     titles->addWidget(challenge);
-    QLabel *world = text(level.world->title, 12.5, 500, QStringLiteral("#757575"), row);
+    QLabel *world = text(level.world->title, 12.5, 500, cssColor(themeColor::textMuted), row);
     world->setObjectName(QStringLiteral("levelWorld"));
     titles->addWidget(world);
     line->addLayout(titles, 1);
     if (level.challenge->boss) {
-        QLabel *crown = text(QStringLiteral("👑"), 18, 400, QStringLiteral("#1B1B1F"), row);
+        QLabel *crown = text(QStringLiteral("👑"), 18, 400, cssColor(themeColor::ink), row);
         crown->setObjectName(QStringLiteral("bossMark"));
         line->addWidget(crown);
     }

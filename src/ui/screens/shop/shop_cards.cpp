@@ -2,6 +2,7 @@
 
 #include "engine/base/data_folder.h"
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/card_frame.h"
 #include "ui/kit/labels.h"
@@ -18,7 +19,7 @@ namespace zemarill {
 namespace {
 
 constexpr int pictureSize = 56;
-const QColor grey = QColor::fromRgba(0xFF757575);
+const QColor grey = QColor::fromRgba(themeColor::textMuted);
 
 CardFrame *cardFrame(const ShopCardContent &content)
 {

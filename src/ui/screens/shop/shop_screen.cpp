@@ -3,6 +3,7 @@
 #include "models/content_loader.h"
 #include "paint/image_assets.h"
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "services/experience_keeper.h"
 #include "ui/dialogs/confirm_dialog.h"
 #include "ui/kit/animations.h"
@@ -27,8 +28,8 @@
 namespace zemarill {
 namespace {
 
-const QColor grey = QColor::fromRgba(0xFF757575);
-const QColor bannerColor = QColor::fromRgba(0xFF6F3FD4);
+const QColor grey = QColor::fromRgba(themeColor::textMuted);
+const QColor bannerColor = QColor::fromRgba(themeColor::xpPurple);
 
 QCoro::Task<ChallengePtr> pickLevel(QPointer<QWidget> where, std::vector<LockedLevel> levels)
 {
@@ -133,7 +134,7 @@ void ShopScreen::addSection(const QString &title, const QString &text)
 {
     auto *column = static_cast<QVBoxLayout *>(m_content->layout());
     column->addSpacing(8);
-    auto *heading = new StyledText(title, {displayFamily.toString(), 18, 800, QColor::fromRgba(0xFF1B1B1F)}, m_content);
+    auto *heading = new StyledText(title, {displayFamily.toString(), 18, 800, QColor::fromRgba(themeColor::ink)}, m_content);
     heading->setObjectName(QStringLiteral("sectionHeader"));
     column->addWidget(heading);
     column->addWidget(greyText(text, false, m_content));

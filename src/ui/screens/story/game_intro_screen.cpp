@@ -2,6 +2,7 @@
 
 #include "paint/image_assets.h"
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/kit/card_frame.h"
 #include "ui/widgets/picture.h"
 #include "ui/widgets/styled_text.h"
@@ -11,7 +12,7 @@
 namespace zemarill {
 namespace {
 
-const QColor introColor = QColor::fromRgba(0xFF306998);
+const QColor introColor = QColor::fromRgba(themeColor::brandBlue);
 
 } // namespace
 
@@ -43,7 +44,7 @@ CardFrame *GameIntroScreen::missionCard(const QString &emoji, const QString &tit
     name->setObjectName(QStringLiteral("missionTitle"));
     column->addWidget(name);
     column->addSpacing(4);
-    auto *body = new StyledText(text, storyStyle(13, 400, QColor::fromRgba(0xFF424242)));
+    auto *body = new StyledText(text, storyStyle(13, 400, QColor::fromRgba(themeColor::textDark)));
     body->setObjectName(QStringLiteral("missionText"));
     body->setLineHeight(1.3);
     column->addWidget(body);

@@ -1,3 +1,4 @@
+#include "paint/theme_colors.h"
 #include "ui/screens/story/world_color.h"
 
 #include <array>
@@ -6,7 +7,7 @@ namespace zemarill {
 
 QColor worldColor(int order)
 {
-    constexpr std::array<QRgb, 4> colors{0xFF306998, 0xFFE8B900, 0xFF4B8BBE, 0xFF1B4965};
+    constexpr std::array<QRgb, 4> colors{themeColor::brandBlue, themeColor::brandGold, themeColor::brandBlueLight, themeColor::brandBlueNight};
     const int entry = ((order - 1) % 4 + 4) % 4;
     return QColor::fromRgba(colors[std::size_t(entry)]);
 }

@@ -1,6 +1,7 @@
 #include "ui/screens/story/world_story_screen.h"
 
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/kit/card_frame.h"
 #include "ui/kit/labels.h"
 #include "ui/screens/story/mini_block_preview.h"
@@ -60,7 +61,7 @@ CardFrame *WorldStoryScreen::elementCard(const StoryElement &element) const
     column->addLayout(heading);
 
     column->addSpacing(4);
-    auto *explanation = new StyledText(element.explanation, storyStyle(13, 400, QColor::fromRgba(0xFF424242)));
+    auto *explanation = new StyledText(element.explanation, storyStyle(13, 400, QColor::fromRgba(themeColor::textDark)));
     explanation->setObjectName(QStringLiteral("elementExplanation"));
     explanation->setLineHeight(1.3);
     column->addWidget(explanation);
@@ -74,7 +75,7 @@ CardFrame *WorldStoryScreen::elementCard(const StoryElement &element) const
         column->addSpacing(8);
         auto *example = new QHBoxLayout;
         example->setSpacing(0);
-        auto *label = new StyledText(QStringLiteral("Ejemplo: "), storyStyle(12, 700, QColor::fromRgba(0xFF757575)));
+        auto *label = new StyledText(QStringLiteral("Ejemplo: "), storyStyle(12, 700, QColor::fromRgba(themeColor::textMuted)));
         example->addWidget(label, 0, Qt::AlignTop);
         auto *code = new StyledText(*element.example, monoStyle().withPixelSize(12.5).withColor(ink));
         code->setObjectName(QStringLiteral("elementExample"));

@@ -1,6 +1,7 @@
 #include "ui/screens/tour/onboarding_page_views.h"
 
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/screens/tour/onboarding_pages.h"
 #include "ui/widgets/picture.h"
 #include "ui/widgets/pixel_panel.h"
@@ -68,7 +69,7 @@ void PageDots::setCurrent(int index)
 QColor PageDots::colorOf(int index) const
 {
     if (index == m_current)
-        return QColor::fromRgba(0xFF1E4A6E);
+        return QColor::fromRgba(themeColor::brandBlueDeep);
     QColor grey(Qt::gray);
     grey.setAlphaF(0.35f);
     return grey;

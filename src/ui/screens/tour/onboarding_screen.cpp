@@ -1,6 +1,7 @@
 #include "ui/screens/tour/onboarding_screen.h"
 
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/kit/labels.h"
 #include "ui/screens/challenge/challenge_screen.h"
 #include "ui/screens/tour/onboarding_page_views.h"
@@ -16,7 +17,7 @@
 namespace zemarill {
 namespace {
 
-const QColor ink = QColor::fromRgba(0xFF1E4A6E);
+const QColor ink = QColor::fromRgba(themeColor::brandBlueDeep);
 
 std::unique_ptr<Page> challengeWorkspace(ChallengeOpening opening)
 {
