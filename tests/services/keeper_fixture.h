@@ -8,7 +8,6 @@
 #include "services/settings_store.h"
 
 #include <QCoro/QCoroTask>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -130,10 +129,7 @@ struct Outcome {
 template <typename T>
 bool finish(const QCoro::Task<T> &task)
 {
-    QDeadlineTimer deadline(10000);
-    while (!task.isReady() && !deadline.hasExpired())
-        QTest::qWait(1);
-    return task.isReady();
+    return QTest::qWaitFor([&] { return task.isReady(); }, 10000);
 }
 
 template <typename T>
