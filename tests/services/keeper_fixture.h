@@ -8,6 +8,7 @@
 #include "services/settings_store.h"
 
 #include <QCoro/QCoroTask>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,7 +130,10 @@ struct Outcome {
 template <typename T>
 bool finish(const QCoro::Task<T> &task)
 {
-    return QTest::qWaitFor([&] { return task.isReady(); }, 10000);
+    QDeadlineTimer deadline(10000);
+    while (!task.isReady() && !deadline.hasExpired())
+        QTest::qWait(1);
+    return task.isReady();
 }
 
 template <typename T>
