@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <limits>
@@ -215,6 +216,8 @@ QCoro::Task<bool> SettingsStore::writeAsync()
         co_return written(false, QStringLiteral("the unreadable settings file %1 is kept as it is").arg(m_filePath));
     if (m_writer->writtenGeneration() >= m_generation)
         co_return true;
+    ++m_writesUnderWay;
+    const auto back = qScopeGuard([this] { --m_writesUnderWay; });
     const SettingsWriteOutcome outcome = co_await m_writer->queue(m_generation, m_values);
     co_return written(outcome.written, outcome.error);
 }

@@ -78,6 +78,9 @@ public:
     // reached the disk. Calls made while a write waits to start share it. The store must
     // outlive the task, and the task needs the event loop to finish.
     QCoro::Task<bool> writeAsync();
+    // True while a write that writeAsync() queued has not come back: what must finish before the
+    // store may go.
+    bool isWriting() const noexcept { return m_writesUnderWay > 0; }
 
 private:
     using Json = nlohmann::ordered_json;
@@ -101,6 +104,7 @@ private:
     // Counts the changes; the writer knows which count is on disk.
     quint64 m_generation = 0;
     std::unique_ptr<SettingsWriter> m_writer;
+    int m_writesUnderWay = 0;
 };
 
 } // namespace zemarill

@@ -55,11 +55,11 @@ private slots:
             document.replaceAll(*program({"print({0}) | 'otro'"}));
 
         // Answer every question until the run ends; it always does, well within these turns.
-        for (int turn = 0; turn < 20 && ended.isEmpty(); ++turn) {
+        QVERIFY(QTest::qWaitFor([&] {
             if (pending && !pending->isResolved())
                 pending->resolve(QStringLiteral("a"));
-            QTest::qWait(5);
-        }
+            return !ended.isEmpty();
+        }));
         QTRY_COMPARE(ended.count(), 1);
         QVERIFY(!run.error());
         QVERIFY(document.locate(loop).has_value() == (edit != u"delete loop" && edit != u"clear" && edit != u"replace"));

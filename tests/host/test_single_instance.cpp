@@ -4,7 +4,6 @@
 #include "support/unwritable_folder.h"
 
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,12 +50,10 @@ class TestSingleInstance : public QObject {
         if (!first->waitForStarted(10000))
             return nullptr;
         const QString lock = settings() + QStringLiteral(".lock");
-        const QDeadlineTimer deadline(20000);
-        while (!QFile::exists(lock) && !deadline.hasExpired())
-            QTest::qWait(50);
-        if (!QFile::exists(lock))
+        if (!QTest::qWaitFor([&] { return QFile::exists(lock); }, 20000))
             return nullptr;
-        QTest::qWait(1500); // its splash has loaded what it loads
+        // Its splash loads what it loads with no sign outside the process: a fixed time past it.
+        QTest::qWait(1500);
         return first;
     }
 
@@ -76,12 +73,11 @@ class TestSingleInstance : public QObject {
         auto first = start();
         if (!first->waitForStarted(10000))
             return nullptr;
-        const QDeadlineTimer deadline(20000);
-        while (!QFile::exists(serverSocket()) && !deadline.hasExpired() && first->state() == QProcess::Running)
-            QTest::qWait(50);
-        if (!QFile::exists(serverSocket()))
+        const auto listensOrEnded = [&] { return QFile::exists(serverSocket()) || first->state() != QProcess::Running; };
+        if (!QTest::qWaitFor(listensOrEnded, 20000) || !QFile::exists(serverSocket()))
             return nullptr;
-        QTest::qWait(1500); // its splash has loaded what it loads
+        // Its splash loads what it loads with no sign outside the process: a fixed time past it.
+        QTest::qWait(1500);
         return first;
     }
 

@@ -301,7 +301,11 @@ private slots:
         QVERIFY(!QFile::exists(m_path));
         QCOMPARE(store.getInt(QStringLiteral("a")), qint64(1));
 
-        QCOMPARE(keeper_test::settle(store.writeAsync()).value, true);
+        QVERIFY(!store.isWriting());
+        auto writing = store.writeAsync();
+        QVERIFY(store.isWriting());
+        QCOMPARE(keeper_test::settle(std::move(writing)).value, true);
+        QVERIFY(!store.isWriting());
         QCOMPARE(readAll(m_path), QByteArray(R"({"store.a":1,"store.b":["x"]})"));
         // Nothing new: answered at once.
         QVERIFY(store.writeAsync().isReady());

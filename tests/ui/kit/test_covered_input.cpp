@@ -209,8 +209,12 @@ private slots:
         QWindow *native = window.root.windowHandle();
         QTest::mousePress(native, Qt::LeftButton, {}, pressOnScrim ? scrim : card);
         QTest::mouseRelease(native, Qt::LeftButton, {}, releaseOnScrim ? scrim : card);
-        QTest::qWait(20);
-        QCOMPARE(!dialog || dialog->isAnswered(), dismissed);
+        if (dismissed) {
+            QTRY_VERIFY(!dialog || dialog->isAnswered());
+            return;
+        }
+        QTest::qWait(20); // a dismissal would have come by now
+        QVERIFY(dialog && !dialog->isAnswered());
     }
 
     // The first click of a double click opens the dialog; the second lands where the opener was,

@@ -175,8 +175,10 @@ private slots:
         QTest::mousePress(window.source, Qt::LeftButton, {}, QPoint(10, 10));
         if (moveBy)
             QTest::mouseMove(window.source, QPoint(10 + moveBy, 10));
-        if (hold)
-            QTest::qWait(int(PressGesture::longPressDelay().count()) * 3);
+        if (hold && drags)
+            QTRY_VERIFY(window.root.drags().isDragging());
+        else if (hold)
+            QTest::qWait(int(PressGesture::longPressDelay().count()) * 3); // past the delay: no drag came
         QCOMPARE(window.root.drags().isDragging(), drags);
         QTest::mouseRelease(window.source, Qt::LeftButton, {}, QPoint(10 + moveBy, 10));
         QCOMPARE(window.taps, taps);

@@ -510,12 +510,19 @@ private slots:
         QCOMPARE(prompt.title, QStringLiteral("Hay una nueva versión de Zemarill"));
         QCOMPARE(prompt.text, QStringLiteral("La versión 99.0.0 ya está disponible:\n\n<b>Más</b> bloques"));
         flows.dialogs.reply(answer);
-        QTest::qWait(50);
-        const std::optional<QString> stored =
-            SettingsStore::shared().getString(QStringLiteral("zemarill_update_ignored_version"));
+        const auto stored = [] {
+            return SettingsStore::shared().getString(QStringLiteral("zemarill_update_ignored_version"));
+        };
         QFETCH(QString, ignored);
-        QCOMPARE(stored.value_or(QStringLiteral("null")), ignored);
         QFETCH(int, opened);
+        // Each answer does one thing at most; the one that does nothing is given the time to.
+        if (ignored != u"null")
+            QTRY_VERIFY(stored());
+        else if (opened)
+            QTRY_VERIFY(!flows.opened.isEmpty());
+        else
+            QTest::qWait(50);
+        QCOMPARE(stored().value_or(QStringLiteral("null")), ignored);
         QCOMPARE(flows.opened.size(), opened);
         if (!flows.opened.isEmpty())
             QCOMPARE(flows.opened[0], QUrl(QStringLiteral("https://example.org/zemarill")));

@@ -175,7 +175,7 @@ private slots:
             QMouseEvent move(QEvent::MouseMove, middle - QPoint(0, step * 20), viewport->mapToGlobal(middle - QPoint(0, step * 20)),
                              Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(viewport, &move);
-            QTest::qWait(10);
+            QTest::qWait(10); // the pointer's pace, from which the flick takes its speed
         }
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, middle - QPoint(0, 200));
         QTRY_VERIFY(bar.value() >= 120 + 150);

@@ -2,6 +2,7 @@
 #include "services/keeper_fixture.h"
 
 #include "services/audio_manager.h"
+#include "services/settings_store.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/window_root.h"
 #include "ui/screens/settings/audio_settings_screen.h"
@@ -45,7 +46,7 @@ struct ShownSettings {
     ~ShownSettings()
     {
         QVERIFY(keeper_test::finish(AudioManager::instance().settingsWritten()));
-        QTest::qWait(20);
+        QTRY_VERIFY(!SettingsStore::shared().isWriting());
     }
 
     SoundPanel &panel(bool music) const { return music ? screen->musicPanel() : screen->effectsPanel(); }

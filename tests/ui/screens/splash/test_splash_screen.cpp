@@ -349,7 +349,7 @@ private slots:
         splash.installEventFilter(&underneath);
         Animations::setEnabled(true);
         logo.startBreathing();
-        QTest::qWait(400);
+        QTest::qWait(400); // a stretch of the breath's frames, whichever they are
         logo.stopBreathing(); // back to the smallest breath
         Animations::setEnabled(false);
         QApplication::processEvents();
