@@ -48,10 +48,9 @@ inline ChallengeOpening openingOf(std::shared_ptr<const Challenge> challenge)
 // them, before a test's folder goes: each write may start the next of its chain.
 inline void drainWrites()
 {
-    for (int i = 0; i < 5; ++i) {
-        keeper_test::finish(SettingsStore::shared().writeAsync());
-        QTest::qWait(5);
-    }
+    SettingsStore &store = SettingsStore::shared();
+    QTRY_VERIFY(!store.isWriting());
+    keeper_test::finish(store.writeAsync());
 }
 
 // A services' context on a temporary folder that lets the writes drain before it goes.
