@@ -216,8 +216,8 @@ QCoro::Task<bool> SettingsStore::writeAsync()
         co_return written(false, QStringLiteral("the unreadable settings file %1 is kept as it is").arg(m_filePath));
     if (m_writer->writtenGeneration() >= m_generation)
         co_return true;
-    ++m_writesUnderWay;
-    const auto back = qScopeGuard([this] { --m_writesUnderWay; });
+    ++*m_writesUnderWay;
+    const auto back = qScopeGuard([underWay = m_writesUnderWay] { --*underWay; });
     const SettingsWriteOutcome outcome = co_await m_writer->queue(m_generation, m_values);
     co_return written(outcome.written, outcome.error);
 }

@@ -80,7 +80,7 @@ public:
     QCoro::Task<bool> writeAsync();
     // True while a write that writeAsync() queued has not come back: what must finish before the
     // store may go.
-    bool isWriting() const noexcept { return m_writesUnderWay > 0; }
+    bool isWriting() const noexcept { return *m_writesUnderWay > 0; }
 
 private:
     using Json = nlohmann::ordered_json;
@@ -104,7 +104,9 @@ private:
     // Counts the changes; the writer knows which count is on disk.
     quint64 m_generation = 0;
     std::unique_ptr<SettingsWriter> m_writer;
-    int m_writesUnderWay = 0;
+    // Shared with the writes under way, so that a write whose store went early (its task ended
+    // when the future it waits for is cancelled) counts itself out without reaching the store.
+    std::shared_ptr<int> m_writesUnderWay = std::make_shared<int>(0);
 };
 
 } // namespace zemarill

@@ -129,7 +129,7 @@ private:
     {
         auto *button = qobject_cast<QAbstractButton *>(focused);
         const bool shown = m_keyboard && button && button->parentWidget() && button->isVisible();
-        if (button != m_target)
+        if (button != m_target.data())
             m_target = button;
         if (!shown) {
             if (m_ring)
@@ -144,7 +144,8 @@ private:
     }
 
     bool m_keyboard = false;
-    QPointer<QAbstractButton> m_target;
+    // Held as a widget: focus moves on while a button is being destroyed, when it is one no more.
+    QPointer<QWidget> m_target;
     QPointer<FocusRing> m_ring;
 };
 
