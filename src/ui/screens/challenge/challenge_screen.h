@@ -20,6 +20,7 @@ class BottomBarRow;
 class ClearOrTrash;
 class ConsolePane;
 class GuidanceSync;
+class PaletteSection;
 class ProgramFiles;
 
 // The workspace page: app bar, the boss banner's and the goal card's places, the main area
@@ -63,6 +64,7 @@ private:
     QScrollArea *m_workspaceScroll;
     BlocksCanvas *m_canvas = nullptr;
     QWidget *m_palette;
+    PaletteSection *m_paletteSection = nullptr;
     ConsolePane *m_console;
     ClearOrTrash *m_clear;
     BottomBarRow *m_controls;
