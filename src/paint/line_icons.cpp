@@ -97,6 +97,13 @@ void paintLineIcon(QPainter &painter, LineIcon icon, const QRectF &box, const QC
         painter.drawPath(polyline({{15.5, 8.5}, {15.5, 4.5}, {4.5, 4.5}, {4.5, 16.5}, {8.5, 16.5}}));
         break;
     case LineIcon::share:
+        painter.drawEllipse(QPointF(17.5, 5.5), 2.5, 2.5);
+        painter.drawEllipse(QPointF(6.5, 12), 2.5, 2.5);
+        painter.drawEllipse(QPointF(17.5, 18.5), 2.5, 2.5);
+        painter.drawLine(QPointF(8.7, 10.7), QPointF(15.3, 6.8));
+        painter.drawLine(QPointF(8.7, 13.3), QPointF(15.3, 17.2));
+        break;
+    case LineIcon::community:
         painter.drawEllipse(QPointF(8, 9), 3, 3);
         painter.drawEllipse(QPointF(16.5, 9), 2.5, 2.5);
         painter.drawArc(QRectF(2.5, 14, 11, 10), 0, 180 * 16);
@@ -115,6 +122,11 @@ void paintLineIcon(QPainter &painter, LineIcon icon, const QRectF &box, const QC
     case LineIcon::open:
         painter.drawPath(polyline({{3.5, 19}, {3.5, 5}, {9.5, 5}, {11.5, 7.5}, {19.5, 7.5}, {19.5, 10}}));
         painter.drawPath(polyline({{3.5, 19}, {6.5, 11}, {21.5, 11}, {18.5, 19}, {3.5, 19}}));
+        break;
+    case LineIcon::upload:
+        painter.drawPath(polyline({{4.5, 14.5}, {4.5, 19.5}, {19.5, 19.5}, {19.5, 14.5}}));
+        painter.drawLine(QPointF(12, 15), QPointF(12, 4));
+        painter.drawPath(polyline({{7.5, 8.5}, {12, 4}, {16.5, 8.5}}));
         break;
     case LineIcon::book:
         painter.drawPath(polyline({{12, 6}, {12, 20}}));

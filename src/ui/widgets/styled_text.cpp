@@ -35,6 +35,17 @@ StyledText::StyledText(const QString &text, const TextStyle &style, QWidget *par
     setSizePolicy(policy);
 }
 
+void StyledText::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    setAccessibleName(text);
+    m_heightAt.reset();
+    updateGeometry();
+    update();
+}
+
 void StyledText::setLineHeight(double factor)
 {
     m_lineHeight = factor;

@@ -23,6 +23,7 @@ public:
     StyledText(const QString &text, const TextStyle &style, QWidget *parent = nullptr);
 
     const QString &text() const { return m_text; }
+    void setText(const QString &text);
     const TextStyle &style() const { return m_style; }
     // Each line's height as a multiple of the type's pixel size; 0 keeps the font's own.
     void setLineHeight(double factor);

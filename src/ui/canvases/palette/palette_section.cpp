@@ -7,7 +7,6 @@
 #include "ui/canvases/palette/palette_canvas.h"
 #include "ui/dialogs/function_reference_sheet.h"
 #include "ui/kit/bottom_sheet.h"
-#include "ui/kit/clear_layout.h"
 #include "ui/kit/desktop_seams.h"
 #include "ui/kit/labels.h"
 #include "ui/kit/message_bar.h"
@@ -22,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 
 namespace zemarill {
@@ -82,15 +82,6 @@ QIcon buttonIcon(const PaletteButtonState &state, bool secret)
     case PaletteButton::exportImage: return lineIcon(LineIcon::image, color);
     }
     return {};
-}
-
-QToolButton *headerButton(const PaletteButtonState &state, bool secret, QWidget *parent)
-{
-    QToolButton *button = iconButton(buttonIcon(state, secret), state.tooltip, buttonName(state.button), parent);
-    button->setMinimumSize(32, 32);
-    button->setIconSize(headerIconSize);
-    button->setAutoRaise(true);
-    return button;
 }
 
 // The section's title on one line, cut with an ellipsis when the buttons leave it too little room.
@@ -156,44 +147,102 @@ void PaletteSection::show(const std::vector<BlockDefPtr> &palette, const Palette
         bar.setValue(bar.value() + *top - anchor->top);
 }
 
+int PaletteSection::oneRowHeight() const
+{
+    const std::vector<PaletteCanvas::ChipPlace> places = m_canvas->chipPlaces();
+    int rowBottom = 0;
+    if (!places.empty()) {
+        const QRect first = places.front().rect;
+        for (const PaletteCanvas::ChipPlace &place : places)
+            if (place.rect.top() < first.bottom())
+                rowBottom = std::max(rowBottom, place.rect.bottom() + 1);
+    }
+    const QMargins margins = layout()->contentsMargins();
+    return margins.top() + m_header->sizeHint().height() + layout()->spacing() + rowBottom + margins.bottom();
+}
+
+int PaletteSection::cutRowShortfall(int height) const
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int inView = height - margins.top() - m_header->sizeHint().height() - layout()->spacing() - margins.bottom();
+    int shortfall = 0;
+    for (const PaletteCanvas::ChipPlace &place : m_canvas->chipPlaces())
+        if (place.rect.top() < inView && place.rect.bottom() + 1 > inView)
+            shortfall = std::max(shortfall, place.rect.bottom() + 1 - inView);
+    return shortfall;
+}
+
 void PaletteSection::showHeader(std::vector<PaletteButtonState> buttons, bool secret)
 {
-    // The guidance dresses the book up for one step of the tutorial; drawing the row again undoes it.
+    // The guidance dresses the book up for one step of the tutorial; showing the row again undoes it.
     const auto *book = findChild<QToolButton *>(buttonName(PaletteButton::reference));
     if (buttons == m_buttons && secret == m_secret && !(book && book->property("tutorialLook").toBool()))
         return;
     m_buttons = std::move(buttons);
     m_secret = secret;
-    // The row keeps its height while it fills again: each widget shown lays the section out, and
-    // the list below would grow for a moment, as if the row were empty, and lose its scroll.
-    const int rowHeight = m_header->sizeHint().height();
-    clearLayout(*m_header);
-    QSpacerItem hold(0, rowHeight, QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_header->addItem(&hold);
-    auto *title = new ElidedTitle(QStringLiteral("Paleta de bloques"), this);
-    title->setObjectName(QStringLiteral("paletteTitle"));
-    static const TextStyle titleStyle = buildTheme().text.titleSmall.withWeight(700);
-    title->setFont(titleStyle.font());
-    if (secret) {
-        QPalette colors = title->palette();
-        colors.setColor(QPalette::WindowText, Qt::white);
-        title->setPalette(colors);
+    if (!m_title) {
+        m_title = new ElidedTitle(QStringLiteral("Paleta de bloques"), this);
+        m_title->setObjectName(QStringLiteral("paletteTitle"));
+        static const TextStyle titleStyle = buildTheme().text.titleSmall.withWeight(700);
+        m_title->setFont(titleStyle.font());
+        m_header->addWidget(m_title, 1);
+        if (secret) {
+            QPalette colors = m_title->palette();
+            colors.setColor(QPalette::WindowText, Qt::white);
+            m_title->setPalette(colors);
+        }
     }
-    m_header->addWidget(title, 1);
-    title->show();
+
+    // A button that stays is the same widget with its look changed, so it keeps the keyboard focus
+    // and its place for assistive technology; only buttons that come or go are made or removed.
+    std::vector<QPointer<QToolButton>> shown;
     for (const PaletteButtonState &state : *m_buttons) {
-        QToolButton *button = headerButton(state, secret, this);
-        const PaletteButton which = state.button;
-        connect(button, &QToolButton::clicked, this, [this, which] {
-            if (which == PaletteButton::reference)
-                openReference();
-            else
-                m_hooks.pressed(which);
-        }, Qt::QueuedConnection); // a tool's flow starts once the press that asked for it is over
+        QToolButton &button = headerButtonFor(state.button);
+        button.setIcon(buttonIcon(state, secret));
+        button.setToolTip(state.tooltip);
+        button.setAccessibleName(state.tooltip);
+        button.setProperty("tutorialLook", false);
+        button.setMinimumSize(32, 32);
+        button.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        button.setIconSize(headerIconSize);
+        shown.emplace_back(&button);
+    }
+    for (const QPointer<QToolButton> &button : m_headerButtons)
+        if (button && std::find(shown.begin(), shown.end(), button) == shown.end())
+            delete button.data();
+    if (shown == m_headerButtons)
+        return;
+    m_headerButtons = std::move(shown);
+    // The row keeps its height while it is laid out again: each widget shown lays the section out,
+    // and the list below would grow for a moment, as if the row were empty, and lose its scroll.
+    QSpacerItem hold(0, m_header->sizeHint().height(), QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_header->addItem(&hold);
+    for (const QPointer<QToolButton> &button : m_headerButtons)
+        m_header->removeWidget(button);
+    for (const QPointer<QToolButton> &button : m_headerButtons) {
         m_header->addWidget(button);
         button->show();
     }
     m_header->removeItem(&hold);
+    for (std::size_t i = 1; i < m_headerButtons.size(); ++i)
+        setTabOrder(m_headerButtons[i - 1], m_headerButtons[i]);
+}
+
+QToolButton &PaletteSection::headerButtonFor(PaletteButton which)
+{
+    const QString name = buttonName(which);
+    for (const QPointer<QToolButton> &button : m_headerButtons)
+        if (button && button->objectName() == name)
+            return *button;
+    QToolButton *button = iconButton({}, {}, name, this);
+    button->setAutoRaise(true);
+    connect(button, &QToolButton::clicked, this, [this, which] {
+        if (which == PaletteButton::reference)
+            openReference();
+        else
+            m_hooks.pressed(which);
+    }, Qt::QueuedConnection); // a tool's flow starts once the press that asked for it is over
+    return *button;
 }
 
 void PaletteSection::openReference()

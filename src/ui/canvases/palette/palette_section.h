@@ -2,6 +2,7 @@
 
 #include "ui/canvases/palette/palette_contents.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -9,7 +10,9 @@
 #include <vector>
 
 class QHBoxLayout;
+class QLabel;
 class QScrollArea;
+class QToolButton;
 
 namespace zemarill {
 
@@ -37,15 +40,24 @@ public:
               const ProgramNames &names);
 
     PaletteCanvas &canvas() const { return *m_canvas; }
+    // The least height that shows the header row and the first row of chips whole, so that there is
+    // always something to drag.
+    int oneRowHeight() const;
+    // How much taller than the given height the section must be so that, scrolled to its top, no
+    // row of chips is cut at its bottom edge.
+    int cutRowShortfall(int height) const;
 
 private:
     // The header row, drawn again only when its buttons change.
     void showHeader(std::vector<PaletteButtonState> buttons, bool secret);
+    QToolButton &headerButtonFor(PaletteButton which);
     void openReference();
 
     Clipboard &m_clipboard;
     Hooks m_hooks;
     QHBoxLayout *m_header;
+    QLabel *m_title = nullptr;
+    std::vector<QPointer<QToolButton>> m_headerButtons; // as shown, left to right
     QScrollArea *m_scroll;
     PaletteCanvas *m_canvas;
     bool m_includeTurtle = false;

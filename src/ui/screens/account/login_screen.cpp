@@ -3,7 +3,6 @@
 #include "paint/theme.h"
 #include "paint/theme_colors.h"
 #include "services/auth_manager.h"
-#include "ui/kit/clear_layout.h"
 #include "ui/kit/labels.h"
 #include "ui/kit/message_bar.h"
 #include "ui/screens/account/account_look.h"
@@ -95,56 +94,79 @@ void LoginScreen::paintEvent(QPaintEvent *)
     QPainter(this).fillRect(rect(), background);
 }
 
-void LoginScreen::showState()
+void LoginScreen::buildPanel()
 {
-    clearLayout(*m_panel);
     QWidget *inside = m_panel->parentWidget();
-    const auto add = [&](QWidget *widget, Qt::Alignment alignment = {}) {
+    // Each part's widgets and gaps go in and out together; a gap is an empty widget, so that a
+    // hidden part leaves no gap behind.
+    const auto add = [&](std::vector<QWidget *> &part, QWidget *widget, Qt::Alignment alignment = {}) {
         widget->setParent(inside);
         m_panel->addWidget(widget, 0, alignment);
+        part.push_back(widget);
     };
-    add(whiteText(QStringLiteral("Zemarill"), 30, 900, 2, QStringLiteral("loginTitle")), Qt::AlignHCenter);
-    m_panel->addSpacing(8);
-    add(whiteText(QStringLiteral("Inicia sesión para guardar tu progreso"), 14, 700, 1.5, QStringLiteral("loginSubtitle")),
+    const auto gap = [&](std::vector<QWidget *> &part, int height) {
+        auto *space = new QWidget(inside);
+        space->setFixedHeight(height);
+        add(part, space);
+    };
+    std::vector<QWidget *> always;
+    add(always, whiteText(QStringLiteral("Zemarill"), 30, 900, 2, QStringLiteral("loginTitle")), Qt::AlignHCenter);
+    gap(always, 8);
+    add(always, whiteText(QStringLiteral("Inicia sesión para guardar tu progreso"), 14, 700, 1.5,
+                          QStringLiteral("loginSubtitle")),
         Qt::AlignHCenter);
-    m_panel->addSpacing(28);
-    if (m_state->isBusy()) {
-        auto *progress = new QProgressBar;
-        progress->setObjectName(QStringLiteral("loginProgress"));
-        progress->setRange(0, 0);
-        progress->setTextVisible(false);
-        progress->setFixedSize(160, 6);
-        m_panel->addSpacing(12);
-        add(progress, Qt::AlignHCenter);
-        m_panel->addSpacing(12);
+    gap(always, 28);
+
+    gap(m_busy, 12);
+    auto *progress = new QProgressBar;
+    progress->setObjectName(QStringLiteral("loginProgress"));
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    progress->setFixedSize(160, 6);
+    add(m_busy, progress, Qt::AlignHCenter);
+    gap(m_busy, 12);
+
+    const std::shared_ptr<LoginScreenState> state = m_state;
+    if (state->offersGoogle()) {
+        QPushButton *google = providerButton(QStringLiteral("Continuar con Google"), QStringLiteral("googleButton"), false, inside);
+        connect(google, &QPushButton::clicked, this, [state] { state->signInWithGoogle(); });
+        add(m_choices, google, Qt::AlignHCenter);
     } else {
-        const std::shared_ptr<LoginScreenState> state = m_state;
-        if (state->offersGoogle()) {
-            QPushButton *google = providerButton(QStringLiteral("Continuar con Google"), QStringLiteral("googleButton"), false, inside);
-            connect(google, &QPushButton::clicked, this, [state] { state->signInWithGoogle(); });
-            add(google, Qt::AlignHCenter);
-        } else {
-            QLabel *notice = plainTextLabel(QStringLiteral("Google Sign-In no está disponible en este dispositivo"), inside);
-            notice->setObjectName(QStringLiteral("googleNotice"));
-            notice->setWordWrap(true);
-            notice->setAlignment(Qt::AlignCenter);
-            notice->setFont(fontWithPixelSize(displayFamily.toString(), 13, 600));
-            notice->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 178);"));
-            add(notice);
-        }
-        m_panel->addSpacing(14);
-        QPushButton *apple = providerButton(QStringLiteral("Continuar con Apple (próximamente)"), QStringLiteral("appleButton"), true, inside);
-        connect(apple, &QPushButton::clicked, this, [state] { state->appleComingSoon(); });
-        add(apple, Qt::AlignHCenter);
+        QLabel *notice = plainTextLabel(QStringLiteral("Google Sign-In no está disponible en este dispositivo"), inside);
+        notice->setObjectName(QStringLiteral("googleNotice"));
+        notice->setWordWrap(true);
+        notice->setAlignment(Qt::AlignCenter);
+        notice->setFont(fontWithPixelSize(displayFamily.toString(), 13, 600));
+        notice->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 178);"));
+        add(m_choices, notice);
     }
-    if (const std::optional<QString> &error = m_state->error()) {
-        m_panel->addSpacing(16);
-        QLabel *shown = plainTextLabel(*error, inside);
-        shown->setObjectName(QStringLiteral("loginError"));
-        shown->setWordWrap(true);
-        shown->setStyleSheet(QStringLiteral("color: white;"));
-        add(shown);
-    }
+    gap(m_choices, 14);
+    QPushButton *apple = providerButton(QStringLiteral("Continuar con Apple (próximamente)"), QStringLiteral("appleButton"), true, inside);
+    connect(apple, &QPushButton::clicked, this, [state] { state->appleComingSoon(); });
+    add(m_choices, apple, Qt::AlignHCenter);
+
+    gap(m_errorPart, 16);
+    m_error = plainTextLabel(QString(), inside);
+    m_error->setObjectName(QStringLiteral("loginError"));
+    m_error->setWordWrap(true);
+    m_error->setStyleSheet(QStringLiteral("color: white;"));
+    add(m_errorPart, m_error);
+}
+
+void LoginScreen::showState()
+{
+    // The panel's parts are made once and shown or hidden, so a button that stays is the same widget.
+    if (!m_error)
+        buildPanel();
+    const bool busy = m_state->isBusy();
+    const std::optional<QString> &error = m_state->error();
+    m_error->setText(error.value_or(QString()));
+    for (QWidget *widget : m_busy)
+        widget->setVisible(busy);
+    for (QWidget *widget : m_choices)
+        widget->setVisible(!busy);
+    for (QWidget *widget : m_errorPart)
+        widget->setVisible(error.has_value());
 }
 
 } // namespace zemarill

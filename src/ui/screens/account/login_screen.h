@@ -5,7 +5,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+class QLabel;
 class QVBoxLayout;
 
 namespace zemarill {
@@ -29,9 +31,15 @@ protected:
 
 private:
     void showState();
+    void buildPanel();
 
     std::shared_ptr<LoginScreenState> m_state;
     QVBoxLayout *m_panel;
+    // The panel's parts, each shown or hidden as one.
+    std::vector<QWidget *> m_busy;
+    std::vector<QWidget *> m_choices;
+    std::vector<QWidget *> m_errorPart;
+    QLabel *m_error = nullptr;
 };
 
 } // namespace zemarill

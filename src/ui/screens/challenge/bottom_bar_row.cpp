@@ -15,7 +15,7 @@ namespace {
 LineIcon iconOf(BarControl::Icon icon)
 {
     switch (icon) {
-    case BarControl::Icon::share: return LineIcon::share;
+    case BarControl::Icon::share: return LineIcon::community;
     case BarControl::Icon::copy: return LineIcon::copy;
     case BarControl::Icon::flask: return LineIcon::flask;
     case BarControl::Icon::pause: return LineIcon::pause;

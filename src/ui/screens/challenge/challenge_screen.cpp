@@ -3,6 +3,8 @@
 #include "paint/theme.h"
 #include "ui/canvases/blocks/blocks_canvas.h"
 #include "ui/canvases/blocks/workspace_card.h"
+#include "ui/canvases/palette/palette_canvas.h"
+#include "ui/canvases/palette/palette_section.h"
 #include "ui/dialogs/function_reference_sheet.h"
 #include "ui/kit/bottom_sheet.h"
 #include "ui/kit/labels.h"
@@ -173,12 +175,14 @@ void ChallengeScreen::showEvent(QShowEvent *event)
                 const QRect anchor(m_canvas->mapTo(root, rect.topLeft().toPoint()), rect.size().toSize());
                 editTappedHole(m_state->editor(), *this, hole, dropdown, anchor, m_functionReference);
             });
-            mountPalette(*m_palette, *m_state, root->drags(), [this] {
+            m_paletteSection = &mountPalette(*m_palette, *m_state, root->drags(), [this] {
                 const BlockList &blocks = m_state->document().blocks();
                 return ProgramNames{knownVariables(blocks), knownFunctions(blocks)};
             }, PaletteTools{.saveProgram = [this] { m_programFiles->saveProgram(); },
                             .openProgram = [this] { m_programFiles->openProgram(); },
                             .exportTurtleAsImage = [this] { m_worldSync->exportTurtleAsImage(); }});
+            // The palette's height follows its rows of chips, which move as it narrows or its contents change.
+            m_paletteSection->canvas().installEventFilter(this);
         }
     }
     if (!std::exchange(m_opened, true)) {
@@ -192,6 +196,8 @@ bool ChallengeScreen::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_mainArea && event->type() == QEvent::Resize)
         placeMainArea();
+    else if (m_paletteSection && watched == &m_paletteSection->canvas() && event->type() == QEvent::Resize)
+        refreshLater(areaPart);
     return Page::eventFilter(watched, event);
 }
 
@@ -221,28 +227,50 @@ std::function<void()> ChallengeScreen::barAction(const QString &objectName) cons
     return m_worldSync->barAction(objectName);
 }
 
+int ChallengeScreen::paletteHeight(int share, int column) const
+{
+    // A row of chips cut at the bottom shows only the chips' tops: the workspace, which scrolls,
+    // lends the palette the rest of that row while it stays at least as tall as the palette.
+    const int grown = m_paletteSection ? share + m_paletteSection->cutRowShortfall(share) : share;
+    return std::min(column, grown <= column - grown ? grown : share);
+}
+
 void ChallengeScreen::placeMainArea()
 {
     const QRect area = m_mainArea->rect();
     const bool console = m_state->consoleFlags().showConsole;
+    // The palette keeps a whole row of chips in view at every size, or nothing could be dragged:
+    // the workspace scrolls, and the compact console's body scrolls, so they give way first.
+    const int paletteLeast = m_paletteSection ? m_paletteSection->oneRowHeight() : 0;
     if (isWideArea(area.width())) {
         // A row: the left column with flex 3, the console pane with flex 2 at full height.
         const int left = console ? area.width() * 3 / 5 : area.width();
-        const int workspace = area.height() * 5 / 8;
+        const int palette = paletteHeight(std::max(area.height() - area.height() * 5 / 8, paletteLeast), area.height());
+        const int workspace = area.height() - palette;
         m_workspaceCard->setGeometry(pad, 0, left - 2 * pad, workspace);
-        m_palette->setGeometry(pad, workspace, left - 2 * pad, area.height() - workspace);
+        m_palette->setGeometry(pad, workspace, left - 2 * pad, palette);
         m_console->setVisible(console);
         m_console->setGeometry(left, pad, area.width() - left - pad, area.height() - 2 * pad);
         return;
     }
-    // A column: workspace (flex 5), the compact console pane between, palette (flex 3).
-    const int consoleHeight = console ? m_console->heightAround(compactConsoleHeight(m_state->consoleState())) + 2 * pad : 0;
+    // A column: workspace (flex 5), the compact console pane between, palette (flex 3). When the
+    // palette's share is short of a row, the console's body gives up what is missing, down to its
+    // header, and then the workspace.
+    int consoleHeight = 0;
+    if (console) {
+        const int wanted = m_console->heightAround(compactConsoleHeight(m_state->consoleState())) + 2 * pad;
+        const int least = m_console->heightAround(0) + 2 * pad;
+        const int rest = std::max(0, area.height() - wanted);
+        const int shortfall = std::max(0, paletteLeast - (rest - rest * 5 / 8));
+        consoleHeight = std::max(least, wanted - shortfall);
+    }
     const int rest = std::max(0, area.height() - consoleHeight);
-    const int workspace = rest * 5 / 8;
+    const int palette = paletteHeight(std::max(rest - rest * 5 / 8, paletteLeast), rest);
+    const int workspace = rest - palette;
     m_workspaceCard->setGeometry(pad, 0, area.width() - 2 * pad, workspace);
     m_console->setVisible(console);
     m_console->setGeometry(pad, workspace + pad, area.width() - 2 * pad, consoleHeight - 2 * pad);
-    m_palette->setGeometry(pad, workspace + consoleHeight, area.width() - 2 * pad, rest - workspace);
+    m_palette->setGeometry(pad, workspace + consoleHeight, area.width() - 2 * pad, palette);
 }
 
 } // namespace zemarill

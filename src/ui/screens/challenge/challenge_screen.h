@@ -20,6 +20,7 @@ class BottomBarRow;
 class ClearOrTrash;
 class ConsolePane;
 class GuidanceSync;
+class PaletteSection;
 class ProgramFiles;
 
 // The workspace page: app bar, the boss banner's and the goal card's places, the main area
@@ -55,6 +56,8 @@ private:
     void refresh(unsigned parts);
     void refreshLater(unsigned parts);
     void placeMainArea();
+    // The palette's height in a column of the given height, from its share of it.
+    int paletteHeight(int share, int column) const;
     std::function<void()> barAction(const QString &objectName) const;
 
     std::unique_ptr<ChallengeScreenState> m_state;
@@ -63,6 +66,7 @@ private:
     QScrollArea *m_workspaceScroll;
     BlocksCanvas *m_canvas = nullptr;
     QWidget *m_palette;
+    PaletteSection *m_paletteSection = nullptr;
     ConsolePane *m_console;
     ClearOrTrash *m_clear;
     BottomBarRow *m_controls;

@@ -30,17 +30,33 @@ PlayerAvatarCircle::PlayerAvatarCircle(PlayerAvatar avatar, std::optional<QStrin
         loadPhoto(*photoUrl);
 }
 
+void PlayerAvatarCircle::showAvatar(PlayerAvatar avatar, const std::optional<QString> &photoUrl)
+{
+    const QString address = photoUrl.value_or(QString());
+    if (avatar.id == m_avatar.id && address == m_photoAddress)
+        return;
+    m_avatar = std::move(avatar);
+    setAccessibleName(QStringLiteral("Avatar %1").arg(m_avatar.emoji));
+    m_photo = {};
+    m_photoAddress.clear();
+    if (!address.isEmpty())
+        loadPhoto(address);
+    update();
+}
+
 void PlayerAvatarCircle::loadPhoto(const QString &address)
 {
+    m_photoAddress = address;
     const QUrl url(address, QUrl::StrictMode);
     if (url.scheme() != u"https" || url.host().isEmpty())
         return;
     QNetworkReply *reply = network().get(QNetworkRequest(url));
     const QPointer<PlayerAvatarCircle> self(this);
-    connect(reply, &QNetworkReply::finished, this, [self, reply] {
+    connect(reply, &QNetworkReply::finished, this, [self, reply, address] {
         reply->deleteLater();
         QImage image;
-        if (self && reply->error() == QNetworkReply::NoError && image.loadFromData(reply->readAll())) {
+        if (self && self->m_photoAddress == address && reply->error() == QNetworkReply::NoError
+            && image.loadFromData(reply->readAll())) {
             self->m_photo = std::move(image);
             self->update();
         }

@@ -24,6 +24,8 @@ public:
                        QWidget *parent = nullptr);
 
     const PlayerAvatar &avatar() const { return m_avatar; }
+    // Shows another avatar or photo in the same button.
+    void showAvatar(PlayerAvatar avatar, const std::optional<QString> &photoUrl);
     bool isSelected() const { return m_selected; }
     bool showsPhoto() const { return !m_photo.isNull(); }
     // The disc or photo inside the ring.
@@ -44,6 +46,7 @@ private:
     int m_size;
     bool m_selected;
     QImage m_photo;
+    QString m_photoAddress; // the photo asked for last; an earlier answer is dropped
     // The disc as last painted, kept until its colours or its size change.
     std::optional<AvatarPainter> m_discPainter;
     QPixmap m_disc;

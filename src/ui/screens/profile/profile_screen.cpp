@@ -8,7 +8,6 @@
 #include "services/profile_manager.h"
 #include "ui/kit/app_bar.h"
 #include "ui/kit/app_scroll_behavior.h"
-#include "ui/kit/clear_layout.h"
 #include "ui/kit/desktop_seams.h"
 #include "ui/kit/labels.h"
 #include "ui/kit/message_bar.h"
@@ -174,45 +173,56 @@ QPushButton *ProfileScreen::actionButton(const QString &text, const QString &obj
 
 void ProfileScreen::showPlayer()
 {
-    clearLayout(*m_player);
-    QWidget *inside = m_player->parentWidget();
     const ProfileManager &profile = ProfileManager::instance();
     const QString avatarId = profile.avatarId().value();
     const std::optional<QString> photo = avatarId == u"avatar_google" ? profile.photoUrl().value() : std::nullopt;
-    QWidget *avatar = avatarButton(avatarById(avatarId), photo, inside);
+    const std::optional<QString> name = profile.displayName().value();
+    const std::optional<CloudUser> &user = AuthManager::instance().user().value();
+    if (!m_avatar)
+        buildPlayer();
+    // The row's controls stay the same widgets, so the keyboard focus and a screen reader keep their place.
+    m_avatar->showAvatar(avatarById(avatarId), photo);
+    m_shownName->setText(name.value_or(QStringLiteral("Jugador")));
+    m_nameButton->setMinimumSize(m_nameButton->layout()->sizeHint());
+    // Nobody is ever signed in, so the line names no account.
+    m_account->setText(user ? user->displayName.value_or(QString()) : QString());
+}
+
+void ProfileScreen::buildPlayer()
+{
+    QWidget *inside = m_player->parentWidget();
     const std::shared_ptr<ProfileScreenState> state = m_state;
-    connect(avatar->findChild<PlayerAvatarCircle *>(), &QAbstractButton::clicked, this, [state] { state->pickAvatar(); });
+    QWidget *avatar = avatarButton(avatarById(ProfileManager::instance().avatarId().value()), std::nullopt, inside);
+    m_avatar = avatar->findChild<PlayerAvatarCircle *>();
+    connect(m_avatar, &QAbstractButton::clicked, this, [state] { state->pickAvatar(); });
     m_player->addWidget(avatar, 0, Qt::AlignHCenter);
     m_player->addSpacing(14);
 
-    const std::optional<QString> name = profile.displayName().value();
-    auto *nameButton = new QPushButton(inside);
-    nameButton->setObjectName(QStringLiteral("profileNameButton"));
-    nameButton->setAccessibleName(QStringLiteral("Cambiar el nombre"));
-    nameButton->setCursor(Qt::PointingHandCursor);
-    nameButton->setFlat(true);
-    nameButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
-    auto *row = new QHBoxLayout(nameButton);
+    m_nameButton = new QPushButton(inside);
+    m_nameButton->setObjectName(QStringLiteral("profileNameButton"));
+    m_nameButton->setAccessibleName(QStringLiteral("Cambiar el nombre"));
+    m_nameButton->setCursor(Qt::PointingHandCursor);
+    m_nameButton->setFlat(true);
+    m_nameButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    auto *row = new QHBoxLayout(m_nameButton);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    auto *shownName = new StyledText(name.value_or(QStringLiteral("Jugador")), {displayFamily.toString(), 20, 900, Qt::white},
-                                     nameButton);
-    shownName->setObjectName(QStringLiteral("profileName"));
-    shownName->setShadows(pixelTextOutline());
-    shownName->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(shownName);
-    row->addWidget(glyph(QStringLiteral("✎"), 18, withOpacity(Qt::white, 0.7), nameButton));
-    nameButton->setMinimumSize(row->sizeHint());
-    connect(nameButton, &QPushButton::clicked, this, [state, name] { state->editName(name.value_or(QString())); });
-    m_player->addWidget(nameButton, 0, Qt::AlignHCenter);
+    m_shownName = new StyledText(QStringLiteral("Jugador"), {displayFamily.toString(), 20, 900, Qt::white}, m_nameButton);
+    m_shownName->setObjectName(QStringLiteral("profileName"));
+    m_shownName->setShadows(pixelTextOutline());
+    m_shownName->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(m_shownName);
+    row->addWidget(glyph(QStringLiteral("✎"), 18, withOpacity(Qt::white, 0.7), m_nameButton));
+    connect(m_nameButton, &QPushButton::clicked, this, [state] {
+        state->editName(ProfileManager::instance().displayName().value().value_or(QString()));
+    });
+    m_player->addWidget(m_nameButton, 0, Qt::AlignHCenter);
     m_player->addSpacing(4);
 
-    // Nobody is ever signed in, so the line names no account.
-    const std::optional<CloudUser> &user = AuthManager::instance().user().value();
-    QLabel *account = glyph(user ? user->displayName.value_or(QString()) : QString(), 13, withOpacity(Qt::white, 0.7), inside);
-    account->setObjectName(QStringLiteral("accountLine"));
-    account->setAlignment(Qt::AlignCenter);
-    m_player->addWidget(account);
+    m_account = glyph(QString(), 13, withOpacity(Qt::white, 0.7), inside);
+    m_account->setObjectName(QStringLiteral("accountLine"));
+    m_account->setAlignment(Qt::AlignCenter);
+    m_player->addWidget(m_account);
 }
 
 } // namespace zemarill

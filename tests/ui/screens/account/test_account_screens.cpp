@@ -9,7 +9,10 @@
 #include "ui/screens/account/leaderboard_screen.h"
 #include "ui/screens/account/login_screen.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -80,7 +83,7 @@ private slots:
         QCOMPARE(shown.root.messages().text(),
                  QStringLiteral("Disponible próximamente (falta activar la cuenta de Apple Developer)"));
         QCOMPARE(shown.root.pages().top(), shown.page);
-        QVERIFY(!shown.find<QLabel>("loginError"));
+        QVERIFY(!shown.find<QLabel>("loginError")->isVisibleTo(shown.page));
     }
 
     void aFailedSignInShowsItsErrorAndTheButtonsAgain()
@@ -90,12 +93,24 @@ private slots:
         fakes->offersGoogle = true;
         fakes->gate.emplace();
         shown.show(std::make_unique<LoginScreen>(accountOn(fakes), [] { return std::make_unique<Page>(); }));
-        QTest::mouseClick(shown.find("googleButton"), Qt::LeftButton);
-        QTRY_VERIFY(shown.find<QWidget>("loginProgress"));
-        QVERIFY(!shown.find("googleButton"));
+        // The buttons are the same widgets before and after, so assistive technology keeps its place.
+        const QPointer<QPushButton> google = shown.find("googleButton");
+        const QPointer<QPushButton> apple = shown.find("appleButton");
+        google->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(google->hasFocus());
+        QTest::keyClick(google, Qt::Key_Space);
+        QTRY_VERIFY(shown.find<QWidget>("loginProgress")->isVisible());
+        QVERIFY(!google->isVisible());
         fakes->gate->finish();
-        QTRY_VERIFY(shown.find("googleButton"));
+        QTRY_VERIFY(google && google->isVisible());
+        QCOMPARE(shown.find("googleButton"), google.data());
+        QCOMPARE(shown.find("appleButton"), apple.data());
+        QVERIFY(!shown.find<QWidget>("loginProgress")->isVisible());
         QCOMPARE(shown.find<QLabel>("loginError")->text(), QStringLiteral("No se pudo iniciar sesión. Intenta de nuevo."));
+        QVERIFY(shown.find<QLabel>("loginError")->isVisible());
+        QAccessibleInterface *access = QAccessible::queryAccessibleInterface(google);
+        QVERIFY(!access->state().invisible);
+        QCOMPARE(access->text(QAccessible::Name), QStringLiteral("Continuar con Google"));
         QVERIFY(!static_cast<LoginScreen *>(shown.page)->state().isBusy());
     }
 

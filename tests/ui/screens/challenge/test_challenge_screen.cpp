@@ -188,7 +188,7 @@ private slots:
     }
 
     // The compact pane's body is as tall as the table gives it, the turtle view's speed row and
-    // its gap coming on top.
+    // its gap coming on top, in a narrow window tall enough that the palette keeps its row.
     void theCompactPaneGivesItsBodyItsHeight_data()
     {
         QTest::addColumn<QString>("button");
@@ -204,7 +204,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, body);
         QFETCH(int, height);
-        Window window(challenge_test::openingOf(nullptr), {700, 720});
+        Window window(challenge_test::openingOf(nullptr), {700, 900});
         auto *toggle = window.root.findChild<QAbstractButton *>(button);
         QVERIFY(toggle);
         QTest::mouseClick(toggle, Qt::LeftButton);

@@ -18,6 +18,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -86,8 +87,12 @@ private slots:
         // "filled" before "placed" does nothing.
         screen.state().tutorialEvent(QStringLiteral("filled"));
         QCOMPARE(screen.state().guidance().tutorial().step(), 0);
+        // The instruction stays the same widget, its text changed, so a screen reader keeps its place.
+        const QPointer<StyledText> instruction = window.find<StyledText>("tutorialText");
         QTest::mouseClick(canvas, Qt::LeftButton, {}, chip.center());
         QTRY_COMPARE(tutorialText(window), Tutorial::bannerText(1));
+        QCOMPARE(window.find<StyledText>("tutorialText"), instruction.data());
+        QCOMPARE(QAccessible::queryAccessibleInterface(instruction)->text(QAccessible::Name), Tutorial::bannerText(1));
         QTRY_VERIFY(!ghost->isVisible() && !screen.guidanceSync().hand()->isVisible());
 
         const PlacedBlockPtr placed = screen.state().document().blocks().front();
@@ -96,11 +101,13 @@ private slots:
 
         window.click("runButton");
         QTRY_COMPARE(tutorialText(window), Tutorial::bannerText(3));
+        QCOMPARE(window.find<StyledText>("tutorialText"), instruction.data());
 
         window.click("referenceButton");
         QTRY_VERIFY(window.overlay<BottomSheet>());
         QTest::keyClick(window.overlay<BottomSheet>(), Qt::Key_Escape);
-        QTRY_VERIFY(window.find("finishTutorialButton"));
+        QTRY_VERIFY(window.find("finishTutorialButton") && window.find("finishTutorialButton")->isVisible());
+        QVERIFY(!instruction->isVisible());
         QCOMPARE(window.find<QLabel>("tutorialDoneTitle")->text(), QStringLiteral("🎉 ¡Ya sabes jugar!"));
         QCOMPARE(screen.state().guidance().heartbeat(), Guidance::Loop::stopped);
 

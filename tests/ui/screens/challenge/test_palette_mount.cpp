@@ -10,8 +10,12 @@
 #include "ui/screens/challenge/challenge_screen_state.h"
 #include "ui/screens/challenge/palette_mount.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QPointer>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -29,14 +33,18 @@ struct Window {
     const BlockDefPtr say = statement(QStringLiteral("print({0})"), 1);
     const BlockDefPtr loop = container(QStringLiteral("while {0}:"), 1);
 
-    explicit Window(bool challenge)
+    explicit Window(bool challenge, QSize size = {1280, 720}, std::optional<BossInfo> boss = {})
     {
         ChallengeOpening opening;
         opening.pack = std::make_shared<const ContentPack>();
         opening.palette = {loop, say};
-        if (challenge)
-            opening.challenge = std::make_shared<const Challenge>();
-        root.resize(1280, 720);
+        if (challenge) {
+            auto shown = std::make_shared<Challenge>();
+            shown->prompt = QStringLiteral("Ordena los print y muéstralos así:\n3\n2\n¡Despega!");
+            shown->boss = std::move(boss);
+            opening.challenge = std::move(shown);
+        }
+        root.resize(size);
         root.pages().push(std::make_unique<Page>());
         auto pushed = std::make_unique<ChallengeScreen>(std::move(opening));
         screen = pushed.get();
@@ -90,6 +98,65 @@ private slots:
         QCOMPARE(blocks.back()->def(), w.say);
     }
 
+    void aWholeRowOfChipsStaysInView_data()
+    {
+        QTest::addColumn<bool>("challenge");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("boss");
+        QTest::addColumn<QString>("press"); // what the learner presses first
+        const QSize smallest(700, 720);
+        QTest::newRow("boss, large") << true << QSize(1280, 720) << true << QString();
+        QTest::newRow("boss, smallest") << true << smallest << true << QString();
+        QTest::newRow("data view, smallest") << false << smallest << false << QStringLiteral("dataButton");
+        QTest::newRow("after a run, smallest") << true << smallest << false << QStringLiteral("runButton");
+        QTest::newRow("after a run, boss, smallest") << true << smallest << true << QStringLiteral("runButton");
+    }
+
+    // However little room the screen has, the palette shows its first row whole, cuts no row it
+    // shows, and a tap on the first chip lands.
+    void aWholeRowOfChipsStaysInView()
+    {
+        QFETCH(bool, challenge);
+        QFETCH(QSize, size);
+        QFETCH(bool, boss);
+        QFETCH(QString, press);
+        const BossInfo rey{QStringLiteral("Bug Rey"), QStringLiteral("👾"),
+                           QStringLiteral("Los bugs no esperan: arréglalo antes de que escape."), 90};
+        Window w(challenge, size, boss ? std::optional(rey) : std::nullopt);
+        QTRY_VERIFY(w.palette() && w.palette()->isVisible());
+        w.screen->state().document().replaceAll(*program({"print({0}) | 'hola'"}));
+        if (press == u"dataButton") {
+            QTest::mouseClick(w.button("dataButton"), Qt::LeftButton);
+            QTRY_VERIFY(w.screen->state().consoleFlags().showData);
+        } else if (press == u"runButton") {
+            auto *run = w.screen->findChild<QPushButton *>(QStringLiteral("runButton"));
+            QTRY_VERIFY(run->isEnabled());
+            QTest::mouseClick(run, Qt::LeftButton);
+            QTRY_VERIFY(w.screen->state().consoleFlags().showConsole);
+            QTRY_VERIFY(!w.screen->state().runFlags().isRunning);
+        }
+        QApplication::processEvents();
+
+        const auto *scroll = w.screen->paletteArea().findChild<QScrollArea *>(QStringLiteral("paletteScroll"));
+        const QRect inView(QPoint(0, scroll->verticalScrollBar()->value()), scroll->viewport()->size());
+        const std::vector<PaletteCanvas::ChipPlace> chips = w.palette()->chipPlaces();
+        QVERIFY(!chips.empty());
+        for (const PaletteCanvas::ChipPlace &chip : chips) {
+            if (chip.rect.top() < chips.front().rect.bottom())
+                QVERIFY2(inView.contains(chip.rect), "a chip of the first row is cut");
+            if (chip.rect.top() < inView.bottom())
+                QVERIFY2(inView.contains(chip.rect), "a chip in view is cut at the palette's edge");
+        }
+        // A block's chip appends on a tap; free mode's first row may be a strip of reporters, which only drag.
+        const auto *def = std::get_if<BlockDefPtr>(&chips.front().payload);
+        if (!def)
+            return;
+        const QRect &first = chips.front().rect;
+        QTest::mouseClick(w.palette(), Qt::LeftButton, {}, QPoint(first.left() + 12, first.center().y()));
+        QTRY_COMPARE(w.screen->state().document().blocks().size(), std::size_t(2));
+        QCOMPARE(w.screen->state().document().blocks().back()->def(), *def);
+    }
+
     // Scrolled down to a block, a learner taps it again and again; an edit that adds the variable
     // strip above it leaves it under the pointer too.
     void thePaletteKeepsTheChipUnderThePointerInPlace()
@@ -129,6 +196,28 @@ private slots:
         QTRY_VERIFY(w.screen->state().consoleFlags().showTurtle);
         QVERIFY(w.screen->state().consoleFlags().showConsole);
         QTRY_VERIFY(w.button("exportImageButton")); // the row follows the views
+    }
+
+    // A header button that stays when the row changes is the same widget, so it keeps the focus,
+    // pressed from the keyboard and through the accessibility interface alike.
+    void aHeaderButtonKeepsItsFocusWhenTheRowChanges()
+    {
+        Window w(false);
+        QPointer<QToolButton> terminal = w.button("terminalButton");
+        QVERIFY(terminal);
+        terminal->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(terminal->hasFocus());
+        QTest::keyClick(terminal, Qt::Key_Space);
+        QTRY_VERIFY(w.screen->state().consoleFlags().showConsole); // the button shows itself active
+        QCOMPARE(w.button("terminalButton"), terminal.data());
+        QVERIFY(terminal->hasFocus());
+
+        QAccessibleInterface *access = QAccessible::queryAccessibleInterface(terminal);
+        QVERIFY(access && access->actionInterface());
+        access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(!w.screen->state().consoleFlags().showConsole);
+        QCOMPARE(w.button("terminalButton"), terminal.data());
+        QVERIFY(terminal->hasFocus());
     }
 
     // The strips follow the program, and their chips, dragged from the palette, fill the workspace's holes.

@@ -15,9 +15,11 @@
 #include "ui/screens/story/game_intro_screen.h"
 #include "ui/widgets/styled_text.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -98,6 +100,25 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(ProfileManager::instance().displayName().value(), std::nullopt);
         QCOMPARE(shown.shownName(), QStringLiteral("Jugador"));
+    }
+
+    // The profile's holders change when the signed-in user does; the row's controls stay the same
+    // widgets, keeping the focus and their accessible names.
+    void thePlayerRowKeepsItsControlsWhenTheProfileChanges()
+    {
+        const ShownProfile shown;
+        const QPointer<QWidget> name = shown.find(QStringLiteral("profileNameButton"));
+        const QPointer<PlayerAvatarCircle> avatar = shown.find<PlayerAvatarCircle>(QStringLiteral("profileAvatarEditButton"));
+        name->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(name->hasFocus());
+        ProfileManager::instance().onUserChanged();
+        QApplication::processEvents();
+        QVERIFY(name && avatar);
+        QCOMPARE(shown.find(QStringLiteral("profileNameButton")), name.data());
+        QVERIFY(name->hasFocus());
+        QCOMPARE(QAccessible::queryAccessibleInterface(avatar)->text(QAccessible::Name), QStringLiteral("Avatar %1").arg(avatar->avatar().emoji));
+        QTest::keyClick(name, Qt::Key_Space);
+        QTRY_VERIFY(shown.overlay()); // and it still opens the name dialog
     }
 
     void theAvatarSheetRingsTheCurrentAvatarAndAGuestKeepsIt()

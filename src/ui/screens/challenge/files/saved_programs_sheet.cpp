@@ -71,7 +71,8 @@ std::unique_ptr<QWidget> sheetContent(BottomSheet &sheet, const std::vector<Save
 
     auto *importRow = new QHBoxLayout;
     auto *upload = new QLabel(content.get());
-    upload->setPixmap(lineIcon(LineIcon::open, ink).pixmap(QSize(22, 22)));
+    upload->setObjectName(QStringLiteral("importIcon"));
+    upload->setPixmap(lineIcon(LineIcon::upload, ink).pixmap(QSize(22, 22)));
     importRow->addWidget(upload);
     QPushButton *import = entry(QStringLiteral("Importar desde archivo"),
                                 QStringLiteral("Un archivo .json que alguien más te compartió"),

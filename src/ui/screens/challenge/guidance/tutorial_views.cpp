@@ -4,7 +4,6 @@
 #include "paint/blocks/block_chip_picture.h"
 #include "paint/image_assets.h"
 #include "paint/theme.h"
-#include "ui/kit/clear_layout.h"
 #include "ui/kit/labels.h"
 #include "ui/screens/challenge/guidance/guidance_motion.h"
 #include "ui/screens/challenge/guidance/tutorial.h"
@@ -49,10 +48,43 @@ void drawHand(QPainter &painter, const QImage &hand, QPointF topLeft, double wid
 
 } // namespace
 
-TutorialBanner::TutorialBanner(QWidget *parent) : QWidget(parent)
+TutorialBanner::TutorialBanner(QWidget *parent)
+    : QWidget(parent), m_instruction(new QWidget(this)), m_done(new QWidget(this))
 {
     setObjectName(QStringLiteral("tutorialBanner"));
-    new QVBoxLayout(this);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // Both banners are made once and take turns, so the instruction stays the same widget, with
+    // its text changed, from step to step.
+    auto *row = new QHBoxLayout(m_instruction);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(10);
+    row->addWidget(bannerLabel(QStringLiteral("🧭"), 20, 400, m_instruction), 0, Qt::AlignTop);
+    m_text = bannerText(Tutorial::bannerText(0), 13.5, 700, m_instruction);
+    m_text->setObjectName(QStringLiteral("tutorialText"));
+    row->addWidget(m_text, 1);
+    column->addWidget(m_instruction);
+
+    auto *done = new QVBoxLayout(m_done);
+    done->setContentsMargins(14, 14, 14, 14);
+    done->setSpacing(0);
+    QLabel *title = bannerLabel(QStringLiteral("🎉 ¡Ya sabes jugar!"), 15, 800, m_done);
+    title->setObjectName(QStringLiteral("tutorialDoneTitle"));
+    done->addWidget(title);
+    done->addSpacing(6);
+    done->addWidget(bannerText(QStringLiteral("Puntos, gemas, llaves y cofres se ganan resolviendo retos como "
+                                              "este por todo el Ondrelia. ¡Ve a explorar!"),
+                               13, 400, m_done));
+    done->addSpacing(10);
+    QPushButton *home = accessibleButton(QStringLiteral("Volver al inicio"), QStringLiteral("finishTutorialButton"), m_done);
+    home->setCursor(Qt::PointingHandCursor);
+    home->setStyleSheet(QStringLiteral("QPushButton { background: #306998; color: white; border: none;"
+                                       " border-radius: 12px; padding: 10px 18px; font-weight: 700; }"));
+    connect(home, &QPushButton::clicked, this, &TutorialBanner::finishRequested);
+    done->addWidget(home, 0, Qt::AlignRight);
+    column->addWidget(m_done);
     showStep(0);
 }
 
@@ -61,36 +93,11 @@ void TutorialBanner::showStep(int step)
     if (step == m_step)
         return;
     m_step = step;
-    QLayout &column = *layout();
-    clearLayout(column);
-    auto &vertical = static_cast<QVBoxLayout &>(column);
-    if (step < Tutorial::lastStep) {
-        vertical.setContentsMargins(12, 12, 12, 12);
-        auto *row = new QHBoxLayout;
-        row->setSpacing(10);
-        row->addWidget(bannerLabel(QStringLiteral("🧭"), 20, 400, this), 0, Qt::AlignTop);
-        StyledText *text = bannerText(Tutorial::bannerText(step), 13.5, 700, this);
-        text->setObjectName(QStringLiteral("tutorialText"));
-        row->addWidget(text, 1);
-        vertical.addLayout(row);
-    } else {
-        vertical.setContentsMargins(14, 14, 14, 14);
-        vertical.setSpacing(0);
-        QLabel *title = bannerLabel(QStringLiteral("🎉 ¡Ya sabes jugar!"), 15, 800, this);
-        title->setObjectName(QStringLiteral("tutorialDoneTitle"));
-        vertical.addWidget(title);
-        vertical.addSpacing(6);
-        vertical.addWidget(bannerText(QStringLiteral("Puntos, gemas, llaves y cofres se ganan resolviendo retos como "
-                                                     "este por todo el Ondrelia. ¡Ve a explorar!"),
-                                      13, 400, this));
-        vertical.addSpacing(10);
-        QPushButton *home = accessibleButton(QStringLiteral("Volver al inicio"), QStringLiteral("finishTutorialButton"), this);
-        home->setCursor(Qt::PointingHandCursor);
-        home->setStyleSheet(QStringLiteral("QPushButton { background: #306998; color: white; border: none;"
-                                           " border-radius: 12px; padding: 10px 18px; font-weight: 700; }"));
-        connect(home, &QPushButton::clicked, this, &TutorialBanner::finishRequested);
-        vertical.addWidget(home, 0, Qt::AlignRight);
-    }
+    const bool instructing = step < Tutorial::lastStep;
+    if (instructing)
+        m_text->setText(Tutorial::bannerText(step));
+    m_instruction->setVisible(instructing);
+    m_done->setVisible(!instructing);
     update();
 }
 

@@ -13,6 +13,7 @@
 namespace zemarill {
 
 class BlockChipPicture;
+class StyledText;
 
 // The level-zero tutorial's banner above the main area: the step's instruction, or at the last
 // step the closing banner with "Volver al inicio".
@@ -31,6 +32,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QWidget *m_instruction;
+    QWidget *m_done;
+    StyledText *m_text;
     int m_step = -1;
 };
 

@@ -1,11 +1,13 @@
 #include "program_files_fixture.h"
 
+#include "paint/line_icons.h"
 #include "services/saved_programs.h"
 #include "ui/kit/animations.h"
 #include "ui/kit/message_bar.h"
 #include "ui/kit/overlay.h"
 #include "ui/kit/window_root.h"
 #include "ui/screens/challenge/challenge_screen.h"
+#include "ui/widgets/line_icon.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +66,16 @@ struct Window {
         return names;
     }
 };
+
+// An icon's outline at a given size, whatever its colour.
+QImage shape(const QPixmap &pixmap)
+{
+    return pixmap.toImage().convertToFormat(QImage::Format_Alpha8);
+}
+QImage shape(LineIcon icon, QSize size)
+{
+    return shape(lineIcon(icon, Qt::black).pixmap(size));
+}
 
 } // namespace
 
@@ -151,6 +163,31 @@ private slots:
         window.click("confirmButton");
         QTRY_COMPARE(window.code(), QStringLiteral("pass"));
         QTRY_COMPARE(window.root.messages().text(), QStringLiteral("Importado: Regalo"));
+    }
+
+    // A saved program's share is not the community's two people, and the import entry shows an upload.
+    void eachFileControlDrawsItsOwnIcon()
+    {
+        Window window;
+        window.load({"print({0}) | 'uno'"});
+        window.press("saveButton");
+        QTRY_VERIFY(window.inOverlay<QLineEdit>("programName"));
+        QTest::keyClicks(window.inOverlay<QLineEdit>("programName"), QStringLiteral("uno"));
+        window.click("saveNameButton");
+        QTRY_VERIFY(!window.root.topOverlay());
+        window.press("openButton");
+        QTRY_VERIFY(window.inOverlay("importEntry"));
+
+        const QSize size(20, 20);
+        const QImage shared = shape(window.inOverlay<QToolButton>("shareSavedProgram")->icon().pixmap(size));
+        QCOMPARE(shared, shape(LineIcon::share, size));
+        QVERIFY(shared != shape(LineIcon::community, size));
+        const QPixmap upload = window.inOverlay<QLabel>("importIcon")->pixmap();
+        QCOMPARE(shape(upload), shape(LineIcon::upload, upload.size()));
+        QVERIFY(shape(upload) != shape(LineIcon::open, upload.size()));
+
+        const auto *community = window.screen->findChild<QToolButton *>(QStringLiteral("shareButton"));
+        QCOMPARE(shape(community->icon().pixmap(size)), shape(LineIcon::community, size));
     }
 
     void theShareButtonAsksAGuestToSignIn()
