@@ -253,10 +253,10 @@ private slots:
             Guidance &guidance = free.screen->state().guidance();
             guidance.idleTimeUp();
             QCOMPARE(guidance.heartbeat(), Guidance::Loop::running);
-            QTest::qWait(50);
+            QTest::qWait(50); // the paints of the opening pass before counting starts
             Paints card(free.find("goalCard"));
             Paints screen(free.screen);
-            QTest::qWait(200);
+            QTest::qWait(200); // several beats, counted
             QCOMPARE(card.count, 0);
             QCOMPARE(screen.count, 0);
         }
@@ -296,7 +296,7 @@ private slots:
             QTRY_VERIFY(!window.overlay<GuideDialogOverlay>());
         }
         Window again(openingOf(helloChallenge()));
-        QTest::qWait(50);
+        QTest::qWait(50); // time to show, had it shown twice
         QVERIFY(!again.overlay<GuideDialogOverlay>());
     }
 };
