@@ -119,7 +119,8 @@ private slots:
         QAccessibleInterface *read = QAccessible::queryAccessibleInterface(window.find("goalText"));
         QCOMPARE(read->role(), QAccessible::StaticText);
         QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Saluda al mundo."));
-        QTest::qWait(20); // the box takes the text's height once laid out
+        // The box takes the text's height once laid out.
+        QTRY_COMPARE(card->height(), card->sizeHint().height());
         const int openHeight = card->height();
         const int workspaceHeight = window.find("workspaceCard")->height();
         QWidget *text = window.find("goalText");
