@@ -267,7 +267,7 @@ private slots:
         QSignalSpy ended(&interpreter, &MiniPython::runEnded);
         interpreter.run(program({"while {0}: | not key_just_pressed('enter')", "  wait({0}) | 0.001",
                                  "monitor({0}, {1}) | 'fin' | ticks()"}));
-        QTest::qWait(20);
+        QTest::qWait(20); // time to end, had it not waited
         QVERIFY(ended.isEmpty());
         run.input->justPressedKeys.insert("enter"); // as the canvas does between the interpreter's steps
         QVERIFY(ended.wait(5000));
@@ -285,7 +285,7 @@ private slots:
         MiniPython interpreter(options);
         QSignalSpy ended(&interpreter, &MiniPython::runEnded);
         interpreter.run(program({"play_note({0}, {1}) | 'do4' | 1", "monitor({0}, {1}) | 'fin' | 1"}));
-        QTest::qWait(20);
+        QTest::qWait(20); // time to end, had it not waited
         QVERIFY(ended.isEmpty());
         QVERIFY(run.data->monitors.isEmpty());
         played->complete();
@@ -310,7 +310,7 @@ private slots:
         MiniPython interpreter(options);
         QSignalSpy ended(&interpreter, &MiniPython::runEnded);
         interpreter.run(program({line, "monitor({0}, {1}) | 'fin' | 1"}));
-        QTest::qWait(20);
+        QTest::qWait(20); // time to end, had it not waited
         QVERIFY(ended.isEmpty());
         interpreter.cancel();
         QVERIFY(ended.wait(5000)); // far less than the wait: the cancel woke it

@@ -109,7 +109,7 @@ private slots:
         });
         QSignalSpy finished(&task, &FiberTask::finished);
         task.start();
-        QTest::qWait(20);
+        QTest::qWait(20); // time to pass the wait, had it not waited
         QVERIFY(task.isRunning());
         QVERIFY(!passed);
         signal.complete();
@@ -152,7 +152,7 @@ private slots:
         QTRY_VERIFY(task.isRunning());
         task.wake();   // ends the first wait...
         first.complete(); // ...and this one comes too late for it
-        QTest::qWait(20);
+        QTest::qWait(20); // time for the late wake-up to arrive
         QVERIFY(!passedSecond);
         second.complete();
         QTRY_VERIFY(passedSecond);
@@ -173,7 +173,7 @@ private slots:
         task.reset();
         QVERIFY(watch.expired());
         never.complete(); // nobody waits any more
-        QTest::qWait(5);
+        QTest::qWait(5); // time for a posted wake-up to find no task
     }
 
     void severalTasksWaitAtOnce()

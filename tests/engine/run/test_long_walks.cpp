@@ -236,7 +236,7 @@ private slots:
                   + QStringList{"{0}[{1}] = {2} | d | t | 'c'"});
         // The three first blocks, the loop, two steps for each of its turns, and the assignment.
         QTRY_COMPARE_WITH_TIMEOUT(run.interpreter->steps(), 3 + 1 + 2 * 100 + 1, patience);
-        QTest::qWait(20);
+        QTest::qWait(20); // into the hashing of the key, which counts no step
         run.interpreter->cancel();
         QVERIFY(run.waitForEnd());
         QVERIFY(run.interpreter->wasCancelled());

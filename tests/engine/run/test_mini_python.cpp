@@ -379,7 +379,7 @@ private slots:
         interpreter.pause();
         interpreter.run(program({"print({0}) | 1"}));
         interpreter.pause();
-        QTest::qWait(20);
+        QTest::qWait(20); // time to print, had the second pause undone the first
         QVERIFY(output.isEmpty());
         interpreter.resume();
         QVERIFY(ended.wait());
@@ -429,7 +429,7 @@ private slots:
         QSignalSpy stepped(&interpreter, &MiniPython::stepCompleted);
         interpreter.run(program({"while {0}: | True", "  {0} = {1} | x | 1"}));
         interpreter.pause();
-        QTest::qWait(10); // now it waits at its first step, before counting it
+        QTRY_VERIFY(interpreter.currentBlock()); // now it waits at its first step, before counting it
         interpreter.stepUntilVisibleChange();
         QVERIFY(stepped.wait(20000));
         QCOMPARE(stepped.count(), 1);
@@ -443,9 +443,9 @@ private slots:
         MiniPython interpreter({});
         QSignalSpy ended(&interpreter, &MiniPython::runEnded);
         interpreter.run(program({"while {0}: | True", "  {0} = {1} | x | 1"}));
-        QTest::qWait(10);
+        QTRY_VERIFY(interpreter.steps() > 0);
         interpreter.pause();
-        QTest::qWait(10);
+        QTest::qWait(10); // for the run to come to its gate, which shows nothing outside
         interpreter.cancel();
         QVERIFY(ended.wait());
         QVERIFY(interpreter.wasCancelled());
@@ -503,7 +503,7 @@ private slots:
         QVERIFY(ended.wait());
         QVERIFY(interpreter.wasCancelled());
         pending->resolve(QStringLiteral("tarde"));
-        QTest::qWait(10);
+        QTest::qWait(10); // time for a late answer to reach the ended run
         QVERIFY(!assigned);
     }
 
@@ -519,7 +519,7 @@ private slots:
         interpreter.reset();
         QCOMPARE(code.use_count(), 1); // nothing of the run holds the program any more
         pending->resolve(QStringLiteral("tarde"));
-        QTest::qWait(10);
+        QTest::qWait(10); // time for a late answer to reach the destroyed run
     }
 
     void aDeletedRunningLoopRunsOn()
@@ -557,7 +557,7 @@ private slots:
         const auto code = program({"print({0}) | 1", "print({0}) | 2"});
         interpreter.run(code);
         interpreter.pause();
-        QTest::qWait(10);
+        QTRY_VERIFY(interpreter.currentBlock()); // waiting at its first step
         code->at(1)->setValue(0, QStringLiteral("'editado'"));
         code->push_back(program({"print({0}) | 3"})->front());
         interpreter.resume();

@@ -126,7 +126,8 @@ private slots:
         QAccessibleInterface *read = QAccessible::queryAccessibleInterface(window.find("goalText"));
         QCOMPARE(read->role(), QAccessible::StaticText);
         QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Saluda al mundo."));
-        QTest::qWait(20); // the box takes the text's height once laid out
+        // The box takes the text's height once laid out.
+        QTRY_COMPARE(card->height(), card->sizeHint().height());
         const int openHeight = card->height();
         const int workspaceHeight = window.find("workspaceCard")->height();
         QWidget *text = window.find("goalText");
@@ -260,10 +261,10 @@ private slots:
             Guidance &guidance = free.screen->state().guidance();
             guidance.idleTimeUp();
             QCOMPARE(guidance.heartbeat(), Guidance::Loop::running);
-            QTest::qWait(50);
+            QTest::qWait(50); // the paints of the opening pass before counting starts
             Paints card(free.find("goalCard"));
             Paints screen(free.screen);
-            QTest::qWait(200);
+            QTest::qWait(200); // several beats, counted
             QCOMPARE(card.count, 0);
             QCOMPARE(screen.count, 0);
         }
@@ -303,7 +304,7 @@ private slots:
             QTRY_VERIFY(!window.overlay<GuideDialogOverlay>());
         }
         Window again(openingOf(helloChallenge()));
-        QTest::qWait(50);
+        QTest::qWait(50); // time to show, had it shown twice
         QVERIFY(!again.overlay<GuideDialogOverlay>());
     }
 };

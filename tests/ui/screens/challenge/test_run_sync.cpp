@@ -220,7 +220,7 @@ private slots:
         QTRY_VERIFY(window.screen->console().codeView().isVisible());
         QVERIFY(!window.terminal().isVisible());
         // The emptied terminal stays empty: no end line, so no link to it.
-        QTest::qWait(2 * int(RunController::displayFrame.count()));
+        QTest::qWait(2 * int(RunController::displayFrame.count())); // two frames, in which a late line would show
         QCOMPARE(window.lines(), QStringList{});
         QVERIFY(!window.find<QPushButton>("consoleToggle")->isVisible());
     }
@@ -236,7 +236,7 @@ private slots:
         QVERIFY(canvas);
 
         window.press("runButton");
-        QTest::qWait(30);
+        QTest::qWait(30); // into the loop, which shows nothing outside
         window.press("pauseButton");
         QVERIFY(window.state().runFlags().isPaused);
         auto *badge = window.find<PausedBadge>("pausedBadge");

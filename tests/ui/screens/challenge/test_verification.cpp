@@ -243,7 +243,7 @@ private slots:
             // Only its button closes it.
             QTest::keyClick(dialog, Qt::Key_Escape);
             QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
-            QTest::qWait(20);
+            QTest::qWait(20); // time to close, had either closed it
             QCOMPARE(window.overlay<ResultDialog>(), dialog);
             QCOMPARE(dialog->actionButton(0)->text(), QStringLiteral("Seguir intentando"));
             QTest::mouseClick(dialog->actionButton(0), Qt::LeftButton);
@@ -264,7 +264,7 @@ private slots:
             dialog->show();
             QCOMPARE(ExperienceKeeper::xp.value(), qint64(10));
             QTest::keyClick(dialog, Qt::Key_Escape);
-            QTest::qWait(20);
+            QTest::qWait(20); // time to close, had Escape closed it
             QCOMPARE(window.overlay<ResultDialog>(), dialog);
             QCOMPARE(dialog->actionButton(1)->text(), QStringLiteral("Aceptar"));
             QTest::mouseClick(dialog->actionButton(1), Qt::LeftButton);

@@ -165,7 +165,7 @@ private slots:
         // The dialog goes and the workspace is emptied: the sweep runs on its own copy.
         panel->dismiss();
         window.state().document().clear();
-        QTest::qWait(50);
+        QTest::qWait(50); // time to end, had the sweep hung on the dialog or the workspace
         QVERIFY(sweep);
         window.root.pages().close(window.screen);
         QTRY_VERIFY_WITH_TIMEOUT(!sweep, patience);

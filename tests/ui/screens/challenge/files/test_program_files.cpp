@@ -437,7 +437,7 @@ private slots:
         if (waitsForInput)
             QTRY_VERIFY_WITH_TIMEOUT(workspace.state.run().inputPrompt().has_value(), patience);
         else
-            QTest::qWait(50);
+            QTest::qWait(50); // into the loop, which shows nothing outside
         QVERIFY(workspace.files.loadWorkspaceFromBlocks(blocksOf({"print({0}) | 'nuevo'"})));
         QCOMPARE(workspace.code(), QStringLiteral("print('nuevo')"));
         QVERIFY(!workspace.state.run().inputPrompt());

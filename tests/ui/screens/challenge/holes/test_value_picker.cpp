@@ -84,7 +84,7 @@ struct Screen {
         return field();
     }
 
-    // Lets the posted answers arrive.
+    // Lets the posted answers arrive, or the time for one pass where none may come.
     void settle()
     {
         QTRY_VERIFY(!root.topOverlay());

@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(workspace.messages, QStringList{"Completa todos los huecos antes de ejecutar."});
         QVERIFY(workspace.isIdle());
         QCOMPARE(workspace.activityResets, 1); // the first run's only
-        QTest::qWait(50);
+        QTest::qWait(50); // time to print, had it run
         QCOMPARE(workspace.terminal(), before);
     }
 
@@ -212,17 +212,18 @@ private slots:
         Workspace workspace({"for {0} in range({1}): | i | 100000", "  print({0}) | i"});
         QSignalSpy ended(&workspace.run, &RunController::runEnded);
         workspace.run.runFree();
+        // Counted with the lines the terminal's bound has left out (a full terminal keeps its size).
+        const auto printed = [&] {
+            const TerminalLines &lines = workspace.run.terminal();
+            return lines.leftOut() + lines.keptCount();
+        };
         for (int round = 0; round < 2; ++round) {
-            QTest::qWait(5);
+            const qint64 atStart = printed();
+            QTRY_VERIFY(printed() > atStart);
             workspace.run.togglePause();
             QVERIFY(workspace.state.runFlags().isPaused);
-            // Counted with the lines the terminal's bound has left out (a full terminal keeps its size).
-            const auto printed = [&] {
-                const TerminalLines &lines = workspace.run.terminal();
-                return lines.leftOut() + lines.keptCount();
-            };
             const qint64 atPress = printed();
-            QTest::qWait(40);
+            QTest::qWait(40); // time to print on, had the pause not held
             // The statement under way ends first, however late its turn comes; then it waits at its next step.
             QVERIFY(printed() - atPress <= 1);
             workspace.run.togglePause();
@@ -238,7 +239,7 @@ private slots:
         Workspace workspace(endlessLoop);
         QSignalSpy scrolls(&workspace.run, &RunController::stepBlockScrollRequested);
         workspace.run.runFree();
-        QTest::qWait(20);
+        QTest::qWait(20); // into the loop, which shows nothing outside
         workspace.pauseWhenSettled();
         // Every yield of the loop falls on its body's step or its turn, both of which show the body.
         const PlacedBlockPtr body = workspace.state.document().blocks()[1]->children[0];
@@ -282,7 +283,7 @@ private slots:
         Workspace workspace(lines);
         workspace.run.setSpeedPosition(RunController::speedSliderMaximum);
         workspace.run.runFree();
-        QTest::qWait(20);
+        QTest::qWait(20); // into the loop, which shows nothing outside
         workspace.pauseWhenSettled();
         const double before = moved ? workspace.run.turtles()->front()->position.y : 0;
         workspace.stepAndWait(&RunController::stepToNextChange);
@@ -311,7 +312,7 @@ private slots:
         workspace.runUntilInput();
         if (when != u"input") {
             workspace.run.submitInput(QStringLiteral("x"));
-            QTest::qWait(20);
+            QTRY_VERIFY(workspace.terminal().contains("respondido"));
         }
         if (when == u"paused")
             workspace.pauseWhenSettled();
@@ -334,7 +335,7 @@ private slots:
         workspace.run.stopOrResetTurtles();
         QVERIFY(workspace.run.turtles()->empty() && workspace.run.patchGrids()->empty());
         QCOMPARE(workspace.terminal(), QStringList{finished});
-        QTest::qWait(20);
+        QTest::qWait(20); // time for an end, had one been posted
         QCOMPARE(ended.count(), 0);
     }
 
@@ -387,7 +388,7 @@ private slots:
         const QStringList before = workspace.terminal();
         const ChallengeScreenState::RunFlags flags = workspace.state.runFlags();
         workspace.state.close();
-        QTest::qWait(100);
+        QTest::qWait(100); // time for the run to go on, had the close not ended it
         terminalChanged.clear();
         QTest::qWait(50);
         QCOMPARE(workspace.terminal(), before);
