@@ -161,17 +161,6 @@ int PaletteSection::oneRowHeight() const
     return margins.top() + m_header->sizeHint().height() + layout()->spacing() + rowBottom + margins.bottom();
 }
 
-int PaletteSection::cutRowShortfall(int height) const
-{
-    const QMargins margins = layout()->contentsMargins();
-    const int inView = height - margins.top() - m_header->sizeHint().height() - layout()->spacing() - margins.bottom();
-    int shortfall = 0;
-    for (const PaletteCanvas::ChipPlace &place : m_canvas->chipPlaces())
-        if (place.rect.top() < inView && place.rect.bottom() + 1 > inView)
-            shortfall = std::max(shortfall, place.rect.bottom() + 1 - inView);
-    return shortfall;
-}
-
 void PaletteSection::showHeader(std::vector<PaletteButtonState> buttons, bool secret)
 {
     // The guidance dresses the book up for one step of the tutorial; showing the row again undoes it.

@@ -43,9 +43,6 @@ public:
     // The least height that shows the header row and the first row of chips whole, so that there is
     // always something to drag.
     int oneRowHeight() const;
-    // How much taller than the given height the section must be so that, scrolled to its top, no
-    // row of chips is cut at its bottom edge.
-    int cutRowShortfall(int height) const;
 
 private:
     // The header row, drawn again only when its buttons change.

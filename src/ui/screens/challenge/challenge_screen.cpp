@@ -3,7 +3,6 @@
 #include "paint/theme.h"
 #include "ui/canvases/blocks/blocks_canvas.h"
 #include "ui/canvases/blocks/workspace_card.h"
-#include "ui/canvases/palette/palette_canvas.h"
 #include "ui/canvases/palette/palette_section.h"
 #include "ui/dialogs/function_reference_sheet.h"
 #include "ui/kit/bottom_sheet.h"
@@ -181,8 +180,6 @@ void ChallengeScreen::showEvent(QShowEvent *event)
             }, PaletteTools{.saveProgram = [this] { m_programFiles->saveProgram(); },
                             .openProgram = [this] { m_programFiles->openProgram(); },
                             .exportTurtleAsImage = [this] { m_worldSync->exportTurtleAsImage(); }});
-            // The palette's height follows its rows of chips, which move as it narrows or its contents change.
-            m_paletteSection->canvas().installEventFilter(this);
         }
     }
     if (!std::exchange(m_opened, true)) {
@@ -196,8 +193,6 @@ bool ChallengeScreen::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_mainArea && event->type() == QEvent::Resize)
         placeMainArea();
-    else if (m_paletteSection && watched == &m_paletteSection->canvas() && event->type() == QEvent::Resize)
-        refreshLater(areaPart);
     return Page::eventFilter(watched, event);
 }
 
@@ -227,14 +222,6 @@ std::function<void()> ChallengeScreen::barAction(const QString &objectName) cons
     return m_worldSync->barAction(objectName);
 }
 
-int ChallengeScreen::paletteHeight(int share, int column) const
-{
-    // A row of chips cut at the bottom shows only the chips' tops: the workspace, which scrolls,
-    // lends the palette the rest of that row while it stays at least as tall as the palette.
-    const int grown = m_paletteSection ? share + m_paletteSection->cutRowShortfall(share) : share;
-    return std::min(column, grown <= column - grown ? grown : share);
-}
-
 void ChallengeScreen::placeMainArea()
 {
     const QRect area = m_mainArea->rect();
@@ -245,7 +232,7 @@ void ChallengeScreen::placeMainArea()
     if (isWideArea(area.width())) {
         // A row: the left column with flex 3, the console pane with flex 2 at full height.
         const int left = console ? area.width() * 3 / 5 : area.width();
-        const int palette = paletteHeight(std::max(area.height() - area.height() * 5 / 8, paletteLeast), area.height());
+        const int palette = std::min(area.height(), std::max(area.height() - area.height() * 5 / 8, paletteLeast));
         const int workspace = area.height() - palette;
         m_workspaceCard->setGeometry(pad, 0, left - 2 * pad, workspace);
         m_palette->setGeometry(pad, workspace, left - 2 * pad, palette);
@@ -265,7 +252,7 @@ void ChallengeScreen::placeMainArea()
         consoleHeight = std::max(least, wanted - shortfall);
     }
     const int rest = std::max(0, area.height() - consoleHeight);
-    const int palette = paletteHeight(std::max(rest - rest * 5 / 8, paletteLeast), rest);
+    const int palette = std::min(rest, std::max(rest - rest * 5 / 8, paletteLeast));
     const int workspace = rest - palette;
     m_workspaceCard->setGeometry(pad, 0, area.width() - 2 * pad, workspace);
     m_console->setVisible(console);

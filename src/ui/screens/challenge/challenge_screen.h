@@ -56,8 +56,6 @@ private:
     void refresh(unsigned parts);
     void refreshLater(unsigned parts);
     void placeMainArea();
-    // The palette's height in a column of the given height, from its share of it.
-    int paletteHeight(int share, int column) const;
     std::function<void()> barAction(const QString &objectName) const;
 
     std::unique_ptr<ChallengeScreenState> m_state;
