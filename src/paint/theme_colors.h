@@ -85,8 +85,9 @@ inline constexpr QRgb packGold = 0xFFD9A521;
 inline constexpr QRgb packPurple = 0xFF8B3FD4;
 inline constexpr QRgb chestTeal = 0xFF2E8B7B;
 
-// The challenge screen's own: the paused badge, the sheets' rows, the console's window dots and
-// the terminal's error lines.
+// The challenge screen's own: the paused badge and its shadow, the sheets' rows, the console's
+// window dots, the terminal's error lines and selection, the run button's disabled fill and
+// icon, and the green of the guidance's book.
 inline constexpr QRgb pausedFill = 0xFFFFF4E5;
 inline constexpr QRgb pausedBorder = 0xFFF0A93D;
 inline constexpr QRgb pausedIcon = 0xFFB5760A;

@@ -34,7 +34,8 @@ QLabel *bannerLabel(const QString &text, double size, int weight, QWidget *paren
 
 StyledText *bannerText(const QString &text, double size, int weight, QWidget *parent)
 {
-    auto *paragraph = new StyledText(text, {displayFamily.toString(), size, weight, QColor::fromRgba(themeColor::codeInk)}, parent);
+    auto *paragraph =
+        new StyledText(text, {displayFamily.toString(), size, weight, QColor::fromRgba(themeColor::codeInk)}, parent);
     paragraph->setLineHeight(1.3);
     return paragraph;
 }

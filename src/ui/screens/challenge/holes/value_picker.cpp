@@ -78,7 +78,8 @@ std::unique_ptr<QWidget> sheetContent(BottomSheet &sheet, const QStringList &opt
         column->addWidget(divider(content.get()));
         QLabel *heading = plainTextLabel(QStringLiteral("Tus variables"), content.get());
         heading->setFont(fontWithPixelSize(displayFamily.toString(), 12, 700));
-        heading->setStyleSheet(QStringLiteral("color: %1; padding: 8px 20px 4px 20px;").arg(cssColor(themeColor::rowCaption)));
+        heading->setStyleSheet(
+            QStringLiteral("color: %1; padding: 8px 20px 4px 20px;").arg(cssColor(themeColor::rowCaption)));
         column->addWidget(heading);
         for (const QString &name : variables)
             QObject::connect(row(*column, name, QStringLiteral("pickerVariable"), LineIcon::variable, mono),

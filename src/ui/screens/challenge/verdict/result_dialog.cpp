@@ -136,9 +136,10 @@ QWidget *recapBox(const QString &recap, QWidget *parent)
     auto *layout = new QHBoxLayout(box);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(8);
-    QLabel *bulb = textLabel(QStringLiteral("💡"), 18, 400, QColor::fromRgba(themeColor::codeInk), QStringLiteral("recapIcon"), box);
+    const QColor ink = QColor::fromRgba(themeColor::codeInk);
+    QLabel *bulb = textLabel(QStringLiteral("💡"), 18, 400, ink, QStringLiteral("recapIcon"), box);
     layout->addWidget(bulb, 0, Qt::AlignTop);
-    auto *text = new StyledText(recap, {displayFamily.toString(), 13, 400, QColor::fromRgba(themeColor::codeInk)}, box);
+    auto *text = new StyledText(recap, {displayFamily.toString(), 13, 400, ink}, box);
     text->setObjectName(QStringLiteral("recapText"));
     text->setLineHeight(1.35);
     layout->addWidget(text, 1);
