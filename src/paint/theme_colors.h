@@ -85,8 +85,9 @@ inline constexpr QRgb packGold = 0xFFD9A521;
 inline constexpr QRgb packPurple = 0xFF8B3FD4;
 inline constexpr QRgb chestTeal = 0xFF2E8B7B;
 
-// The challenge screen's own: the paused badge, the sheets' rows, the console's window dots and
-// the terminal's error lines.
+// The challenge screen's own: the paused badge and its shadow, the sheets' rows, the console's
+// window dots, the terminal's error lines and selection, the run button's disabled fill and
+// icon, and the green of the guidance's book.
 inline constexpr QRgb pausedFill = 0xFFFFF4E5;
 inline constexpr QRgb pausedBorder = 0xFFF0A93D;
 inline constexpr QRgb pausedIcon = 0xFFB5760A;
@@ -98,6 +99,26 @@ inline constexpr QRgb windowDotRed = 0xFFFF5F56;
 inline constexpr QRgb windowDotAmber = 0xFFFFBD2E;
 inline constexpr QRgb windowDotGreen = 0xFF27C93F;
 inline constexpr QRgb terminalError = 0xFFFF6B6B;
+inline constexpr QRgb terminalSelection = 0xFF5A4A12;
+inline constexpr QRgb badgeShadow = qRgba(0, 0, 0, 66);
+inline constexpr QRgb runButtonDisabled = 0xFF9DB4C8;
+inline constexpr QRgb guidanceBookGreen = 0xFF2E9E4F;
+inline constexpr QRgb whiteDisabledIcon = qRgba(255, 255, 255, 150);
+
+// The turtle world sheet's choices: an idle one's border, the chosen one's fill and ink.
+inline constexpr QRgb choiceBorder = 0xFFC9C9C9;
+inline constexpr QRgb choiceCheckedFill = 0xFFDCE8F3;
+inline constexpr QRgb choiceCheckedInk = 0xFF1B3A57;
+
+// The verdict's key banner.
+inline constexpr QRgb keyBannerGold = 0xFFE0A526;
+
+// The boss: the countdown's short-time accent, and the banner's panels with their dark edges.
+inline constexpr QRgb bossTimeShort = 0xFFFFFF00;
+inline constexpr QRgb bossPanelBuiltIn = 0xFF2A1642;
+inline constexpr QRgb bossPanelBuiltInEdge = 0xFF150B24;
+inline constexpr QRgb bossPanelOwn = 0xFF9C2B2B;
+inline constexpr QRgb bossPanelOwnEdge = 0xFF5A1414;
 
 // The secret zone: neon on a night ground.
 inline constexpr QRgb secretCyan = 0xFF00E5FF;

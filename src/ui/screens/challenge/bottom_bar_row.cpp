@@ -1,5 +1,6 @@
 #include "ui/screens/challenge/bottom_bar_row.h"
 
+#include "paint/theme_colors.h"
 #include "ui/kit/labels.h"
 #include "ui/widgets/line_icon.h"
 
@@ -93,9 +94,10 @@ QAbstractButton &BottomBarRow::buttonFor(const BarControl &control)
         QPushButton *run = accessibleButton(control.text, control.objectName, this);
         run->setMinimumHeight(52);
         run->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        run->setStyleSheet(QStringLiteral("QPushButton { background: #306998; color: white; border: none;"
+        run->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
                                           " border-radius: 14px; font-weight: 700; font-size: 16px; }"
-                                          "QPushButton:disabled { background: #9DB4C8; }"));
+                                          "QPushButton:disabled { background: %2; }")
+                               .arg(cssColor(themeColor::brandBlue), cssColor(themeColor::runButtonDisabled)));
         made = run;
     } else {
         QToolButton *button = iconButton({}, control.tooltip, control.objectName, this);
@@ -112,9 +114,8 @@ void BottomBarRow::showLook(QAbstractButton &button, const BarControl &control) 
     if (button.property(iconProperty) != int(control.icon)) {
         button.setProperty(iconProperty, int(control.icon));
         button.setIcon(isRunButton(control.objectName)
-                           ? lineIcon(iconOf(control.icon), Qt::white, QColor(255, 255, 255, 150))
-                           : lineIcon(iconOf(control.icon), m_secretZone ? QColor::fromRgba(0xFF00E5FF)
-                                                                         : QColor::fromRgba(0xFF2B2B2B)));
+                           ? lineIcon(iconOf(control.icon), Qt::white, QColor::fromRgba(themeColor::whiteDisabledIcon))
+                           : lineIcon(iconOf(control.icon), zoneLook(m_secretZone).barInk));
     }
     if (isRunButton(control.objectName)) {
         button.setText(control.text);

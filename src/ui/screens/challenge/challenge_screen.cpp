@@ -1,6 +1,7 @@
 #include "ui/screens/challenge/challenge_screen.h"
 
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/canvases/blocks/blocks_canvas.h"
 #include "ui/canvases/blocks/workspace_card.h"
 #include "ui/canvases/palette/palette_section.h"
@@ -41,9 +42,10 @@ ChallengeScreen::ChallengeScreen(ChallengeOpening opening, ChallengeScreenState:
 {
     setObjectName(QStringLiteral("challengeScreen"));
     const bool secret = m_state->isSecretZone();
+    const ZoneLook look = zoneLook(secret);
     setAutoFillBackground(true);
     QPalette page = palette();
-    page.setColor(QPalette::Window, QColor::fromRgba(secret ? 0xFF0B0E1A : 0xFFF5F7FA));
+    page.setColor(QPalette::Window, look.background);
     setPalette(page);
     // The platform's light scroll bars would stand out as white squares on the dark screen.
     if (secret)
@@ -56,8 +58,7 @@ ChallengeScreen::ChallengeScreen(ChallengeOpening opening, ChallengeScreenState:
     // The app bar: back, title, and in challenge mode the hint button's place.
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(8, 6, 8, 6);
-    const QColor barInk = secret ? QColor::fromRgba(0xFF00E5FF) : QColor::fromRgba(0xFF2B2B2B);
-    QToolButton *back = iconButton(lineIcon(LineIcon::back, barInk), QStringLiteral("Volver"), QStringLiteral("backButton"), this);
+    QToolButton *back = iconButton(lineIcon(LineIcon::back, look.barInk), QStringLiteral("Volver"), QStringLiteral("backButton"), this);
     back->setIconSize(QSize(24, 24));
     connect(back, &QToolButton::clicked, this, [this] {
         if (PageStack *stack = pageStack())
@@ -67,10 +68,10 @@ ChallengeScreen::ChallengeScreen(ChallengeOpening opening, ChallengeScreenState:
     QLabel *title = plainTextLabel(m_state->opening().title, this);
     title->setObjectName(QStringLiteral("screenTitle"));
     title->setFont(fontWithPixelSize(displayFamily.toString(), 24, 700));
-    title->setStyleSheet(QStringLiteral("color: %1;").arg(secret ? QStringLiteral("white") : QStringLiteral("#2B2B2B")));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(look.title.rgba())));
     bar->addWidget(title, 1);
     if (m_state->hasChallenge()) {
-        QToolButton *hint = iconButton(lineIcon(LineIcon::lightBulb, barInk), QStringLiteral("Pedir una pista (15 💎)"),
+        QToolButton *hint = iconButton(lineIcon(LineIcon::lightBulb, look.barInk), QStringLiteral("Pedir una pista (15 💎)"),
                                        QStringLiteral("hintButton"), this);
         hint->setIconSize(QSize(24, 24));
         bar->addWidget(hint);

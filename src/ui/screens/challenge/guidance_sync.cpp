@@ -1,6 +1,7 @@
 #include "ui/screens/challenge/guidance_sync.h"
 
 #include "paint/line_icons.h"
+#include "paint/theme_colors.h"
 #include "ui/canvases/palette/palette_canvas.h"
 #include "ui/kit/animations.h"
 #include "ui/screens/challenge/boss/boss_banner.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr int hintIcon = 24;
 constexpr int bookIcon = 18;
 constexpr int tutorialBookIcon = 26;
-constexpr QRgb bookGreen = 0xFF2E9E4F;
 
 QVBoxLayout &placeLayout(QWidget &place, int left, int top, int right, int bottom)
 {
@@ -177,7 +177,7 @@ void GuidanceSync::placeDecorations()
         if (step == 3) {
             if (!book->property("tutorialLook").toBool()) {
                 book->setProperty("tutorialLook", true);
-                book->setIcon(lineIcon(LineIcon::book, QColor::fromRgba(bookGreen)));
+                book->setIcon(lineIcon(LineIcon::book, QColor::fromRgba(themeColor::guidanceBookGreen)));
                 const int box = int(std::ceil(tutorialBookIcon * buttonPulseScale(1.22))) + 6;
                 book->setFixedSize(box, box);
             }

@@ -1,6 +1,7 @@
 #include "ui/screens/challenge/boss/boss_banner.h"
 
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/screens/challenge/boss/boss_countdown.h"
 
 #include <QFontMetricsF>
@@ -103,8 +104,11 @@ private:
 
 PixelPanelLook BossBanner::lookFor(bool builtIn)
 {
-    return builtIn ? PixelPanelLook{QColor::fromRgba(0xFF2A1642), QColor::fromRgba(0xFF150B24), QMargins(14, 12, 14, 12)}
-                   : PixelPanelLook{QColor::fromRgba(0xFF9C2B2B), QColor::fromRgba(0xFF5A1414), QMargins(14, 12, 14, 12)};
+    using namespace themeColor;
+    return builtIn ? PixelPanelLook{QColor::fromRgba(bossPanelBuiltIn), QColor::fromRgba(bossPanelBuiltInEdge),
+                                    QMargins(14, 12, 14, 12)}
+                   : PixelPanelLook{QColor::fromRgba(bossPanelOwn), QColor::fromRgba(bossPanelOwnEdge),
+                                    QMargins(14, 12, 14, 12)};
 }
 
 BossBanner::BossBanner(const BossCountdown &countdown, QWidget *parent)

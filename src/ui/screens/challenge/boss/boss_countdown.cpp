@@ -1,5 +1,7 @@
 #include "ui/screens/challenge/boss/boss_countdown.h"
 
+#include "paint/theme_colors.h"
+
 #include <algorithm>
 
 namespace zemarill {
@@ -30,8 +32,8 @@ double BossCountdown::fraction() const
 QColor BossCountdown::accent() const
 {
     if (isShort())
-        return QColor::fromRgba(0xFFFFFF00);
-    return m_builtIn ? QColor::fromRgba(0xFFFF2BD6) : QColor(Qt::white);
+        return QColor::fromRgba(themeColor::bossTimeShort);
+    return m_builtIn ? QColor::fromRgba(themeColor::secretMagenta) : QColor(Qt::white);
 }
 
 void BossCountdown::start()

@@ -1,6 +1,7 @@
 #include "ui/screens/challenge/console/console_pane.h"
 
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/kit/labels.h"
 #include "ui/screens/challenge/console/line_change.h"
 #include "ui/screens/challenge/console/speed_row.h"
@@ -31,7 +32,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        const QRgb colors[] = {0xFFFF5F56, 0xFFFFBD2E, 0xFF27C93F};
+        const QRgb colors[] = {themeColor::windowDotRed, themeColor::windowDotAmber, themeColor::windowDotGreen};
         for (int i = 0; i < 3; ++i) {
             painter.setBrush(QColor::fromRgba(colors[i]));
             painter.drawEllipse(QRectF(i * 16, 0, 10, 10));
@@ -71,8 +72,9 @@ ConsolePane::ConsolePane(QWidget *parent)
     header->addWidget(m_count);
     m_link->setFont(monoAt(12));
     m_link->setFlat(true);
-    m_link->setStyleSheet(QStringLiteral("QPushButton { color: #FFD43B; text-decoration: underline; border: none;"
-                                         " background: transparent; padding: 0; }"));
+    m_link->setStyleSheet(QStringLiteral("QPushButton { color: %1; text-decoration: underline; border: none;"
+                                         " background: transparent; padding: 0; }")
+                              .arg(cssColor(themeColor::brandYellow)));
     m_link->setCursor(Qt::PointingHandCursor);
     header->addWidget(m_link);
     m_stopOrReset->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -182,7 +184,7 @@ void ConsolePane::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(0xFF272822));
+    painter.setBrush(QColor::fromRgba(themeColor::codeGround));
     painter.drawRoundedRect(QRectF(rect()), 16, 16);
 }
 

@@ -2,6 +2,7 @@
 
 #include "paint/line_icons.h"
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>
@@ -33,7 +34,7 @@ PausedBadge::PausedBadge(bool secretZone, QWidget *parent) : QWidget(parent), m_
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(4);
     shadow->setOffset(0, 1);
-    shadow->setColor(QColor(0, 0, 0, 66));
+    shadow->setColor(QColor::fromRgba(themeColor::badgeShadow));
     setGraphicsEffect(shadow);
     resize(sizeHint());
 }
@@ -56,10 +57,11 @@ void PausedBadge::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor background = QColor::fromRgba(m_secret ? 0xFF141B2E : 0xFFFFF4E5);
-    const QColor border = QColor::fromRgba(m_secret ? 0xFF00E5FF : 0xFFF0A93D);
-    const QColor iconColor = QColor::fromRgba(m_secret ? 0xFF00E5FF : 0xFFB5760A);
-    const QColor ink = m_secret ? QColor(Qt::white) : QColor::fromRgba(0xFF7A4F0A);
+    const ZoneLook secret = zoneLook(true);
+    const QColor background = m_secret ? secret.card : QColor::fromRgba(themeColor::pausedFill);
+    const QColor border = m_secret ? secret.accent : QColor::fromRgba(themeColor::pausedBorder);
+    const QColor iconColor = m_secret ? secret.accent : QColor::fromRgba(themeColor::pausedIcon);
+    const QColor ink = m_secret ? secret.ink : QColor::fromRgba(themeColor::pausedInk);
     painter.setPen(QPen(border, 1.2));
     painter.setBrush(background);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6), 10, 10);

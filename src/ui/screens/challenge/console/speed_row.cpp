@@ -1,6 +1,7 @@
 #include "ui/screens/challenge/console/speed_row.h"
 
 #include "paint/line_icons.h"
+#include "paint/theme_colors.h"
 #include "ui/screens/challenge/run/run_controller.h"
 
 #include <QHBoxLayout>
@@ -19,7 +20,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        paintLineIcon(painter, LineIcon::speed, QRectF(rect()), QColor(255, 255, 255, 138));
+        paintLineIcon(painter, LineIcon::speed, QRectF(rect()), QColor::fromRgba(themeColor::whiteIcon));
     }
 };
 
@@ -38,10 +39,10 @@ SpeedRow::SpeedRow(QWidget *parent) : QWidget(parent), m_slider(new QSlider(Qt::
     m_slider->setRange(0, RunController::speedSliderMaximum);
     m_slider->setStyleSheet(QStringLiteral(
         "QSlider::groove:horizontal { height: 2px; background: rgba(255, 255, 255, 61); border: none; }"
-        "QSlider::sub-page:horizontal { height: 2px; background: #7CB342; }"
+        "QSlider::sub-page:horizontal { height: 2px; background: %1; }"
         "QSlider::add-page:horizontal { height: 2px; background: rgba(255, 255, 255, 61); }"
-        "QSlider::handle:horizontal { background: #7CB342; width: 12px; height: 12px; margin: -5px 0;"
-        " border-radius: 6px; }"));
+        "QSlider::handle:horizontal { background: %1; width: 12px; height: 12px; margin: -5px 0;"
+        " border-radius: 6px; }").arg(cssColor(themeColor::turtleGreen)));
     row->addWidget(m_slider, 1);
     connect(m_slider, &QSlider::valueChanged, this, &SpeedRow::positionChanged);
 }

@@ -1,6 +1,7 @@
 #include "ui/screens/challenge/console/terminal_view.h"
 
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/screens/challenge/run/terminal_lines.h"
 
 #include <QLineEdit>
@@ -30,7 +31,7 @@ QColor colorOf(TermLineKind kind)
     switch (kind) {
     case TermLineKind::output: return white(1);
     case TermLineKind::echoInput: return white(0.54);
-    case TermLineKind::error: return QColor::fromRgba(0xFFFF6B6B);
+    case TermLineKind::error: return QColor::fromRgba(themeColor::terminalError);
     case TermLineKind::info: return white(0.38);
     }
     return white(1);
@@ -98,8 +99,9 @@ void TerminalView::showInput(const std::optional<QString> &prompt, int request)
         m_field->setFont(m_font);
         m_field->setTextMargins(0, 0, 0, 0);
         m_field->setContentsMargins(0, 0, 0, 0);
-        m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #FFD43B; border: none;"
-                                              " padding: 0; margin: 0; selection-background-color: #5A4A12; }"));
+        m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: %1; border: none;"
+                                              " padding: 0; margin: 0; selection-background-color: %2; }")
+                                   .arg(cssColor(themeColor::brandYellow), cssColor(themeColor::terminalSelection)));
         connect(m_field, &QLineEdit::returnPressed, this, [this] {
             if (m_field)
                 emit inputSubmitted(m_field->text());

@@ -1,6 +1,7 @@
 #include "ui/screens/challenge/console/turtle_world_sheet.h"
 
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/kit/bottom_sheet.h"
 #include "ui/kit/choice_group.h"
 #include "ui/kit/labels.h"
@@ -46,7 +47,7 @@ QLabel *greyText(const QString &text, QWidget *parent)
     QLabel *label = plainTextLabel(text, parent);
     label->setWordWrap(true);
     label->setFont(fontWithPixelSize(displayFamily.toString(), 12));
-    label->setStyleSheet(QStringLiteral("color: #757575;"));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(themeColor::textMuted)));
     return label;
 }
 
@@ -57,10 +58,13 @@ QPushButton *chip(const ModeText &mode, bool selected, const QString &axis, QWid
     button->setChecked(selected);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(fontWithPixelSize(displayFamily.toString(), 13, selected ? 700 : 500));
-    button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: #2B2B2B; border: 1px solid #C9C9C9;"
+    using namespace themeColor;
+    button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2;"
                                          " border-radius: 8px; padding: 5px 12px; }"
-                                         "QPushButton:checked { background: #DCE8F3; color: #1B3A57;"
-                                         " border-color: #306998; }"));
+                                         "QPushButton:checked { background: %3; color: %4;"
+                                         " border-color: %5; }")
+                              .arg(cssColor(barInk), cssColor(choiceBorder), cssColor(choiceCheckedFill),
+                                   cssColor(choiceCheckedInk), cssColor(brandBlue)));
     return button;
 }
 

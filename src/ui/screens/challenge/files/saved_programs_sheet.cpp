@@ -2,6 +2,7 @@
 
 #include "paint/line_icons.h"
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/kit/bottom_sheet.h"
 #include "ui/kit/labels.h"
 #include "ui/screens/challenge/files/program_files.h"
@@ -18,7 +19,7 @@
 namespace zemarill {
 namespace {
 
-const QColor ink = QColor::fromRgba(0xFF1B1B1F);
+const QColor ink = QColor::fromRgba(themeColor::ink);
 
 // A flat button holding a title over a grey line, as tall as both.
 QPushButton *entry(const QString &title, const QString &subtitle, const QFont &titleFont, const QString &objectName,
@@ -29,14 +30,15 @@ QPushButton *entry(const QString &title, const QString &subtitle, const QFont &t
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 8px; background: transparent; }"
-                                         " QPushButton:hover, QPushButton:focus { background: #F0F2F5; }"));
+                                         " QPushButton:hover, QPushButton:focus { background: %1; }")
+                              .arg(cssColor(themeColor::rowHover)));
     auto *column = new QVBoxLayout(button);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(2);
     QLabel *heading = plainTextLabel(title, button);
     heading->setFont(titleFont);
     QLabel *below = plainTextLabel(subtitle, button);
-    below->setStyleSheet(QStringLiteral("color: #6B7280;"));
+    below->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(themeColor::rowCaption)));
     for (QLabel *label : {heading, below}) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         column->addWidget(label);
@@ -85,7 +87,7 @@ std::unique_ptr<QWidget> sheetContent(BottomSheet &sheet, const std::vector<Save
     if (!programs.empty()) {
         auto *divider = new QFrame(content.get());
         divider->setFrameShape(QFrame::HLine);
-        divider->setStyleSheet(QStringLiteral("color: #E0E2E8;"));
+        divider->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(themeColor::rowDivider)));
         column->addWidget(divider);
     }
     for (const SavedProgram &program : programs) {

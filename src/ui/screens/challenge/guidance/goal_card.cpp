@@ -3,6 +3,7 @@
 #include "paint/image_assets.h"
 #include "paint/line_icons.h"
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/kit/labels.h"
 #include "ui/widgets/line_icon.h"
 #include "ui/widgets/picture.h"
@@ -22,8 +23,6 @@
 namespace zemarill {
 namespace {
 
-constexpr QRgb accentBlue = 0xFF4B8BBE;
-constexpr QRgb secretCyan = 0xFF00E5FF;
 constexpr int openTextHeight = 90;
 constexpr int openMargin = 14;
 constexpr int openPicture = 24;
@@ -31,8 +30,8 @@ constexpr int chevronSide = 18;
 constexpr int rowSpacing = 10;
 constexpr double textLineHeight = 1.3;
 
-QColor accentOf(bool secret) { return QColor::fromRgba(secret ? secretCyan : accentBlue); }
-QColor inkOf(bool secret) { return secret ? QColor(Qt::white) : QColor::fromRgba(0xFF1B1B1B); }
+QColor accentOf(bool secret) { return QColor::fromRgba(secret ? themeColor::secretCyan : themeColor::brandBlueLight); }
+QColor inkOf(bool secret) { return zoneLook(secret).ink; }
 
 // A flag in the accent colour for a challenge, the free mode's picture without one.
 QWidget *pictureOf(const Challenge *challenge, bool secret, int side, QWidget *parent)
@@ -221,7 +220,7 @@ void GoalCard::paintEvent(QPaintEvent *)
     QColor border = accent;
     border.setAlphaF(m_secret ? 0.6 : 0.4);
     painter.setPen(QPen(border, 1));
-    painter.setBrush(m_secret ? QColor::fromRgba(0xFF141B2E) : fill);
+    painter.setBrush(m_secret ? QColor::fromRgba(themeColor::secretCard) : fill);
     const double radius = m_collapsed ? 14 : 18;
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }

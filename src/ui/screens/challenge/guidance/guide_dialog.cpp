@@ -3,6 +3,7 @@
 #include "paint/blocks/block_chip_picture.h"
 #include "paint/image_assets.h"
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/kit/labels.h"
 #include "ui/widgets/picture.h"
 
@@ -54,7 +55,7 @@ std::unique_ptr<QWidget> body(const GuideDialog &dialog)
     heading->setObjectName(QStringLiteral("dialogTitle"));
     heading->setWordWrap(true);
     heading->setFont(fontWithPixelSize(displayFamily.toString(), 20, 800));
-    heading->setStyleSheet(QStringLiteral("color: #1B1B1F;"));
+    heading->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(themeColor::ink)));
     title->addWidget(heading, 1);
     layout->addLayout(title);
     QWidget *text = DialogOverlay::textBody(dialog.text).release();

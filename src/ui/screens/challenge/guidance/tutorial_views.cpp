@@ -4,6 +4,7 @@
 #include "paint/blocks/block_chip_picture.h"
 #include "paint/image_assets.h"
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/kit/labels.h"
 #include "ui/screens/challenge/guidance/guidance_motion.h"
 #include "ui/screens/challenge/guidance/tutorial.h"
@@ -18,23 +19,22 @@
 namespace zemarill {
 namespace {
 
-constexpr QRgb tutorialGreen = 0xFF6FA96F;
 constexpr double ghostHandWidth = 42;
 constexpr double ghostChipOpacity = 0.55;
-constexpr QRgb bannerInk = 0xFF1B1B1B;
 
 QLabel *bannerLabel(const QString &text, double size, int weight, QWidget *parent)
 {
     QLabel *label = plainTextLabel(text, parent);
     label->setWordWrap(true);
     label->setFont(fontWithPixelSize(displayFamily.toString(), size, weight));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QColor::fromRgba(bannerInk).name()));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cssColor(themeColor::codeInk)));
     return label;
 }
 
 StyledText *bannerText(const QString &text, double size, int weight, QWidget *parent)
 {
-    auto *paragraph = new StyledText(text, {displayFamily.toString(), size, weight, QColor::fromRgba(bannerInk)}, parent);
+    auto *paragraph =
+        new StyledText(text, {displayFamily.toString(), size, weight, QColor::fromRgba(themeColor::codeInk)}, parent);
     paragraph->setLineHeight(1.3);
     return paragraph;
 }
@@ -80,8 +80,9 @@ TutorialBanner::TutorialBanner(QWidget *parent)
     done->addSpacing(10);
     QPushButton *home = accessibleButton(QStringLiteral("Volver al inicio"), QStringLiteral("finishTutorialButton"), m_done);
     home->setCursor(Qt::PointingHandCursor);
-    home->setStyleSheet(QStringLiteral("QPushButton { background: #306998; color: white; border: none;"
-                                       " border-radius: 12px; padding: 10px 18px; font-weight: 700; }"));
+    home->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                       " border-radius: 12px; padding: 10px 18px; font-weight: 700; }")
+                            .arg(cssColor(themeColor::brandBlue)));
     connect(home, &QPushButton::clicked, this, &TutorialBanner::finishRequested);
     done->addWidget(home, 0, Qt::AlignRight);
     column->addWidget(m_done);
@@ -105,7 +106,7 @@ void TutorialBanner::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor green = QColor::fromRgba(tutorialGreen);
+    const QColor green = QColor::fromRgba(themeColor::brandGreen);
     QColor fill = green;
     fill.setAlphaF(m_step < Tutorial::lastStep ? 0.16 : 0.18);
     painter.setPen(QPen(green, 1.5));

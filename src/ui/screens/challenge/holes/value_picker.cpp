@@ -2,6 +2,7 @@
 
 #include "paint/line_icons.h"
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/kit/bottom_sheet.h"
 #include "ui/kit/dialog_overlay.h"
 #include "ui/kit/labels.h"
@@ -27,7 +28,7 @@ struct TypeItMyself {};
 using SheetAnswer = std::variant<QString, VariablePick, TypeItMyself>;
 
 constexpr int typed = 1;
-const QColor ink = QColor::fromRgba(0xFF1B1B1F);
+const QColor ink = QColor::fromRgba(themeColor::ink);
 
 QPushButton *row(QVBoxLayout &column, const QString &text, const QString &objectName, std::optional<LineIcon> icon,
                  const QFont &font)
@@ -39,7 +40,8 @@ QPushButton *row(QVBoxLayout &column, const QString &text, const QString &object
     button->setMinimumHeight(44);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 0 20px; border: none; }"
-                                         "QPushButton:hover, QPushButton:focus { background: #F0F2F5; }"));
+                                         "QPushButton:hover, QPushButton:focus { background: %1; }")
+                              .arg(cssColor(themeColor::rowHover)));
     if (icon) {
         button->setIcon(lineIcon(*icon, ink));
         button->setIconSize(QSize(18, 18));
@@ -51,7 +53,7 @@ QFrame *divider(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #E0E2E8;"));
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(themeColor::rowDivider)));
     return line;
 }
 
@@ -76,7 +78,8 @@ std::unique_ptr<QWidget> sheetContent(BottomSheet &sheet, const QStringList &opt
         column->addWidget(divider(content.get()));
         QLabel *heading = plainTextLabel(QStringLiteral("Tus variables"), content.get());
         heading->setFont(fontWithPixelSize(displayFamily.toString(), 12, 700));
-        heading->setStyleSheet(QStringLiteral("color: #6B7280; padding: 8px 20px 4px 20px;"));
+        heading->setStyleSheet(
+            QStringLiteral("color: %1; padding: 8px 20px 4px 20px;").arg(cssColor(themeColor::rowCaption)));
         column->addWidget(heading);
         for (const QString &name : variables)
             QObject::connect(row(*column, name, QStringLiteral("pickerVariable"), LineIcon::variable, mono),
@@ -151,7 +154,7 @@ void typeValue(WindowRoot &root, const std::optional<QString> &current, const QO
     QPushButton *functions = accessibleButton(QStringLiteral("Ver funciones disponibles"),
                                               QStringLiteral("showFunctions"), body.get());
     functions->setFlat(true);
-    functions->setIcon(lineIcon(LineIcon::book, QColor::fromRgba(0xFF306998)));
+    functions->setIcon(lineIcon(LineIcon::book, QColor::fromRgba(themeColor::brandBlue)));
     column->addWidget(functions, 0, Qt::AlignLeft);
 
     auto opening = std::make_unique<DialogOverlay>(

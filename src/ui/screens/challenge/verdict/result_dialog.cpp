@@ -2,6 +2,7 @@
 
 #include "paint/image_assets.h"
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/kit/card_frame.h"
 #include "ui/kit/labels.h"
 #include "ui/screens/challenge/verdict/reward_banner.h"
@@ -18,17 +19,15 @@
 namespace zemarill {
 namespace {
 
-constexpr QRgb secretCard = 0xFF141B2E;
-constexpr QRgb inkColor = 0xFF1B1B1B;
-
 DialogLook lookOf(bool secret)
 {
     DialogLook look;
     look.radius = 20;
     if (secret) {
-        look.card = QColor::fromRgba(secretCard);
-        look.text = Qt::white;
-        look.accent = QColor::fromRgba(0xFF00E5FF);
+        const ZoneLook zone = zoneLook(true);
+        look.card = zone.card;
+        look.text = zone.ink;
+        look.accent = zone.accent;
     }
     return look;
 }
@@ -126,9 +125,9 @@ QWidget *recapBox(const QString &recap, QWidget *parent)
 {
     auto *box = new CardFrame(parent);
     box->setObjectName(QStringLiteral("recapBox"));
-    QColor fill = QColor::fromRgba(0xFFFFD43B);
+    QColor fill = QColor::fromRgba(themeColor::brandYellow);
     fill.setAlphaF(0.18);
-    QColor border = QColor::fromRgba(0xFFE8B900);
+    QColor border = QColor::fromRgba(themeColor::brandGold);
     border.setAlphaF(0.5);
     box->setColor(fill);
     box->setRadius(12);
@@ -137,9 +136,10 @@ QWidget *recapBox(const QString &recap, QWidget *parent)
     auto *layout = new QHBoxLayout(box);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(8);
-    QLabel *bulb = textLabel(QStringLiteral("💡"), 18, 400, QColor::fromRgba(inkColor), QStringLiteral("recapIcon"), box);
+    const QColor ink = QColor::fromRgba(themeColor::codeInk);
+    QLabel *bulb = textLabel(QStringLiteral("💡"), 18, 400, ink, QStringLiteral("recapIcon"), box);
     layout->addWidget(bulb, 0, Qt::AlignTop);
-    auto *text = new StyledText(recap, {displayFamily.toString(), 13, 400, QColor::fromRgba(inkColor)}, box);
+    auto *text = new StyledText(recap, {displayFamily.toString(), 13, 400, ink}, box);
     text->setObjectName(QStringLiteral("recapText"));
     text->setLineHeight(1.35);
     layout->addWidget(text, 1);
@@ -174,12 +174,12 @@ std::unique_ptr<QWidget> body(const Verdict &verdict, const QColor &ink)
         column->addWidget(banner);
     };
     if (verdict.keyEarned)
-        addBanner(0xFFE0A526, images::key,
+        addBanner(themeColor::keyBannerGold, images::key,
                   QStringLiteral("Prueba de que dominas este territorio del Ondrelia. Úsala para abrir el cofre de "
                                  "este mundo."),
                   QStringLiteral("¡Llave obtenida!"), QStringLiteral("keyBanner"));
     if (verdict.masterKeyDropped)
-        addBanner(0xFF7B3FC4, images::masterKey,
+        addBanner(themeColor::gemPurple, images::masterKey,
                   QStringLiteral("Rara vez cae una al resolver cualquier reto. Abre CUALQUIER cofre, incluso uno "
                                  "todavía bloqueado."),
                   QStringLiteral("¡Vor te regaló una llave maestra!"), QStringLiteral("masterKeyBanner"));
@@ -189,7 +189,7 @@ std::unique_ptr<QWidget> body(const Verdict &verdict, const QColor &ink)
 
 std::unique_ptr<QWidget> dialogBody(const Verdict &verdict, bool secret)
 {
-    const QColor ink = secret ? QColor(Qt::white) : QColor::fromRgba(inkColor);
+    const QColor ink = zoneLook(secret).ink;
     auto column = std::make_unique<DialogColumn>();
     auto *layout = new QVBoxLayout(column.get());
     layout->setContentsMargins(0, 0, 0, 0);

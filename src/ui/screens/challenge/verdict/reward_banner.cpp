@@ -2,6 +2,7 @@
 
 #include "engine/base/data_folder.h"
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/kit/animations.h"
 
 #include <QFontMetricsF>
@@ -87,12 +88,12 @@ void RewardBanner::paintEvent(QPaintEvent *)
                           m_image);
     }
     y += imageSide + imageGap;
-    painter.setPen(QColor::fromRgba(0xFF1B1B1B));
+    painter.setPen(QColor::fromRgba(themeColor::codeInk));
     painter.setFont(titleFont());
     const double titleHeight = wrappedHeight(titleFont(), m_title, inner);
     painter.drawText(QRectF(box.left() + padding, y, inner, titleHeight), Qt::AlignHCenter | Qt::TextWordWrap, m_title);
     y += titleHeight + titleGap;
-    painter.setPen(QColor::fromRgba(0xFF555555));
+    painter.setPen(QColor::fromRgba(themeColor::textBody));
     painter.setFont(textFont());
     painter.drawText(QRectF(box.left() + padding, y, inner, box.bottom() - y), Qt::AlignHCenter | Qt::TextWordWrap, m_text);
 }
