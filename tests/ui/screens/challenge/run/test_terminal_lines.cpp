@@ -26,6 +26,7 @@ TerminalLines printed(const QStringList &texts)
     return lines;
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
 // The address space the process has mapped, in bytes.
 rlim_t mappedBytes()
 {
@@ -38,6 +39,7 @@ rlim_t mappedBytes()
     }
     return 0;
 }
+#endif
 
 constexpr qsizetype bound = TerminalLines::keptChars;
 
