@@ -21,6 +21,10 @@ inline constexpr QRgb brandGreen = 0xFF6FA96F;
 inline constexpr QRgb brandOrange = 0xFFFF8C42;
 inline constexpr QRgb brandPurple = 0xFF6A3EA1;
 inline constexpr QRgb dangerRed = 0xFFFF4B4B;
+// The blues laid over light grounds: a menu's hovered row, a focused text button.
+inline constexpr QRgb brandBlueHover = qRgba(qRed(brandBlue), qGreen(brandBlue), qBlue(brandBlue), 24);
+inline constexpr QRgb brandBlueFocus = qRgba(qRed(brandBlue), qGreen(brandBlue), qBlue(brandBlue), 30);
+inline constexpr QRgb brandBlueDeepFocus = qRgba(qRed(brandBlueDeep), qGreen(brandBlueDeep), qBlue(brandBlueDeep), 30);
 
 // The category colours that screens reuse outside blocks.
 inline constexpr QRgb turtleGreen = 0xFF7CB342;
@@ -47,13 +51,23 @@ inline constexpr QRgb screenBackground = 0xFFF5F7FA;
 
 // Shades of black and white laid over other colours.
 inline constexpr QRgb shadowFaint = qRgba(0, 0, 0, 6);
+inline constexpr QRgb levelRowHover = qRgba(0, 0, 0, 12);
+inline constexpr QRgb menuRowHover = qRgba(0, 0, 0, 14);
 inline constexpr QRgb sheetShadow = qRgba(0, 0, 0, 40);
 inline constexpr QRgb disabledIcon = qRgba(0, 0, 0, 70);
+inline constexpr QRgb whiteHeadingFill = qRgba(255, 255, 255, 15);
+inline constexpr QRgb whiteChipFill = qRgba(255, 255, 255, 20);
 inline constexpr QRgb whiteWash = qRgba(255, 255, 255, 31);
+inline constexpr QRgb whiteHandleRing = qRgba(255, 255, 255, 51);
+inline constexpr QRgb terminalScrollHandle = qRgba(255, 255, 255, 60);
+inline constexpr QRgb whiteTrack = qRgba(255, 255, 255, 61); // sliders' grooves, scroll bars' handles
 inline constexpr QRgb whiteFaint = qRgba(255, 255, 255, 77);
+inline constexpr QRgb whiteDisabledFill = qRgba(255, 255, 255, 115);
+inline constexpr QRgb whiteDisabledHandle = qRgba(255, 255, 255, 120);
 inline constexpr QRgb whiteIcon = qRgba(255, 255, 255, 138);
 inline constexpr QRgb whiteBorder = qRgba(255, 255, 255, 160);
 inline constexpr QRgb whiteText = qRgba(255, 255, 255, 178);
+inline constexpr QRgb whiteReadout = qRgba(255, 255, 255, 179); // the world panels' figures and headings
 
 // The code panels' dark ground.
 inline constexpr QRgb codeGround = 0xFF272822;

@@ -1,12 +1,10 @@
+#include "support/build_data_services.h"
 #include "paint/text_rows.h"
 #include "paint/theme.h"
-#include "services/service_context.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QTest>
-
-#include <optional>
 
 using namespace zemarill;
 
@@ -30,15 +28,9 @@ QStringList rowsOf(const TextRows &rows, const QString &text, double width)
 class TestTextRows : public QObject {
     Q_OBJECT
 
-    std::optional<ServiceContext> m_services;
+    const testing::BuildDataServices m_services;
 
 private slots:
-    void initTestCase()
-    {
-        m_services.emplace(ServiceSetup{.dataFolder = QStringLiteral(BUILD_DATA_FOLDER)});
-        loadApplicationFonts();
-    }
-
     void rowsBreakAtWordsByMeasuredWidth_data()
     {
         QTest::addColumn<QString>("text");

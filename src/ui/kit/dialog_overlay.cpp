@@ -40,8 +40,8 @@ QString buttonSheet(DialogAction::Style style, const DialogLook &look)
     }
     return QStringLiteral("QPushButton { background: transparent; color: %1; border: none; border-radius: 12px;"
                           " padding: 10px 14px; font-weight: 700; }"
-                          "QPushButton:focus { background: rgba(48, 105, 152, 30); }")
-        .arg(accent);
+                          "QPushButton:focus { background: %2; }")
+        .arg(accent, cssColor(themeColor::brandBlueFocus));
 }
 
 } // namespace

@@ -62,7 +62,8 @@ PopupMenu::PopupMenu(const QStringList &options, std::optional<int> current, con
         row->setFixedHeight(rowHeight);
         row->setCursor(Qt::PointingHandCursor);
         row->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; text-align: left; }"
-                                          "QPushButton:hover, QPushButton:focus { background: rgba(48, 105, 152, 24); }"));
+                                          "QPushButton:hover, QPushButton:focus { background: %1; }")
+                               .arg(cssColor(themeColor::brandBlueHover)));
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(12, 0, 16, 0);
         line->setSpacing(8);

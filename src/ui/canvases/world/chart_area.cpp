@@ -13,7 +13,7 @@
 namespace zemarill {
 namespace {
 
-const QColor titleInk(255, 255, 255, 179);
+const QColor titleInk = QColor::fromRgba(themeColor::whiteReadout);
 
 } // namespace
 

@@ -32,11 +32,11 @@ namespace {
 // The slider moves in this many steps, fine enough to pass for continuous.
 constexpr int sliderSteps = 10000;
 
-QLabel *monoLabel(const QString &text, int pixelSize, int whiteAlpha, QWidget *parent)
+QLabel *monoLabel(const QString &text, int pixelSize, QWidget *parent)
 {
     QLabel *label = plainTextLabel(text, parent);
     label->setFont(monoStyle().withPixelSize(pixelSize).font());
-    label->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, %1); background: transparent;").arg(whiteAlpha));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cssColor(themeColor::whiteReadout)));
     return label;
 }
 
@@ -73,15 +73,15 @@ int sliderPosition(double value, SliderRange range)
 
 QToolButton *exportButton(const QString &text, LineIcon icon, const QString &objectName, QWidget *parent)
 {
-    const QColor ink(255, 255, 255, 138);
+    const QColor ink = QColor::fromRgba(themeColor::whiteIcon);
     QToolButton *button = iconButton(lineIcon(icon, ink), text, objectName, parent);
     button->setText(text);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setIconSize(QSize(16, 16));
     button->setFont(monoStyle().withPixelSize(12).font());
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { color: rgba(255, 255, 255, 138); border: none;"
-                                         " background: transparent; padding: 4px 6px; }"));
+    button->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; background: transparent;"
+                                         " padding: 4px 6px; }").arg(cssColor(themeColor::whiteIcon)));
     return button;
 }
 
@@ -169,10 +169,10 @@ void DataPanel::rebuild()
         auto *flow = new FlowLayout(8, chips);
         flow->setContentsMargins(0, 0, 0, 0);
         for (std::size_t i = 0; i < shape.monitors.size(); ++i) {
-            QLabel *chip = monoLabel({}, 12, 179, chips);
+            QLabel *chip = monoLabel({}, 12, chips);
             chip->setObjectName(QStringLiteral("monitorChip"));
-            chip->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 179); background: rgba(255, 255, 255, 20);"
-                                               " border-radius: 8px; padding: 4px 8px;"));
+            chip->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 4px 8px;")
+                                    .arg(cssColor(themeColor::whiteReadout), cssColor(themeColor::whiteChipFill)));
             flow->addWidget(chip);
             m_chips.push_back(chip);
         }
@@ -207,7 +207,7 @@ void DataPanel::addSliderRow(QVBoxLayout &column, const QString &name, SliderRan
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
     row->addWidget(new Dot(seriesColor(position), content));
-    QLabel *label = monoLabel({}, 12, 179, content);
+    QLabel *label = monoLabel({}, 12, content);
     label->setFixedWidth(90);
     label->setText(QFontMetrics(label->font()).elidedText(name, Qt::ElideRight, 90));
     label->setToolTip(name);
@@ -217,13 +217,13 @@ void DataPanel::addSliderRow(QVBoxLayout &column, const QString &name, SliderRan
     slider->setAccessibleName(name);
     slider->setRange(0, sliderSteps);
     slider->setStyleSheet(QStringLiteral(
-        "QSlider::groove:horizontal { height: 2px; background: rgba(255, 255, 255, 61); }"
+        "QSlider::groove:horizontal { height: 2px; background: %2; }"
         "QSlider::sub-page:horizontal { height: 2px; background: %1; }"
-        "QSlider::add-page:horizontal { height: 2px; background: rgba(255, 255, 255, 61); }"
+        "QSlider::add-page:horizontal { height: 2px; background: %2; }"
         "QSlider::handle:horizontal { background: %1; width: 12px; height: 12px; margin: -5px 0;"
-        " border-radius: 6px; }").arg(cssColor(themeColor::turtleGreen)));
+        " border-radius: 6px; }").arg(cssColor(themeColor::turtleGreen), cssColor(themeColor::whiteTrack)));
     row->addWidget(slider, 1);
-    QLabel *value = monoLabel({}, 12, 179, content);
+    QLabel *value = monoLabel({}, 12, content);
     value->setObjectName(QStringLiteral("sliderValue_") + name);
     value->setFixedWidth(44);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

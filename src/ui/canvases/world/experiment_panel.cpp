@@ -34,11 +34,11 @@ constexpr int windowMargin = 24;
 constexpr int inner = 20;
 const QColor green = QColor::fromRgba(themeColor::turtleGreen);
 
-QLabel *whiteText(const QString &text, int pixelSize, int alpha, QWidget *parent, int weight = 400)
+QLabel *whiteText(const QString &text, int pixelSize, QRgb ink, QWidget *parent, int weight = 400)
 {
     QLabel *label = plainTextLabel(text, parent);
     label->setFont(monoStyle().withPixelSize(pixelSize).withWeight(weight).font());
-    label->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, %1); background: transparent;").arg(alpha));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cssColor(ink)));
     return label;
 }
 
@@ -108,7 +108,7 @@ ExperimentPanel::ExperimentPanel(std::shared_ptr<const BlockList> blocks, Export
     auto *flask = new QLabel(m_title);
     flask->setPixmap(lineIcon(LineIcon::flask, green).pixmap(20, 20));
     title->addWidget(flask);
-    title->addWidget(whiteText(QStringLiteral("Experimento"), 16, 255, m_title, 700));
+    title->addWidget(whiteText(QStringLiteral("Experimento"), 16, QColor(Qt::white).rgba(), m_title, 700));
     title->addStretch(1);
     QToolButton *close = iconButton(lineIcon(LineIcon::close, QColor::fromRgba(themeColor::whiteIcon)), QStringLiteral("Cerrar"),
                                     QStringLiteral("experimentClose"), m_title);
@@ -199,10 +199,10 @@ QLineEdit *ExperimentPanel::field(QWidget &parent, const QString &label, QString
     edit->setAccessibleName(label);
     edit->setPlaceholderText(hint);
     edit->setFont(monoStyle().withPixelSize(13).font());
-    edit->setStyleSheet(QStringLiteral("QLineEdit { color: white; background: transparent; border: 1px solid"
-                                       " rgba(255, 255, 255, 77); border-radius: 6px; padding: 6px 8px; }"
+    edit->setStyleSheet(QStringLiteral("QLineEdit { color: white; background: transparent; border: 1px solid %2;"
+                                       " border-radius: 6px; padding: 6px 8px; }"
                                        "QLineEdit:focus { border-color: %1; }")
-                           .arg(cssColor(themeColor::turtleGreen)));
+                           .arg(cssColor(themeColor::turtleGreen), cssColor(themeColor::whiteFaint)));
     QPalette palette = edit->palette();
     palette.setColor(QPalette::PlaceholderText, QColor::fromRgba(themeColor::whiteFaint));
     edit->setPalette(palette);
@@ -231,7 +231,7 @@ std::unique_ptr<QWidget> ExperimentPanel::formBody()
         auto *stack = new QVBoxLayout(box);
         stack->setContentsMargins(0, 0, 0, 10);
         stack->setSpacing(3);
-        stack->addWidget(whiteText(label, 12, 138, box));
+        stack->addWidget(whiteText(label, 12, themeColor::whiteIcon, box));
         stack->addWidget(field(*box, label, text, hint, name));
         return box;
     };
@@ -281,7 +281,7 @@ std::unique_ptr<QWidget> ExperimentPanel::runningBody()
     auto *column = new QVBoxLayout(body.get());
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(0);
-    m_progressText = whiteText({}, 13, 179, body.get());
+    m_progressText = whiteText({}, 13, themeColor::whiteReadout, body.get());
     m_progressText->setObjectName(QStringLiteral("experimentProgress"));
     column->addWidget(m_progressText);
     column->addSpacing(10);
@@ -308,7 +308,8 @@ std::unique_ptr<QWidget> ExperimentPanel::resultsBody()
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(0);
     auto *heading = new QHBoxLayout;
-    QLabel *count = whiteText(QString::number(m_rows.size()) + QStringLiteral(" corridas"), 13, 179, body.get());
+    QLabel *count = whiteText(QString::number(m_rows.size()) + QStringLiteral(" corridas"), 13, themeColor::whiteReadout,
+                              body.get());
     count->setObjectName(QStringLiteral("experimentCount"));
     heading->addWidget(count);
     heading->addStretch(1);
@@ -317,7 +318,8 @@ std::unique_ptr<QWidget> ExperimentPanel::resultsBody()
     csv->setText(QStringLiteral("Exportar CSV"));
     csv->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     csv->setFont(monoStyle().withPixelSize(12).font());
-    csv->setStyleSheet(QStringLiteral("QToolButton { color: rgba(255, 255, 255, 138); border: none; background: transparent; }"));
+    csv->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; background: transparent; }")
+                           .arg(cssColor(themeColor::whiteIcon)));
     connect(csv, &QToolButton::clicked, this, &ExperimentPanel::exportCsv);
     heading->addWidget(csv);
     column->addLayout(heading);
@@ -341,9 +343,9 @@ std::unique_ptr<QWidget> ExperimentPanel::resultsBody()
     table->setStyleSheet(QStringLiteral("QTableWidget { background: transparent; color: white; border: none; }"
                                         "QTableWidget::item { padding: 0 5px; }"));
     table->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView { background: rgba(255, 255, 255, 15); border: none; }"
-                       "QHeaderView::section { background: transparent; color: rgba(255, 255, 255, 179);"
-                       " border: none; padding: 4px 8px; }"));
+        QStringLiteral("QHeaderView { background: %1; border: none; }"
+                       "QHeaderView::section { background: transparent; color: %2; border: none; padding: 4px 8px; }")
+            .arg(cssColor(themeColor::whiteHeadingFill), cssColor(themeColor::whiteReadout)));
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     table->verticalHeader()->setDefaultSectionSize(22);
     for (int r = 0; r < int(m_rows.size()); ++r) {

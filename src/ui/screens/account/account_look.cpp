@@ -16,7 +16,7 @@ QPushButton *providerButton(const QString &text, const QString &objectName, bool
     button->setFont(fontWithPixelSize(displayFamily.toString(), 14, 800));
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 14px;"
                                          " padding: 14px 12px; }")
-                              .arg(disabled ? QStringLiteral("rgba(255, 255, 255, 115)") : QStringLiteral("white"),
+                              .arg(disabled ? cssColor(themeColor::whiteDisabledFill) : QStringLiteral("white"),
                                    disabled ? cssColor(themeColor::textMuted) : cssColor(themeColor::brandBlueDeep)));
     return button;
 }

@@ -137,7 +137,7 @@ void LoginScreen::buildPanel()
         notice->setWordWrap(true);
         notice->setAlignment(Qt::AlignCenter);
         notice->setFont(fontWithPixelSize(displayFamily.toString(), 13, 600));
-        notice->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 178);"));
+        notice->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(themeColor::whiteText)));
         add(m_choices, notice);
     }
     gap(m_choices, 14);

@@ -48,8 +48,8 @@ std::unique_ptr<BottomSheet> moreSheet()
             button->setCursor(Qt::PointingHandCursor);
             button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 10px 16px; border: none;"
                                                  " border-radius: 12px; background: transparent; color: %1; }"
-                                                 "QPushButton:hover { background: rgba(0, 0, 0, 14); }")
-                                      .arg(cssColor(themeColor::ink)));
+                                                 "QPushButton:hover { background: %2; }")
+                                      .arg(cssColor(themeColor::ink), cssColor(themeColor::menuRowHover)));
             QObject::connect(button, &QPushButton::clicked, &owner, [&owner, entry = row.entry] { owner.finish(entry); });
             column->addWidget(button);
         }

@@ -1,6 +1,7 @@
 #include "ui/screens/settings/sound_panel.h"
 
 #include "paint/theme.h"
+#include "paint/theme_colors.h"
 #include "ui/screens/settings/toggle_switch.h"
 #include "ui/widgets/picture.h"
 #include "ui/widgets/styled_text.h"
@@ -24,12 +25,14 @@ Picture *faded(QStringView icon, int size, double opacity, QWidget *parent)
 QString sliderSheet()
 {
     return QStringLiteral(
-        "QSlider::groove:horizontal { height: 4px; background: rgba(255, 255, 255, 77); border-radius: 2px; }"
+        "QSlider::groove:horizontal { height: 4px; background: %1; border-radius: 2px; }"
         "QSlider::sub-page:horizontal { background: white; border-radius: 2px; }"
         "QSlider::handle:horizontal { background: white; width: 18px; height: 18px; margin: -7px 0; border-radius: 9px; }"
-        "QSlider::handle:horizontal:hover, QSlider::handle:horizontal:focus { border: 6px solid rgba(255, 255, 255, 51);"
+        "QSlider::handle:horizontal:hover, QSlider::handle:horizontal:focus { border: 6px solid %2;"
         " margin: -13px -6px; border-radius: 15px; background-clip: padding; }"
-        "QSlider::sub-page:horizontal:disabled, QSlider::handle:horizontal:disabled { background: rgba(255, 255, 255, 120); }");
+        "QSlider::sub-page:horizontal:disabled, QSlider::handle:horizontal:disabled { background: %3; }")
+        .arg(cssColor(themeColor::whiteFaint), cssColor(themeColor::whiteHandleRing),
+             cssColor(themeColor::whiteDisabledHandle));
 }
 
 } // namespace

@@ -30,7 +30,8 @@ QPushButton *levelRow(const LockedLevel &level, QWidget *parent)
     row->setCursor(Qt::PointingHandCursor);
     row->setMinimumHeight(56);
     row->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; text-align: left; }"
-                                      "QPushButton:hover, QPushButton:focus { background: rgba(0, 0, 0, 12); }"));
+                                      "QPushButton:hover, QPushButton:focus { background: %1; }")
+                           .arg(cssColor(themeColor::levelRowHover)));
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(20, 8, 20, 8);
     auto *titles = new QVBoxLayout;

@@ -72,9 +72,9 @@ OnboardingScreen::OnboardingScreen(ContentPackPtr pack, WorkspaceFactory makeWor
 
     QPushButton *skip = accessibleButton(QStringLiteral("Saltar"), QStringLiteral("tourSkipButton"), this);
     const QString textButton = QStringLiteral("QPushButton { background: transparent; border: none; color: %1; padding: 8px 14px;"
-                                              " font-weight: 700; } QPushButton:focus { background: rgba(30, 74, 110, 30);"
+                                              " font-weight: 700; } QPushButton:focus { background: %2;"
                                               " border-radius: 12px; }")
-                                   .arg(ink.name());
+                                   .arg(ink.name(), cssColor(themeColor::brandBlueDeepFocus));
     for (QPushButton *button : {skip, m_back}) {
         button->setStyleSheet(textButton);
         button->setCursor(Qt::PointingHandCursor);

@@ -138,6 +138,27 @@ struct LoopProgram {
     }
 };
 
+// The program of two blocks and a loop holding one, that a test lets a statement go over.
+struct SeamProgram {
+    PlacedBlockPtr first, second, loop, inner;
+
+    explicit SeamProgram(Workspace &w)
+        : first(w.add(w.say, QStringLiteral("1"))), second(w.add(w.say, QStringLiteral("2"))),
+          loop(w.add(w.loop, QStringLiteral("True"))), inner(w.document.insertNew(ListRef{loop}, 0, w.say))
+    {
+    }
+
+    // That the chip's statement, new and alone, landed at the index of the program or of the loop's body.
+    void verifyDroppedAt(const Workspace &w, bool intoBody, int index) const
+    {
+        const BlockList &list = intoBody ? loop->children : w.document.blocks();
+        QCOMPARE(list.size(), std::size_t(intoBody ? 2 : 4));
+        QCOMPARE(list[std::size_t(index)]->def(), w.say);
+        QVERIFY(list[std::size_t(index)] != first && list[std::size_t(index)] != second && list[std::size_t(index)] != inner);
+        QCOMPARE(w.sounds, std::vector<QString>{QString::number(int(EditSound::unir))});
+    }
+};
+
 // Where a learner lets a statement go around the loop.
 enum class LoopAim { headerUpper, headerLower, bodyBorder, footUpper, footLower };
 
@@ -198,19 +219,16 @@ private slots:
         QFETCH(bool, intoBody);
         QFETCH(int, index);
         Workspace w;
-        const PlacedBlockPtr first = w.add(w.say, QStringLiteral("1"));
-        const PlacedBlockPtr second = w.add(w.say, QStringLiteral("2"));
-        const PlacedBlockPtr loop = w.add(w.loop, QStringLiteral("True"));
-        const PlacedBlockPtr inner = w.document.insertNew(ListRef{loop}, 0, w.say);
-        const QRectF one = *w.canvas->rectOfBlock(*first);
-        const QRectF two = *w.canvas->rectOfBlock(*second);
-        const QRectF body = *w.canvas->rectOfBlock(*inner);
-        const QRectF container = *w.canvas->rectOfBlock(*loop);
+        const SeamProgram program(w);
+        const QRectF one = *w.canvas->rectOfBlock(*program.first);
+        const QRectF two = *w.canvas->rectOfBlock(*program.second);
+        const QRectF body = *w.canvas->rectOfBlock(*program.inner);
+        const QRectF container = *w.canvas->rectOfBlock(*program.loop);
         const QPointF at = [&] {
             switch (aim) {
             case Aim::firstUpper: return QPointF(one.center().x(), one.top() + 9);
             case Aim::firstLowerLeft: return QPointF(one.left() + 2, one.bottom() - 8);
-            case Aim::secondUpperOnHole: return QPointF(w.canvas->holeRect(*second, 0)->center().x(), two.top() + 10);
+            case Aim::secondUpperOnHole: return QPointF(w.canvas->holeRect(*program.second, 0)->center().x(), two.top() + 10);
             case Aim::besideSecondLower: return QPointF(two.right() + 30, two.bottom() - 8);
             case Aim::bodyUpper: return QPointF(body.center().x(), body.top() + 10);
             case Aim::bodyLower: return QPointF(body.center().x(), body.bottom() - 8);
@@ -221,11 +239,7 @@ private slots:
         }();
         QVERIFY(w.canvas->rect().contains(at.toPoint()));
         w.dropFromChip(at);
-        const BlockList &list = intoBody ? loop->children : w.document.blocks();
-        QCOMPARE(list.size(), std::size_t(intoBody ? 2 : 4));
-        QCOMPARE(list[std::size_t(index)]->def(), w.say);
-        QVERIFY(list[std::size_t(index)] != first && list[std::size_t(index)] != second && list[std::size_t(index)] != inner);
-        QCOMPARE(w.sounds, std::vector<QString>{QString::number(int(EditSound::unir))});
+        program.verifyDroppedAt(w, intoBody, index);
     }
 
     // Only statements fall back to a seam: a reporter let go over a block goes to a hole that
@@ -480,10 +494,7 @@ private slots:
         QFETCH(bool, intoBody);
         QFETCH(int, index);
         Workspace w;
-        const PlacedBlockPtr first = w.add(w.say, QStringLiteral("1"));
-        const PlacedBlockPtr second = w.add(w.say, QStringLiteral("2"));
-        const PlacedBlockPtr loop = w.add(w.loop, QStringLiteral("True"));
-        const PlacedBlockPtr inner = w.document.insertNew(ListRef{loop}, 0, w.say);
+        const SeamProgram program(w);
         const auto rowOf = [&](const PlacedBlock &block, bool lower) {
             const QRectF box = *w.canvas->rectOfBlock(block);
             return w.canvas->mapTo(w.card, QPointF(0, lower ? box.bottom() - 8 : box.top() + 9)).y();
@@ -491,20 +502,16 @@ private slots:
         const double right = w.card->width() - 7;
         const QPointF at = [&] {
             switch (aim) {
-            case InsetAim::leftOfFirstLower: return QPointF(7, rowOf(*first, true));
-            case InsetAim::rightOfSecondUpper: return QPointF(right, rowOf(*second, false));
-            case InsetAim::leftOfBodyLower: return QPointF(7, rowOf(*inner, true));
+            case InsetAim::leftOfFirstLower: return QPointF(7, rowOf(*program.first, true));
+            case InsetAim::rightOfSecondUpper: return QPointF(right, rowOf(*program.second, false));
+            case InsetAim::leftOfBodyLower: return QPointF(7, rowOf(*program.inner, true));
             case InsetAim::top: return QPointF(60, 6);
             case InsetAim::bottom: return QPointF(60, w.card->height() - 6);
             }
             return QPointF();
         }();
         w.dropFromChipOn(w.card, at);
-        const BlockList &list = intoBody ? loop->children : w.document.blocks();
-        QCOMPARE(list.size(), std::size_t(intoBody ? 2 : 4));
-        QCOMPARE(list[std::size_t(index)]->def(), w.say);
-        QVERIFY(list[std::size_t(index)] != first && list[std::size_t(index)] != second && list[std::size_t(index)] != inner);
-        QCOMPARE(w.sounds, std::vector<QString>{QString::number(int(EditSound::unir))});
+        program.verifyDroppedAt(w, intoBody, index);
     }
 
     // Crossing from the canvas onto the inset keeps the seam it hovers: it does not close and open again.

@@ -64,7 +64,7 @@ ConsolePane::ConsolePane(QWidget *parent)
     header->addWidget(new Dots(this));
     m_title->setObjectName(QStringLiteral("consoleTitle"));
     m_title->setFont(monoAt(12));
-    m_title->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 138);"));
+    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(themeColor::whiteIcon)));
     header->addWidget(m_title);
     header->addStretch(1);
     m_count->setObjectName(QStringLiteral("turtleCount"));

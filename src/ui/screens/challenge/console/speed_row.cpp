@@ -38,11 +38,11 @@ SpeedRow::SpeedRow(QWidget *parent) : QWidget(parent), m_slider(new QSlider(Qt::
     m_slider->setAccessibleName(QStringLiteral("Velocidad de la tortuga"));
     m_slider->setRange(0, RunController::speedSliderMaximum);
     m_slider->setStyleSheet(QStringLiteral(
-        "QSlider::groove:horizontal { height: 2px; background: rgba(255, 255, 255, 61); border: none; }"
+        "QSlider::groove:horizontal { height: 2px; background: %2; border: none; }"
         "QSlider::sub-page:horizontal { height: 2px; background: %1; }"
-        "QSlider::add-page:horizontal { height: 2px; background: rgba(255, 255, 255, 61); }"
+        "QSlider::add-page:horizontal { height: 2px; background: %2; }"
         "QSlider::handle:horizontal { background: %1; width: 12px; height: 12px; margin: -5px 0;"
-        " border-radius: 6px; }").arg(cssColor(themeColor::turtleGreen)));
+        " border-radius: 6px; }").arg(cssColor(themeColor::turtleGreen), cssColor(themeColor::whiteTrack)));
     row->addWidget(m_slider, 1);
     connect(m_slider, &QSlider::valueChanged, this, &SpeedRow::positionChanged);
 }

@@ -53,9 +53,10 @@ TerminalView::TerminalView(QWidget *parent)
     setStyleSheet(QStringLiteral(
         "QAbstractScrollArea { background: transparent; }"
         "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
-        "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 60); border-radius: 3px; min-height: 24px; }"
+        "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 24px; }"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
+                      .arg(cssColor(themeColor::terminalScrollHandle)));
     verticalScrollBar()->setSingleStep(m_metrics.height());
 }
 

@@ -1,5 +1,5 @@
+#include "support/build_data_services.h"
 #include "paint/theme.h"
-#include "services/service_context.h"
 #include "ui/screens/challenge/run/terminal_lines.h"
 #include "ui/screens/challenge/console/terminal_view.h"
 
@@ -10,7 +10,6 @@
 #include <QWheelEvent>
 
 #include <cmath>
-#include <optional>
 
 using namespace zemarill;
 
@@ -56,15 +55,9 @@ constexpr int lineGap = 2;
 class TestTerminalView : public QObject {
     Q_OBJECT
 
-    std::optional<ServiceContext> m_services;
+    const testing::BuildDataServices m_services;
 
 private slots:
-    void initTestCase()
-    {
-        m_services.emplace(ServiceSetup{.dataFolder = QStringLiteral(BUILD_DATA_FOLDER)});
-        loadApplicationFonts();
-    }
-
     void aLineTallerThanTheViewScrollsThroughByPixels()
     {
         Shown shown({300, 120});
