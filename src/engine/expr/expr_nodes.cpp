@@ -520,21 +520,30 @@ public:
     }
     Value evaluate(ExprOperations &operations) const override
     {
+        ValueList results;
+        // Over range(...), its list would be seen by nobody: the range itself is walked.
+        if (const std::optional<IntRange> range = rangeWithoutList(*m_iterable, operations)) {
+            for (std::uint64_t i = 0; i < range->length; ++i)
+                visit(operations, Value::fromInt(range->at(i)), results);
+            return Value::newList(std::move(results));
+        }
         static const QString description = QStringLiteral("no se puede recorrer con for algo que es");
         ItemWalker walker(iterableItems(m_iterable->evaluate(operations), description));
-        ValueList results;
         Value item;
-        while (walker.next(item)) {
-            countWalked(1);
-            operations.assign(m_variable, item);
-            if (m_condition && !truthy(m_condition->evaluate(operations)))
-                continue;
-            results.push_back(m_element->evaluate(operations));
-        }
+        while (walker.next(item))
+            visit(operations, item, results);
         return Value::newList(std::move(results));
     }
 
 private:
+    void visit(ExprOperations &operations, const Value &item, ValueList &results) const
+    {
+        countWalked(1);
+        operations.assign(m_variable, item);
+        if (!m_condition || truthy(m_condition->evaluate(operations)))
+            appendItem(results, m_element->evaluate(operations));
+    }
+
     const NodePtr m_element;
     const Symbol m_variable;
     const NodePtr m_iterable, m_condition;

@@ -105,6 +105,12 @@ private slots:
         QTest::newRow("the sum and length of large ranges")
             << QStringList{"print({0}) | sum(range(1, 12000001))", "print({0}) | len(range(0, 36000000, 3))"}
             << qint64(0) << "72000006000000\n12000000\n" << "" << qint64(32);
+        QTest::newRow("a comprehension over a large range")
+            << QStringList{"print({0}) | len([i for i in range(12000000) if i % 4000000 == 1])"}
+            << qint64(0) << "3\n" << "" << qint64(32);
+        QTest::newRow("a comprehension's list past the budget")
+            << QStringList{"print({0}) | len([i for i in range(1000000000)])"} << qint64(64 * mebibyte) << ""
+            << outOfMemory << qint64(160);
         QTest::newRow("a large range's list")
             << QStringList{"{0} = {1} | l | range(12000000)", "print({0}) | l[-1] + len(l)", "print({0}) | sum(l)"}
             << qint64(0) << "23999999\n71999994000000\n" << "" << qint64(320);
