@@ -13,8 +13,11 @@
 #include "ui/widgets/theme_widgets.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <utility>
 
 using namespace gallery;
 
@@ -28,8 +31,12 @@ int main(int argc, char **argv)
         return 2;
     // A settings store of its own, so that drawing the screens never touches the learner's.
     const QTemporaryDir settings;
+    // A clock of its own too: a picture shows the same dates and times at every drawing, and
+    // things saved one after another keep their order.
+    QDateTime now(QDate(2026, 3, 14), QTime(10, 0));
     const ServiceContext services({.settingsFile = settings.filePath(QStringLiteral("settings.json")),
-                                   .dataFolder = dataFolderOfBuild()});
+                                   .dataFolder = dataFolderOfBuild(),
+                                   .clock = [&now] { return std::exchange(now, now.addSecs(1)); }});
     Animations::setEnabled(false);
     applyTheme(application, buildTheme());
 

@@ -81,8 +81,11 @@ void finishedRun(Page &page, const QString &last)
 
 void pausedRun(Page &page)
 {
-    runProgram(page, {"{0} = {1} | i | 0", "while {0}: | i < 10 ** 9", "  {0} += {1} | i | 1", "  print({0}) | i"},
-               [](RunController &run) { return run.terminal().size() > 30; });
+    // It prints all it will print before it is paused, so the picture never depends on how far
+    // the run got.
+    runProgram(page,
+               {"for {0} in range({1}): | i | 40", "  print({0}) | i + 1", "while {0}: | True", "  {0} += {1} | i | 0"},
+               [](RunController &run) { return run.terminal().size() >= 40; });
     ChallengeScreenState &state = static_cast<ChallengeScreen &>(page).state();
     state.run().togglePause();
     runUntil([] { return false; }, 100); // it settles at its next step
