@@ -180,6 +180,8 @@ private slots:
         const std::vector<PaletteCanvas::ChipPlace> chips = w.palette()->chipPlaces();
         QVERIFY(!chips.empty());
         QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+        // The palette keeps the place the screen gives it, over the bottom bar's top.
+        QCOMPARE(w.screen->paletteArea().geometry().bottom(), w.screen->paletteArea().parentWidget()->height() - 1);
         for (const PaletteCanvas::ChipPlace &chip : chips)
             if (chip.rect.top() < chips.front().rect.bottom())
                 QVERIFY2(inView.contains(chip.rect), "a chip of the first row is cut");
