@@ -59,6 +59,30 @@ ChallengeOpening withOwnBoss()
     return opening;
 }
 
+// The loops' boss: a palette of Salida, Variables and Control, each a line of its own, under the banner.
+ChallengeOpening withBossOfGroups()
+{
+    ChallengeOpening opening = withOwnBoss();
+    auto challenge = std::make_shared<Challenge>(*opening.challenge);
+    const auto block = [](const QString &templateText, int holes, const QString &category, bool container) {
+        auto def = std::make_shared<BlockDef>();
+        def->templateText = templateText;
+        def->category = category;
+        def->isContainer = container;
+        for (int hole = 0; hole < holes; ++hole)
+            def->slotDefs.push_back(std::make_shared<SlotDef>());
+        return BlockDefPtr(def);
+    };
+    challenge->palette = {block(QStringLiteral("for {0} in range({1}):"), 2, QStringLiteral("control"), true),
+                          block(QStringLiteral("while {0}:"), 1, QStringLiteral("control"), true),
+                          printBlock(),
+                          block(QStringLiteral("{0} = {1}"), 2, QStringLiteral("variables"), false),
+                          block(QStringLiteral("{0} += {1}"), 2, QStringLiteral("variables"), false)};
+    opening.challenge = challenge;
+    opening.palette = challenge->palette;
+    return opening;
+}
+
 ChallengeOpening secretLevel()
 {
     ChallengeOpening opening = withPrompt(challengeMode());
@@ -154,6 +178,7 @@ void addVerification(Screens &screens)
                         }});
 
     addScreen(screens, {QStringLiteral("boss_counting"), make(withOwnBoss()), [](Page &page) { countDownTo(page, 71); }});
+    addScreen(screens, {QStringLiteral("boss_palette_groups"), make(withBossOfGroups()), [](Page &page) { countDownTo(page, 71); }});
     addScreen(screens, {QStringLiteral("boss_short"), make(withOwnBoss()), [](Page &page) { countDownTo(page, 22); }});
     addScreen(screens, {QStringLiteral("boss_secret_zone"), make(secretLevel()), [](Page &page) { countDownTo(page, 64); }});
     addScreen(screens, {QStringLiteral("boss_secret_zone_short"), make(secretLevel()), [](Page &page) { countDownTo(page, 9); }});

@@ -14,6 +14,9 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <algorithm>
+#include <cmath>
+
 namespace zemarill {
 namespace {
 
@@ -58,12 +61,20 @@ struct PaletteCanvas::Item {
     LineIcon icon = LineIcon::puzzle;
 };
 
+// A line of a wrapping row of chips; the first line of a strip or group goes with its label or
+// header, which would stand alone without it.
+struct PaletteCanvas::Line {
+    double top = 0; // of the label or header, for a first line
+    double bottom = 0;
+};
+
 struct PaletteCanvas::Laid {
     int width = -1;
     int chipCap = -1;
     double height = 0;
     std::vector<Item> items;
     std::vector<PaletteChip> chips;
+    std::vector<Line> lines;
 };
 
 namespace {
@@ -191,26 +202,33 @@ PaletteCanvas::Laid PaletteCanvas::layOut(int width) const
     const QColor labelColor = zoneLook(secret).label;
     double y = 0;
     const double right = width - inset;
-    // A wrapping row of chips from y; gives the y below it.
-    const auto wrapRow = [&](const std::vector<int> &chips, double spacing) {
+    // A wrapping row of chips from y, under the label or header that starts at labelTop; gives
+    // the y below it.
+    const auto wrapRow = [&](const std::vector<int> &chips, double spacing, double labelTop) {
         double x = inset;
+        double lineTop = labelTop;
         double lineHeight = 0;
         for (const int index : chips) {
             const QSizeF size = laid.chips[std::size_t(index)].size;
             if (x > inset && x + size.width() > right) {
+                laid.lines.push_back({lineTop, y + lineHeight});
                 x = inset;
                 y += lineHeight + spacing;
+                lineTop = y;
                 lineHeight = 0;
             }
             laid.items.push_back(Item{Item::Kind::chip, QRectF(QPointF(x, y), size), {}, {}, index});
             x += size.width() + spacing;
             lineHeight = std::max(lineHeight, size.height());
         }
+        if (!chips.empty())
+            laid.lines.push_back({lineTop, y + lineHeight});
         y += lineHeight;
     };
 
     const QFontMetricsF stripMetrics(stripLabelFont());
     for (const PaletteStrip &strip : m_contents.strips) {
+        const double labelTop = y;
         laid.items.push_back(Item{Item::Kind::stripLabel, QRectF(inset, y, right - inset, stripMetrics.height()),
                                   strip.label, labelColor});
         y += stripMetrics.height() + stripLabelGap;
@@ -220,12 +238,13 @@ PaletteCanvas::Laid PaletteCanvas::layOut(int width) const
                 chips.push_back(chipFor(VariableName{name}, [&] { return variableChip(name); }));
         for (const BlockDefPtr &def : strip.reporters)
             chips.push_back(chipFor(ReporterDrag{def}, [&] { return blockChip(ReporterDrag{def}, def); }));
-        wrapRow(chips, stripChipSpacing);
+        wrapRow(chips, stripChipSpacing, labelTop);
         y += strip.kind == PaletteStripKind::variables ? variableStripGap : sectionGap;
     }
 
     const QFontMetricsF headerMetrics(headerFont());
     for (const CategoryGroup &group : m_contents.groups) {
+        const double headerTop = y;
         laid.items.push_back(Item{Item::Kind::header, QRectF(inset, y, right - inset, headerMetrics.height()),
                                   categoryLabel(group.category), categoryColor(group.category, secret), -1,
                                   categoryIcon(group.category)});
@@ -235,7 +254,7 @@ PaletteCanvas::Laid PaletteCanvas::layOut(int width) const
             chips.push_back(chipFor(def, [&] { return blockChip(def, def, laid.chipCap); }));
         for (const BlockDefPtr &def : group.reporters)
             chips.push_back(chipFor(ReporterDrag{def}, [&] { return blockChip(ReporterDrag{def}, def); }));
-        wrapRow(chips, groupChipSpacing);
+        wrapRow(chips, groupChipSpacing, headerTop);
         y += sectionGap;
     }
     laid.height = y;
@@ -312,6 +331,17 @@ bool PaletteCanvas::event(QEvent *event)
         break;
     }
     return QWidget::event(event);
+}
+
+int PaletteCanvas::wholeLinesHeight(int height)
+{
+    ensureLayout();
+    const std::vector<Line> &lines = m_laid->lines;
+    // The first line stays, cut or not: the palette must offer something to drag.
+    const auto cut = std::find_if(lines.begin(), lines.end(), [&](const Line &line) { return std::ceil(line.bottom) > height; });
+    if (cut == lines.begin() || cut == lines.end())
+        return height;
+    return std::min(height, int(std::floor(cut->top)));
 }
 
 int PaletteCanvas::heightForWidth(int width) const

@@ -58,6 +58,10 @@ public:
     // Where the anchored chip's top is now, if it is still offered.
     std::optional<int> topOf(const Anchor &anchor);
 
+    // The greatest height, at most the one given, whose edge cuts no line of chips at the canvas's
+    // width: a cut line goes below it together with the label or header it starts.
+    int wholeLinesHeight(int height);
+
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -69,6 +73,7 @@ protected:
 
 private:
     struct Item;
+    struct Line;
     struct Laid;
     using Pictures = QHash<QString, PaletteChip>;
     int chipCap() const;

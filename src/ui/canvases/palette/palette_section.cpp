@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace zemarill {
 namespace {
@@ -108,7 +110,8 @@ protected:
 
 PaletteSection::PaletteSection(DragController &drags, Clipboard &clipboard, Hooks hooks, QWidget *parent)
     : QWidget(parent), m_clipboard(clipboard), m_hooks(std::move(hooks)), m_header(new QHBoxLayout),
-      m_scroll(new QScrollArea(this)), m_canvas(new PaletteCanvas(drags))
+      m_scroll(new QScrollArea(this)), m_canvas(new PaletteCanvas(drags)),
+      m_rest(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed))
 {
     setObjectName(QStringLiteral("paletteSection"));
     auto *column = new QVBoxLayout(this);
@@ -124,7 +127,10 @@ PaletteSection::PaletteSection(DragController &drags, Clipboard &clipboard, Hook
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     m_scroll->setWidget(m_canvas);
     column->addWidget(m_scroll, 1);
+    column->addItem(m_rest);
     m_canvas->setOnAppend([this](const BlockDefPtr &def) { m_hooks.append(def); });
+    // Its lines of chips wrap again when its width changes.
+    m_canvas->installEventFilter(this);
 }
 
 void PaletteSection::show(const std::vector<BlockDefPtr> &palette, const PaletteMode &mode, const PaletteViews &views,
@@ -143,6 +149,7 @@ void PaletteSection::show(const std::vector<BlockDefPtr> &palette, const Palette
     // scroll area knows the new height.
     const int width = m_canvas->width();
     m_canvas->resize(width, std::max(m_scroll->viewport()->height(), m_canvas->heightForWidth(width)));
+    fitWholeLines();
     if (const std::optional<int> top = anchor ? m_canvas->topOf(*anchor) : std::nullopt)
         bar.setValue(bar.value() + *top - anchor->top);
 }
@@ -159,6 +166,51 @@ int PaletteSection::oneRowHeight() const
     }
     const QMargins margins = layout()->contentsMargins();
     return margins.top() + m_header->sizeHint().height() + layout()->spacing() + rowBottom + margins.bottom();
+}
+
+bool PaletteSection::eventFilter(QObject *watched, QEvent *event)
+{
+    // The lines wrap again when the canvas narrows or widens (its scroll bar comes or goes), which
+    // the scroll area settles after the section's own layout.
+    if (watched == m_canvas && event->type() == QEvent::Resize
+        && static_cast<QResizeEvent *>(event)->oldSize().width() != m_canvas->width())
+        fitWholeLinesLater();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PaletteSection::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The layout has given the list its new size already: the view is fitted before it is painted.
+    fitWholeLines();
+}
+
+void PaletteSection::fitWholeLinesLater()
+{
+    // Once the scroll area has laid the canvas out at its width, and before the section is painted.
+    if (std::exchange(m_fitPending, true))
+        return;
+    QMetaObject::invokeMethod(this, [this] {
+        m_fitPending = false;
+        fitWholeLines();
+    }, Qt::QueuedConnection);
+}
+
+void PaletteSection::fitWholeLines()
+{
+    // Until the scroll area has given the canvas the view's width, its lines are not those shown.
+    if (!m_canvas->isVisible() || m_canvas->width() != m_scroll->viewport()->width())
+        return;
+    const QMargins margins = layout()->contentsMargins();
+    const int room = height() - margins.top() - m_header->sizeHint().height() - layout()->spacing() - margins.bottom();
+    // Only a view that the lines overflow cuts one, and it keeps its scroll bar as it shortens: the
+    // canvas keeps its width and its lines, so one pass settles it.
+    const int rest = room - m_canvas->wholeLinesHeight(room);
+    if (rest == m_rest->sizeHint().height())
+        return;
+    m_rest->changeSize(0, rest, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout()->invalidate();
+    layout()->activate();
 }
 
 void PaletteSection::showHeader(std::vector<PaletteButtonState> buttons, bool secret)

@@ -12,6 +12,7 @@
 class QHBoxLayout;
 class QLabel;
 class QScrollArea;
+class QSpacerItem;
 class QToolButton;
 
 namespace zemarill {
@@ -44,7 +45,15 @@ public:
     // always something to drag.
     int oneRowHeight() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // Ends the list's view at the last line of chips that it shows whole, scrolled to its top; the
+    // section keeps its height, so the chip under the pointer stays where it is.
+    void fitWholeLines();
+    void fitWholeLinesLater();
     // The header row, drawn again only when its buttons change.
     void showHeader(std::vector<PaletteButtonState> buttons, bool secret);
     QToolButton &headerButtonFor(PaletteButton which);
@@ -57,9 +66,11 @@ private:
     std::vector<QPointer<QToolButton>> m_headerButtons; // as shown, left to right
     QScrollArea *m_scroll;
     PaletteCanvas *m_canvas;
+    QSpacerItem *m_rest; // under the list's view, the part of a line of chips it would cut
     bool m_includeTurtle = false;
     std::optional<std::vector<PaletteButtonState>> m_buttons; // those the row shows
     bool m_secret = false;
+    bool m_fitPending = false;
 };
 
 } // namespace zemarill

@@ -114,6 +114,32 @@ private slots:
         QVERIFY(paletteChip.height() > reporterChip.height());
     }
 
+    // A view that would cut a line of chips ends above it; the first line of a strip or group takes
+    // its label or header with it, a later line of a group goes alone, and the first line stays.
+    void theViewEndsAboveTheLineItWouldCut()
+    {
+        Window w;
+        std::vector<BlockDefPtr> many(12, w.say); // two lines of print at 900 px
+        w.palette->setContents({{PaletteStrip{PaletteStripKind::operators, QStringLiteral("Matemáticas"), {w.sum}, {}}},
+                                groupByCategory([&] { many.push_back(w.loop); return many; }()),
+                                false});
+        std::vector<QRect> lines; // by their chips' tops, each as tall as its tallest chip
+        for (const PaletteCanvas::ChipPlace &place : w.palette->chipPlaces())
+            if (lines.empty() || lines.back().top() != place.rect.top())
+                lines.push_back(place.rect);
+            else
+                lines.back() |= place.rect;
+        QCOMPARE(lines.size(), std::size_t(4)); // the strip, print twice, the loop
+        QCOMPARE(w.palette->wholeLinesHeight(lines[0].center().y()), lines[0].center().y());
+        // The first lines of the Salida and Control groups: their headers go too, the 14 px under
+        // the line above stay (to a pixel, as the chips stand at fractions of one).
+        for (const std::size_t cut : {1, 3})
+            QVERIFY(std::abs(w.palette->wholeLinesHeight(lines[cut].center().y()) - (lines[cut - 1].bottom() + 1 + 14)) <= 1);
+        QCOMPARE(w.palette->wholeLinesHeight(lines[2].center().y()), lines[2].top());
+        QCOMPARE(w.palette->wholeLinesHeight(lines[3].bottom() + 1), lines[3].bottom() + 1);
+        QCOMPARE(w.palette->wholeLinesHeight(lines[1].bottom() + 5), lines[1].bottom() + 5); // in the gap
+    }
+
     // A tap appends at the top level, after a loop rather than into its body.
     void aTapOnAPaletteChipAppendsAtTheEnd()
     {

@@ -33,11 +33,12 @@ struct Window {
     const BlockDefPtr say = statement(QStringLiteral("print({0})"), 1);
     const BlockDefPtr loop = container(QStringLiteral("while {0}:"), 1);
 
-    explicit Window(bool challenge, QSize size = {1280, 720}, std::optional<BossInfo> boss = {})
+    explicit Window(bool challenge, QSize size = {1280, 720}, std::optional<BossInfo> boss = {},
+                    std::vector<BlockDefPtr> palette = {})
     {
         ChallengeOpening opening;
         opening.pack = std::make_shared<const ContentPack>();
-        opening.palette = {loop, say};
+        opening.palette = palette.empty() ? std::vector<BlockDefPtr>{loop, say} : std::move(palette);
         if (challenge) {
             auto shown = std::make_shared<Challenge>();
             shown->prompt = QStringLiteral("Ordena los print y muéstralos así:\n3\n2\n¡Despega!");
@@ -59,6 +60,15 @@ struct Window {
         return screen->paletteArea().findChild<QToolButton *>(QString::fromLatin1(name));
     }
 };
+
+// Whether every chip that shows in the view shows whole.
+bool cutsNoChip(PaletteCanvas &palette, const QRect &inView)
+{
+    const std::vector<PaletteCanvas::ChipPlace> chips = palette.chipPlaces();
+    return std::none_of(chips.begin(), chips.end(), [&](const PaletteCanvas::ChipPlace &chip) {
+        return chip.rect.intersects(inView) && !inView.contains(chip.rect);
+    });
+}
 
 constexpr QRgb activeGreen = 0xFF7CB342;
 
@@ -103,28 +113,57 @@ private slots:
         QTest::addColumn<bool>("challenge");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("boss");
-        QTest::addColumn<QString>("press"); // what the learner presses first
+        QTest::addColumn<QString>("press"); // what the learner presses or does first
+        QTest::addColumn<bool>("groups"); // a palette of several categories, as a boss of the course has
+        const QSize large(1280, 720);
         const QSize smallest(700, 720);
-        QTest::newRow("boss, large") << true << QSize(1280, 720) << true << QString();
-        QTest::newRow("boss, smallest") << true << smallest << true << QString();
-        QTest::newRow("data view, smallest") << false << smallest << false << QStringLiteral("dataButton");
-        QTest::newRow("after a run, smallest") << true << smallest << false << QStringLiteral("runButton");
-        QTest::newRow("after a run, boss, smallest") << true << smallest << true << QStringLiteral("runButton");
+        QTest::newRow("boss, large") << true << large << true << QString() << false;
+        QTest::newRow("boss, large, several groups") << true << large << true << QString() << true;
+        QTest::newRow("boss, smallest, several groups") << true << smallest << true << QString() << true;
+        QTest::newRow("several groups, large") << true << large << false << QString() << true;
+        QTest::newRow("boss, smallest") << true << smallest << true << QString() << false;
+        QTest::newRow("data view, smallest") << false << smallest << false << QStringLiteral("dataButton") << false;
+        QTest::newRow("after a run, smallest") << true << smallest << false << QStringLiteral("runButton") << false;
+        QTest::newRow("after a run, boss, smallest") << true << smallest << true << QStringLiteral("runButton") << false;
+        QTest::newRow("after a run, boss, several groups")
+            << true << large << true << QStringLiteral("runButton") << true;
+        QTest::newRow("a variable's strip comes, boss, several groups")
+            << true << large << true << QStringLiteral("variable") << true;
     }
 
-    // However little room the screen has, the palette shows its first row whole and a tap on it lands.
+    // However little room the screen has, the palette shows its first row whole, cuts no chip at
+    // its edge, and a tap on the first chip lands.
     void aWholeRowOfChipsStaysInView()
     {
         QFETCH(bool, challenge);
         QFETCH(QSize, size);
         QFETCH(bool, boss);
         QFETCH(QString, press);
+        QFETCH(bool, groups);
         const BossInfo rey{QStringLiteral("Bug Rey"), QStringLiteral("👾"),
                            QStringLiteral("Los bugs no esperan: arréglalo antes de que escape."), 90};
-        Window w(challenge, size, boss ? std::optional(rey) : std::nullopt);
+        // Salida, Variables and Control, each a line of its own at 1280 px, as in the loops' boss.
+        std::vector<BlockDefPtr> palette;
+        if (groups)
+            palette = {container(QStringLiteral("for {0} in range({1}):"), 2), container(QStringLiteral("while {0}:"), 1),
+                       statement(QStringLiteral("print({0})"), 1),
+                       statement(QStringLiteral("{0} = {1}"), 2, QStringLiteral("variables")),
+                       statement(QStringLiteral("{0} += {1}"), 2, QStringLiteral("variables"))};
+        Window w(challenge, size, boss ? std::optional(rey) : std::nullopt, palette);
         QTRY_VERIFY(w.palette() && w.palette()->isVisible());
         w.screen->state().document().replaceAll(*program({"print({0}) | 'hola'"}));
-        if (press == u"dataButton") {
+        if (press == u"variable") {
+            w.screen->state().document().replaceAll(*program({"{0} = {1} | edad | 12"}));
+            const auto showsTheVariable = [&] {
+                const std::vector<PaletteCanvas::ChipPlace> chips = w.palette()->chipPlaces();
+                return std::any_of(chips.begin(), chips.end(), [](const PaletteCanvas::ChipPlace &chip) {
+                    return std::holds_alternative<VariableName>(chip.payload);
+                });
+            };
+            QTRY_VERIFY(showsTheVariable());
+            // The strip came above the chip in sight, which kept its place: back to the top.
+            w.screen->paletteArea().findChild<QScrollArea *>(QStringLiteral("paletteScroll"))->verticalScrollBar()->setValue(0);
+        } else if (press == u"dataButton") {
             QTest::mouseClick(w.button("dataButton"), Qt::LeftButton);
             QTRY_VERIFY(w.screen->state().consoleFlags().showData);
         } else if (press == u"runButton") {
@@ -140,9 +179,18 @@ private slots:
         const QRect inView(QPoint(0, scroll->verticalScrollBar()->value()), scroll->viewport()->size());
         const std::vector<PaletteCanvas::ChipPlace> chips = w.palette()->chipPlaces();
         QVERIFY(!chips.empty());
+        QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+        // The palette keeps the place the screen gives it, over the bottom bar's top.
+        QCOMPARE(w.screen->paletteArea().geometry().bottom(), w.screen->paletteArea().parentWidget()->height() - 1);
         for (const PaletteCanvas::ChipPlace &chip : chips)
             if (chip.rect.top() < chips.front().rect.bottom())
-                QVERIFY2(inView.contains(chip.rect), qPrintable(QStringLiteral("a chip of the first row is cut")));
+                QVERIFY2(inView.contains(chip.rect), "a chip of the first row is cut");
+        QVERIFY2(cutsNoChip(*w.palette(), inView), "a chip in view is cut at the palette's edge");
+        // The view gives up only the line that it would cut: every chip that the section has room for shows.
+        const QRect room(inView.topLeft(), QSize(inView.width(), w.screen->paletteArea().height() - scroll->y()));
+        for (const PaletteCanvas::ChipPlace &chip : chips)
+            if (room.contains(chip.rect))
+                QVERIFY2(inView.contains(chip.rect), "the palette hides a chip that it has room for");
         // A block's chip appends on a tap; free mode's first row may be a strip of reporters, which only drag.
         const auto *def = std::get_if<BlockDefPtr>(&chips.front().payload);
         if (!def)
@@ -158,8 +206,10 @@ private slots:
     void thePaletteKeepsTheChipUnderThePointerInPlace()
     {
         Window w(false);
-        QScrollBar *bar = w.screen->paletteArea().findChild<QScrollArea *>(QStringLiteral("paletteScroll"))->verticalScrollBar();
+        const auto *scroll = w.screen->paletteArea().findChild<QScrollArea *>(QStringLiteral("paletteScroll"));
+        QScrollBar *bar = scroll->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 0);
+        QTRY_VERIFY(cutsNoChip(*w.palette(), QRect(QPoint(), scroll->viewport()->size()))); // laid out at its width
         bar->setValue(bar->maximum());
         const auto sayChip = [&] {
             for (const PaletteCanvas::ChipPlace &place : w.palette()->chipPlaces())
