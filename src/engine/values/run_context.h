@@ -12,12 +12,12 @@
 namespace zemarill {
 
 // What the run whose program is running on this thread lends the value operations: the heap that
-// the values it makes join, counted against its memory budget, and the count of the elements that
-// they walk, so that one operation on a vast structure (two lists that share their parts compare
-// in 2^n element steps) still gives way to the event loop, notices a cancel and ends at the run's
-// bound, though the steps of the run do not move. Its fiber installs it around each stretch of the
-// program, so that nothing that runs between its waits counts in it. Outside a run (a screen
-// showing a monitored value, the compiler) nothing is counted.
+// its values join, counted against its memory budget, and the count of the elements that they
+// walk, so that one operation on a vast structure (two lists that share their parts compare in 2^n
+// element steps) still gives way to the event loop, notices a cancel and ends at the run's bound,
+// though the steps of the run do not move. The run's fiber installs it around each stretch of the
+// program, and nothing that runs between its waits counts in it. Outside a run (a screen showing a
+// monitored value) nothing is counted.
 class RunContext {
 public:
     // The elements that a long flat walk takes between two counts: microseconds of work.
@@ -49,7 +49,7 @@ public:
     }
     std::uint64_t walked() const noexcept { return m_walked; }
 
-    // The heap of the run's values, which may outlive its stretches on the thread and its end.
+    // The heap that the run's values join.
     ValueHeap &heap() noexcept { return m_heap; }
     const ValueHeap &heap() const noexcept { return m_heap; }
 
