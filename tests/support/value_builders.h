@@ -4,6 +4,7 @@
 // one text: the repr of its result, or the message of the error it raised.
 
 #include "engine/base/py_runtime_error.h"
+#include "engine/values/run_context.h"
 #include "engine/values/value.h"
 #include "engine/values/value_ops.h"
 
@@ -71,16 +72,22 @@ inline QString outcome(const Operation &operation)
     }
 }
 
+// The context of a run with that memory budget whose walks are never due: its values are counted
+// as a program's are, and nothing gives way.
+class BudgetedRun final : public RunContext {
+public:
+    explicit BudgetedRun(qint64 budgetBytes) : RunContext(budgetBytes) {}
+
+private:
+    void walkDue() override {}
+};
+
 // The operation with its values counted in a heap of that budget, as in a run.
 inline Operation withBudget(qint64 bytes, Operation operation)
 {
     return [bytes, operation = std::move(operation)] {
-        ValueHeap heap(bytes);
-        ValueHeap *const outer = ValueHeap::exchangeCurrent(&heap);
-        struct Restore {
-            ValueHeap *outer;
-            ~Restore() { ValueHeap::exchangeCurrent(outer); }
-        } restore{outer};
+        BudgetedRun run(bytes);
+        const RunContext::Installed installed(&run);
         return operation();
     };
 }

@@ -1,7 +1,5 @@
 #include "engine/run/fiber.h"
 
-#include "engine/values/value_heap.h"
-
 #include <boost/context/protected_fixedsize_stack.hpp>
 
 #include <cassert>
@@ -74,11 +72,9 @@ void Fiber::resume()
         return;
     m_started = true;
     Fiber *const outer = std::exchange(runningFiber, this);
-    ValueHeap *const outerHeap = ValueHeap::exchangeCurrent(m_heap);
     sanitizer::startSwitch(&m_callerFakeStack, m_stack);
     m_self = std::move(m_self).resume();
     sanitizer::finishSwitch(m_callerFakeStack, nullptr);
-    m_heap = ValueHeap::exchangeCurrent(outerHeap);
     runningFiber = outer;
 }
 

@@ -10,8 +10,6 @@
 
 namespace zemarill {
 
-class ValueHeap;
-
 // A body of code on a stack of its own that can hand control back to whoever resumed it and be
 // resumed later where it left off. Exceptions never cross the boundary: an error that ends the
 // body is kept for the owner. Destroying a suspended fiber unwinds its stack, running every
@@ -52,7 +50,6 @@ private:
     sanitizer::StackBounds m_callerStack;
     void *m_callerFakeStack = nullptr;
     void *m_fakeStack = nullptr;
-    ValueHeap *m_heap = nullptr; // the heap new values join while the body runs, kept across its waits
     bool m_started = false;
     bool m_finished = false;
     bool m_unwinding = false;

@@ -33,8 +33,8 @@ PyRuntimeError missingValueError()
 
 MiniPython::MiniPython(Options options, QObject *parent)
     : QObject(parent)
+    , RunContext(options.maxMemoryBytes)
     , m_options(std::move(options))
-    , m_heap(m_options.maxMemoryBytes)
 {
     readBindingsFrom(m_scopes.cells());
 }
@@ -84,8 +84,6 @@ void MiniPython::run(std::shared_ptr<const BlockList> program)
 
 void MiniPython::execute()
 {
-    // The fiber keeps this heap current while the program runs, whoever runs between its waits.
-    ValueHeap::exchangeCurrent(&m_heap);
     struct Release {
         MiniPython &run;
         ~Release() { run.releaseRunValues(); }
@@ -118,7 +116,7 @@ void MiniPython::releaseRunValues() noexcept
     m_returnValue = Value();
     m_reporterArgs.clear();
     try {
-        m_heap.collectCycles();
+        heap().collectCycles();
     } catch (const std::bad_alloc &) {
         // no room to look for cycles: those left go with the interpreter
     }

@@ -16,7 +16,6 @@
 #include "engine/world/turtle_world.h"
 #include "engine/values/run_context.h"
 #include "engine/values/value.h"
-#include "engine/values/value_heap.h"
 #include "engine/values/value_ops.h"
 
 #include <QHash>
@@ -38,7 +37,8 @@ struct IntRange;
 // own: the program runs synchronously there and suspends only where it waits (every hundredth
 // step, the pause gate, input, delays), handing control back to the event loop. The owner starts
 // it with run() and learns the end from runEnded(); pause, resume, step and cancel are called
-// from UI events while the program waits.
+// from UI events while the program waits. It is its runs' context: its fiber installs it, so the
+// values a program makes join its heap and their walks count in it, whatever runs between waits.
 class MiniPython : public QObject, private ExprOperations, private RunContext {
     Q_OBJECT
 public:
@@ -72,7 +72,7 @@ public:
     qint64 steps() const { return m_steps; }
     // What the values its runs made hold now, in bytes, as counted against maxMemoryBytes: between
     // runs, only what outlives a run (the owner's collections, the compiled constants).
-    qint64 valueBytesHeld() const { return m_heap.bytesHeld(); }
+    qint64 valueBytesHeld() const { return heap().bytesHeld(); }
     // The error that ended the last run: a PyRuntimeError, or anything else (unexpected); null
     // when it ended normally or was cancelled.
     std::exception_ptr error() const { return m_error; }
@@ -248,9 +248,6 @@ private:
     void fireDataChanged();
 
     Options m_options;
-    // Before everything that holds the run's values, so that it outlives them: its end frees the
-    // cycles they leave.
-    ValueHeap m_heap;
     NameTable m_names;
     Scopes m_scopes;
     ListRef m_program;

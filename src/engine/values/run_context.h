@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/values/value_heap.h"
+
+#include <QtGlobal>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -7,10 +11,12 @@
 
 namespace zemarill {
 
-// What the run whose program is running on this thread lends the value operations. For now the
-// count of the elements they walk: one operation on a vast structure (two lists that share their
-// parts compare in 2^n element steps) still gives way to the event loop, notices a cancel and ends
-// at the run's bound, though the steps of the run do not move. Outside a run (a screen showing a
+// What the run whose program is running on this thread lends the value operations: the heap that
+// its values join, counted against its memory budget, and the count of the elements that they
+// walk, so that one operation on a vast structure (two lists that share their parts compare in 2^n
+// element steps) still gives way to the event loop, notices a cancel and ends at the run's bound,
+// though the steps of the run do not move. The run's fiber installs it around each stretch of the
+// program, and nothing that runs between its waits counts in it. Outside a run (a screen showing a
 // monitored value) nothing is counted.
 class RunContext {
 public:
@@ -43,8 +49,12 @@ public:
     }
     std::uint64_t walked() const noexcept { return m_walked; }
 
+    // The heap that the run's values join.
+    ValueHeap &heap() noexcept { return m_heap; }
+    const ValueHeap &heap() const noexcept { return m_heap; }
+
 protected:
-    RunContext() = default;
+    explicit RunContext(qint64 budgetBytes) : m_heap(budgetBytes) {}
     ~RunContext() = default;
     RunContext(const RunContext &) = delete;
     RunContext &operator=(const RunContext &) = delete;
@@ -56,8 +66,12 @@ protected:
     std::uint64_t m_walkDue = std::numeric_limits<std::uint64_t>::max();
 
 private:
+    // Outlives the members of the run that derives from this, which hold its values, and frees
+    // the cycles they leave.
+    ValueHeap m_heap;
+
     // Initial-exec: the application library is linked at start, never opened later, and every count
-    // then costs one load rather than a call into the dynamic linker.
+    // or text made then costs one load rather than a call into the dynamic linker.
 #if defined(__GNUC__)
     [[gnu::tls_model("initial-exec")]]
 #endif

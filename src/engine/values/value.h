@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include "engine/values/run_context.h"
 #include "engine/values/value_heap.h"
 
 #include <concepts>
@@ -442,10 +443,10 @@ inline qint64 ValueHeap::textBytes(const PyText &text) noexcept
 
 inline void ValueHeap::joinText(PyText &text)
 {
-    ValueHeap *const heap = s_current;
-    if (!heap)
+    RunContext *const run = RunContext::current();
+    if (!run)
         return;
-    HeapAccount &account = *heap->m_account;
+    HeapAccount &account = *run->heap().m_account;
     ++account.members;
     text.m_account = &account;
     const qint64 bytes = textBytes(text);

@@ -1,10 +1,12 @@
 #include "engine/values/value_heap.h"
 
+#include "engine/values/run_context.h"
 #include "engine/values/value.h"
 
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <utility>
 
 namespace zemarill {
 namespace {
@@ -48,8 +50,6 @@ ValueHeap::ValueHeap(qint64 budgetBytes)
 
 ValueHeap::~ValueHeap()
 {
-    if (s_current == this)
-        s_current = nullptr;
     collectCycles();
     // The containers still alive are held from outside (a monitor, a sweep's row): the thread's
     // heap of leftovers takes them in, so that those among them that come to hold only each other
@@ -83,14 +83,9 @@ ValueHeap &ValueHeap::leftovers()
     return rest;
 }
 
-ValueHeap *ValueHeap::exchangeCurrent(ValueHeap *heap) noexcept
-{
-    return std::exchange(s_current, heap);
-}
-
 void ValueHeap::checkRoom(qint64 bytes)
 {
-    if (const ValueHeap *heap = s_current; heap && bytes > heap->budget() - heap->bytesHeld())
+    if (const RunContext *run = RunContext::current(); run && bytes > run->heap().budget() - run->heap().bytesHeld())
         throw std::bad_alloc();
 }
 
@@ -101,16 +96,17 @@ void ValueHeap::overBudget()
 
 void ValueHeap::join(ContainerObject &container)
 {
-    ValueHeap *const heap = s_current;
-    if (!heap)
+    RunContext *const run = RunContext::current();
+    if (!run)
         return;
-    HeapAccount &account = *heap->m_account;
+    ValueHeap &heap = run->heap();
+    HeapAccount &account = *heap.m_account;
     ++account.members;
     container.m_account = &account;
     container.m_heapSlot = std::uint32_t(account.containers.size());
     account.containers.push_back(&container);
     charge(account, container.heldBytes());
-    heap->collectIfDue();
+    heap.collectIfDue();
 }
 
 void ValueHeap::regrow(ContainerObject &container, qint64 before)

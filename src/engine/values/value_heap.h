@@ -25,8 +25,8 @@ struct HeapAccount {
 // The values that an interpreter's runs make: what they hold (texts, lists, tuples, dictionaries)
 // is counted against a budget, and its containers are kept in view, so that those that only hold
 // each other are freed without waiting for a holder that will never let go. A value joins the
-// heap that is current on its thread when it is made; one made with none current (the compiler's
-// constants, the owner's own values) is counted nowhere.
+// heap of the run current on its thread when it is made (RunContext, which owns it); one made with
+// none current (the compiler's constants, the owner's own values) is counted nowhere.
 class ValueHeap {
 public:
     explicit ValueHeap(qint64 budgetBytes);
@@ -34,12 +34,6 @@ public:
     ~ValueHeap();
     ValueHeap(const ValueHeap &) = delete;
     ValueHeap &operator=(const ValueHeap &) = delete;
-
-    // The heap that new values join on this thread, or none.
-    static ValueHeap *current() noexcept { return s_current; }
-    // Makes heap the current one and answers the one that was: a fiber keeps its own across
-    // switches, and a run sets it around its program.
-    static ValueHeap *exchangeCurrent(ValueHeap *heap) noexcept;
 
     qint64 budget() const noexcept { return m_account->budget; }
     qint64 bytesHeld() const noexcept { return m_account->bytes; }
@@ -80,7 +74,6 @@ private:
     // The thread's heap of what outlived the heaps that made it.
     static ValueHeap &leftovers();
 
-    static constinit inline thread_local ValueHeap *s_current = nullptr;
     HeapAccount *m_account;
     std::size_t m_collectAt; // the number of containers at which the next collection runs
     bool m_collecting = false;

@@ -7,9 +7,12 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 using namespace zemarill;
 using zemarill::testing::program;
@@ -267,6 +270,58 @@ private slots:
                "  if {0}: | i % 10000 == 0", "    print({0}) | i"});
         QVERIFY(mostHeld > 0);
         QVERIFY2(mostHeld < 6 * mebibyte, qPrintable(QString::number(mostHeld)));
+    }
+
+    // Two runs at once, their stretches in turn, and the event loop making values between them:
+    // each run's heap holds, to the byte, what it holds when its program runs alone, and what the
+    // loop makes counts in neither.
+    void eachRunCountsOnlyWhatItsOwnProgramMakes()
+    {
+        const QStringList lines{"print({0}) | 'empiezo'", "{0} = {1} | l | []", "for {0} in range({1}): | i | 20000",
+                                "  {0}.append({1}) | l | [i]", "print({0}) | len(l)"};
+        struct Run {
+            QString output;
+            qint64 heldAtEnd = 0; // when the program prints its last line, its list still held
+            std::unique_ptr<MiniPython> interpreter;
+            bool isUnderWay() const { return interpreter && !interpreter->isFinished(); }
+        };
+        QStringList printed;
+        const auto start = [&](Run &run, const QString &name) {
+            MiniPython::Options options = workspaceOptions(run.output);
+            options.onOutput = [&run, &printed, name](const QString &text) {
+                run.output += text;
+                run.heldAtEnd = run.interpreter->valueBytesHeld();
+                printed << name + u' ' + text.trimmed();
+            };
+            run.interpreter = std::make_unique<MiniPython>(std::move(options));
+            run.interpreter->run(program(lines));
+        };
+        Run alone;
+        Run first;
+        Run second;
+        std::vector<Value> madeOutside;
+        QTimer loopTurns;
+        connect(&loopTurns, &QTimer::timeout, [&] {
+            if (first.isUnderWay() || second.isUnderWay())
+                madeOutside.push_back(Value::newList({Value::fromText(QStringLiteral("fuera"))}));
+        });
+        loopTurns.start(0);
+
+        start(alone, QStringLiteral("sola"));
+        QTRY_VERIFY_WITH_TIMEOUT(alone.interpreter->isFinished(), 60'000);
+        QCOMPARE(alone.output, QStringLiteral("empiezo\n20000\n"));
+        QVERIFY2(alone.heldAtEnd > 20'000 * qint64(sizeof(Value)), qPrintable(QString::number(alone.heldAtEnd)));
+        printed.clear();
+        start(first, QStringLiteral("una"));
+        start(second, QStringLiteral("otra"));
+        QTRY_VERIFY_WITH_TIMEOUT(first.interpreter->isFinished() && second.interpreter->isFinished(), 60'000);
+        QCOMPARE(printed.mid(0, 2), (QStringList{"una empiezo", "otra empiezo"}));
+        QCOMPARE(first.output, alone.output);
+        QCOMPARE(second.output, alone.output);
+        QCOMPARE(first.heldAtEnd, alone.heldAtEnd);
+        QCOMPARE(second.heldAtEnd, alone.heldAtEnd);
+        QVERIFY(!madeOutside.empty());
+        QCOMPARE(first.interpreter->valueBytesHeld(), alone.interpreter->valueBytesHeld());
     }
 };
 

@@ -1,3 +1,4 @@
+#include "engine/values/run_context.h"
 #include "engine/values/value_heap.h"
 
 #include "support/value_builders.h"
@@ -9,16 +10,15 @@ using namespace zemarill::testing;
 
 namespace {
 
-// Makes heap the current one for the scope.
-class Current {
+// A run of that budget, current for the scope as a program's is while it runs.
+class CurrentRun {
 public:
-    explicit Current(ValueHeap &heap) : m_outer(ValueHeap::exchangeCurrent(&heap)) {}
-    ~Current() { ValueHeap::exchangeCurrent(m_outer); }
-    Current(const Current &) = delete;
-    Current &operator=(const Current &) = delete;
+    explicit CurrentRun(qint64 budgetBytes) : m_run(budgetBytes), m_installed(&m_run) {}
+    ValueHeap &heap() { return m_run.heap(); }
 
 private:
-    ValueHeap *m_outer;
+    BudgetedRun m_run;
+    const RunContext::Installed m_installed;
 };
 
 constexpr qint64 roomy = qint64{1} << 30;
@@ -31,8 +31,8 @@ private slots:
     // Every kind counts what it takes, growth included, and gives it all back as it goes.
     void countsWhatValuesHoldAndGivesItBack()
     {
-        ValueHeap heap(roomy);
-        const Current current(heap);
+        CurrentRun run(roomy);
+        ValueHeap &heap = run.heap();
         {
             Value text = S(u"hola");
             const qint64 oneText = heap.bytesHeld();
@@ -59,8 +59,8 @@ private slots:
     // dictionaries alike, and keeps every container reached from outside, whole.
     void collectsOnlyWhatNothingOutsideReaches()
     {
-        ValueHeap heap(roomy);
-        const Current current(heap);
+        CurrentRun run(roomy);
+        ValueHeap &heap = run.heap();
         Value kept = L({I(1)});
         const qint64 keptBytes = [&] {
             const Value inner = L({kept, S(u"dentro")});
@@ -90,8 +90,7 @@ private slots:
     {
         Value survivor;
         {
-            ValueHeap heap(roomy);
-            const Current current(heap);
+            const CurrentRun run(roomy);
             survivor = L({S(u"texto")});
             survivor.asList().append(D({{S(u"lista"), survivor}}));
         }
@@ -103,12 +102,13 @@ private slots:
     // Values made with no heap current are counted nowhere, nor asked for room.
     void withoutAHeapNothingIsCounted()
     {
-        ValueHeap heap(64);
+        BudgetedRun run(64);
+        const ValueHeap &heap = run.heap();
         const Value list = L({I(1), S(u"sin cuenta")});
         QCOMPARE(heap.bytesHeld(), qint64(0));
         ValueHeap::checkRoom(qint64{1} << 40);
         {
-            const Current current(heap);
+            const RunContext::Installed installed(&run);
             QCOMPARE(outcome([] { return L({I(1), I(2), I(3), I(4), I(5)}); }), QStringLiteral("out of memory"));
         }
         QCOMPARE(heap.bytesHeld(), qint64(0));
