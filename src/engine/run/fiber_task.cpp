@@ -31,9 +31,13 @@ FiberTask::~FiberTask()
 {
     if (m_awaited)
         m_awaited->m_waiter = {};
-    // Unwinds a suspended body; it can no longer reach this task's waits.
+    // Unwinds a suspended body; it can no longer reach this task's waits, and what it lets go of
+    // counts in no run, not even one whose program destroys this task.
     FiberTask *const outer = std::exchange(runningTask, this);
-    m_fiber.reset();
+    {
+        const RunContext::Installed none(nullptr);
+        m_fiber.reset();
+    }
     runningTask = outer;
 }
 
