@@ -257,12 +257,13 @@ StatementKind MiniPython::kindAfterFound(BlockCache &at, const PlacedBlock &next
     return cache.kind;
 }
 
-// Inlined into each loop: a frame of its own would cost each turn more than its work.
+// Inlined into each loop, and the body's list with it: a frame of either's own would cost each
+// turn more than its work.
 [[gnu::always_inline]] inline std::optional<MiniPython::Flow> MiniPython::runLoopTurn(const PlacedBlock &loop)
 {
     Flow flow = Flow::next;
     try {
-        flow = execList(loop.children);
+        flow = execListInlined(loop.children);
     } catch (const BreakSignal &) {
         flow = Flow::breakLoop; // from a function called in the body
     } catch (const ContinueSignal &) {
