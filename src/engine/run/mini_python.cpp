@@ -463,13 +463,6 @@ std::optional<Value> MiniPython::turtleReporter(Symbol name, Arguments args)
     return dataReporter(name, args);
 }
 
-Value MiniPython::callFunction(Symbol name, CallArguments args)
-{
-    if (const Value *function = m_scopes.find(name.id()))
-        return invoke(*function, args, name.text());
-    throwUnboundName(name);
-}
-
 Value MiniPython::invokeValue(const Value &function, ValueList args)
 {
     const QString name = function.isFunction() ? function.asFunction().name : QStringLiteral("la función");

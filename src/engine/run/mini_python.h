@@ -192,6 +192,8 @@ private:
 
     // Calls
     Value invoke(const Value &function, CallArguments args, const QString &name);
+    // The same, for a caller whose whole work it is: inlined there.
+    Value invokeInlined(const Value &function, CallArguments args, const QString &name);
 
     // Statements
     Flow execList(const BlockList &list);

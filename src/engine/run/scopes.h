@@ -39,8 +39,9 @@ public:
 
     // Opens a call's scope with each parameter bound to the argument at its position (a repeated
     // name keeps the later one); each argument is exchanged for what its cell held, which the
-    // caller lets go. Answers the mark that closes it.
-    std::size_t pushCall(std::span<const std::uint32_t> params, std::span<Value> args)
+    // caller lets go. Answers the mark that closes it. Forced inline, as popCall: a call's frame
+    // of its own would cost each call more than the binding.
+    [[gnu::always_inline]] std::size_t pushCall(std::span<const std::uint32_t> params, std::span<Value> args)
     {
         const std::size_t mark = m_covered.size();
         ++m_depth;
@@ -53,7 +54,7 @@ public:
         return mark;
     }
     // Closes the innermost call's scope, opened at that mark: its names get back what they held.
-    void popCall(std::size_t mark) noexcept
+    [[gnu::always_inline]] void popCall(std::size_t mark) noexcept
     {
         const Covered *const first = m_covered.data() + mark; // compared by address: a count is a division
         while (m_covered.data() + m_covered.size() != first) {
@@ -102,11 +103,11 @@ private:
 // Closes a call's scope on every way out of the call.
 class CallScopeGuard {
 public:
-    CallScopeGuard(Scopes &scopes, std::span<const std::uint32_t> params, std::span<Value> args)
+    [[gnu::always_inline]] CallScopeGuard(Scopes &scopes, std::span<const std::uint32_t> params, std::span<Value> args)
         : m_scopes(scopes), m_mark(scopes.pushCall(params, args))
     {
     }
-    ~CallScopeGuard() { m_scopes.popCall(m_mark); }
+    [[gnu::always_inline]] ~CallScopeGuard() { m_scopes.popCall(m_mark); }
     CallScopeGuard(const CallScopeGuard &) = delete;
     CallScopeGuard &operator=(const CallScopeGuard &) = delete;
 

@@ -190,16 +190,23 @@ MiniPython::Flow MiniPython::execList(const BlockList &list)
     return execListInlined(list);
 }
 
-// The body runs in the call's own frame: a frame of the list's own would cost each call more than
-// its checks.
-Value MiniPython::invoke(const Value &function, CallArguments args, const QString &name)
+// The body runs in the call's own frame, and in the frame of the call's node's callFunction: a
+// frame of the list's own, or of the call's, would cost each call more than its checks.
+//
+// The function is not held for the call: the binding it was found in lives on however the body
+// rebinds names, since a call binds over a cell and puts back what it covered, never overwriting a
+// binding of an outer call or of the globals. Only the cell's place may move (the cells grow), so
+// what the call needs of the function is read before its body runs.
+[[gnu::always_inline]] inline Value MiniPython::invokeInlined(const Value &function, CallArguments args,
+                                                              const QString &name)
 {
     const bool mayEndWithoutReturn = std::exchange(m_discardNextCallResult, false);
     if (!function.isFunction() && !function.isLambda()) [[unlikely]]
         throwNotCallable(name);
-    const Value held = function; // the call may drop every other reference to it
-    const QStringList &params = held.isFunction() ? held.asFunction().params : held.asLambda().params;
-    std::vector<std::uint32_t> &paramIds = held.isFunction() ? held.asFunction().paramIds : held.asLambda().paramIds;
+    PyFunction *const defined = function.isFunction() ? &function.asFunction() : nullptr;
+    PyLambda *const lambda = defined ? nullptr : &function.asLambda();
+    const QStringList &params = defined ? defined->params : lambda->params;
+    std::vector<std::uint32_t> &paramIds = defined ? defined->paramIds : lambda->paramIds;
     if (paramIds.size() != std::size_t(params.size())) [[unlikely]]
         paramIds = paramIdsOf(params); // a function value made outside this interpreter's statements
     if (args.size() != paramIds.size()) [[unlikely]]
@@ -210,9 +217,9 @@ Value MiniPython::invoke(const Value &function, CallArguments args, const QStrin
     const CallScopeGuard scope(m_scopes, paramIds, args);
     tick();
 
-    if (held.isLambda())
-        return eval(held.asLambda().body);
-    const FunctionBody &body = held.asFunction().body;
+    if (lambda)
+        return eval(lambda->body);
+    const FunctionBody &body = defined->body;
     switch (body ? execListInlined(*body) : Flow::next) {
     case Flow::returned:
         return std::exchange(m_returnValue, Value());
@@ -228,6 +235,18 @@ Value MiniPython::invoke(const Value &function, CallArguments args, const QStrin
     throwNoReturn(name);
 }
 
+Value MiniPython::callFunction(Symbol name, CallArguments args)
+{
+    if (const Value *function = m_scopes.find(name.id()))
+        return invokeInlined(*function, args, name.text());
+    throwUnboundName(name);
+}
+
+Value MiniPython::invoke(const Value &function, CallArguments args, const QString &name)
+{
+    return invokeInlined(function, args, name);
+}
+
 StatementKind MiniPython::kindAfterFound(BlockCache &at, const PlacedBlock &next)
 {
     const BlockCache &cache = blockCache(next);
@@ -238,12 +257,13 @@ StatementKind MiniPython::kindAfterFound(BlockCache &at, const PlacedBlock &next
     return cache.kind;
 }
 
-// Inlined into each loop: a frame of its own would cost each turn more than its work.
+// Inlined into each loop, and the body's list with it: a frame of either's own would cost each
+// turn more than its work.
 [[gnu::always_inline]] inline std::optional<MiniPython::Flow> MiniPython::runLoopTurn(const PlacedBlock &loop)
 {
     Flow flow = Flow::next;
     try {
-        flow = execList(loop.children);
+        flow = execListInlined(loop.children);
     } catch (const BreakSignal &) {
         flow = Flow::breakLoop; // from a function called in the body
     } catch (const ContinueSignal &) {

@@ -183,6 +183,16 @@ private slots:
             << QStringList{"{0} = {1} | x | 1", "def {0}({1}): | f", "  {0} = {1} | x | 2", "  return {0} | x",
                            "{0} | f()", "print({0}) | x"}
             << "1\n" << "";
+        // The call holds no reference of its own to the function: its binding must outlive the
+        // body's rebinding of the name and the cells' growth for the names the body makes.
+        QTest::newRow("a function that rebinds its name and makes new names")
+            << QStringList{"def {0}({1}): | f | n", "  {0} = {1} | f | 0", "  {0} = {1} | nuevo_a | 1",
+                           "  {0} = {1} | nuevo_b | 2", "  {0} = {1} | nuevo_c | 3",
+                           "  return {0} | n + nuevo_a + nuevo_b + nuevo_c", "print({0}) | f(1), f(2)"}
+            << "7 8\n" << "";
+        QTest::newRow("a lambda whose body makes a new name")
+            << QStringList{"{0} = lambda {1}: {2} | g | n | [k * n for k in range(3)]", "print({0}) | g(2), g(3)"}
+            << "[0, 2, 4] [0, 3, 6]\n" << "";
         QTest::newRow("missing return in an expression statement")
             << QStringList{"def {0}({1}): | f", "  {0} = {1} | z | 1", "{0} | f()", "print({0}) | 'ok'"} << "ok\n" << "";
         QTest::newRow("missing return inside an expression")
