@@ -40,34 +40,30 @@ void PyText::dispose() noexcept
     text_recycling::give(this);
 }
 
-namespace {
-
-// A new text, counted in the current heap: held first, so that a text past the budget goes again.
-Value joined(Ref<PyText> text)
+// Held first, so that an object past the budget goes again; held only by the value, so that a
+// text, made at nearly every step, costs no count raised and let go.
+Value Value::joined(PyText *text)
 {
-    Value value(text);
+    Value value(ValueKind::text, text);
     ValueHeap::joinText(*text);
     return value;
 }
 
-template <class Container>
-Value joined(Ref<Container> container)
+Value Value::joined(ValueKind kind, ContainerObject *container)
 {
-    Value value(container);
+    Value value(kind, container);
     ValueHeap::join(*container);
     return value;
 }
 
-} // namespace
-
 Value Value::fromText(QString text)
 {
-    return joined(makeRef<PyText>(std::move(text)));
+    return joined(new PyText(std::move(text)));
 }
 
 Value Value::newText(qsizetype length)
 {
-    return joined(Ref<PyText>(text_recycling::take(length)));
+    return joined(text_recycling::take(length));
 }
 
 Value Value::textOf(QStringView units)
@@ -85,17 +81,17 @@ Value Value::textOf(QStringView first, QStringView second)
 
 Value Value::newList(std::vector<Value> items)
 {
-    return joined(makeRef<PyList>(std::move(items)));
+    return joined(ValueKind::list, new PyList(std::move(items)));
 }
 
 Value Value::newTuple(std::vector<Value> items)
 {
-    return joined(makeRef<PyTuple>(std::move(items)));
+    return joined(ValueKind::tuple, new PyTuple(std::move(items)));
 }
 
 Value Value::newDict()
 {
-    return joined(makeRef<PyDict>());
+    return joined(ValueKind::dict, new PyDict());
 }
 
 void PyList::makeRoomForOneMore()

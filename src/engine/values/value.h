@@ -250,6 +250,9 @@ public:
 private:
     Value(ValueKind kind, std::int64_t bits) noexcept : m_int(bits), m_kind(kind) {}
     Value(ValueKind kind, HeapObject *object) noexcept : m_object(object), m_kind(kind) { m_object->retain(); }
+    // A new object, held by the value answered and counted in the current run's heap.
+    static Value joined(PyText *text);
+    static Value joined(ValueKind kind, ContainerObject *container);
 
     union {
         std::int64_t m_int;
