@@ -2,6 +2,7 @@
 
 #include "ui/widgets/picture.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -44,9 +45,18 @@ void TurtleCanvas::paintEvent(QPaintEvent *)
 void TurtleCanvas::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!std::exchange(m_focusTaken, true))
+    if (!std::exchange(m_focusTaken, true)) {
+        m_focusBefore = QApplication::focusWidget();
         setFocus(Qt::OtherFocusReason);
+    }
     loadIcons();
+}
+
+void TurtleCanvas::hideEvent(QHideEvent *event)
+{
+    if (hasFocus() && m_focusBefore && m_focusBefore->isVisible())
+        m_focusBefore->setFocus(Qt::OtherFocusReason);
+    QWidget::hideEvent(event);
 }
 
 void TurtleCanvas::loadIcons()

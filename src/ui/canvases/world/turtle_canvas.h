@@ -5,6 +5,7 @@
 #include "paint/world/turtle_world_painter.h"
 #include "ui/canvases/world/turtle_keys.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -29,6 +30,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -48,6 +50,9 @@ private:
     bool m_iconsRequested = false;
     int m_iconsLeft = 0;
     bool m_focusTaken = false;
+    // What had the keyboard before the canvas took it on first showing: it gets it back when the
+    // canvas goes while still holding it, so the learner stays on the control they pressed.
+    QPointer<QWidget> m_focusBefore;
 };
 
 } // namespace zemarill

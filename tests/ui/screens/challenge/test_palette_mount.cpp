@@ -317,6 +317,39 @@ private slots:
         QVERIFY((*call)->def()->isReporter);
     }
 
+    void theTurtleButtonKeepsItsFocusThroughTheWorld_data()
+    {
+        QTest::addColumn<bool>("accessibility");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("accessibility interface") << true;
+    }
+
+    // The world takes the keyboard when it opens, so that keys reach the program; closing it gives
+    // the keyboard back to the button that opened it, not to whatever comes next.
+    void theTurtleButtonKeepsItsFocusThroughTheWorld()
+    {
+        QFETCH(bool, accessibility);
+        Window w(false);
+        QPointer<QToolButton> turtle = w.button("turtleButton");
+        turtle->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(turtle->hasFocus());
+        const auto press = [&] {
+            if (accessibility)
+                QAccessible::queryAccessibleInterface(turtle)->actionInterface()->doAction(
+                    QAccessibleActionInterface::pressAction());
+            else
+                QTest::mouseClick(turtle, Qt::LeftButton);
+        };
+        press();
+        QTRY_VERIFY(w.screen->state().consoleFlags().showTurtle);
+        QTRY_VERIFY(QApplication::focusWidget()
+                    && QApplication::focusWidget()->objectName() == QStringLiteral("turtleCanvas"));
+        press();
+        QTRY_VERIFY(!w.screen->state().consoleFlags().showTurtle);
+        QCOMPARE(w.button("turtleButton"), turtle.data());
+        QTRY_VERIFY(turtle->hasFocus());
+    }
+
     void theGlobeOpensTheWorldSettingsAndShowsWhenAnEdgeIsSet()
     {
         Window w(false);
