@@ -164,8 +164,13 @@ int PaletteSection::oneRowHeight() const
             if (place.rect.top() < first.bottom())
                 rowBottom = std::max(rowBottom, place.rect.bottom() + 1);
     }
+    return aroundList() + rowBottom;
+}
+
+int PaletteSection::aroundList() const
+{
     const QMargins margins = layout()->contentsMargins();
-    return margins.top() + m_header->sizeHint().height() + layout()->spacing() + rowBottom + margins.bottom();
+    return margins.top() + m_header->sizeHint().height() + layout()->spacing() + margins.bottom();
 }
 
 bool PaletteSection::eventFilter(QObject *watched, QEvent *event)
@@ -201,8 +206,7 @@ void PaletteSection::fitWholeLines()
     // Until the scroll area has given the canvas the view's width, its lines are not those shown.
     if (!m_canvas->isVisible() || m_canvas->width() != m_scroll->viewport()->width())
         return;
-    const QMargins margins = layout()->contentsMargins();
-    const int room = height() - margins.top() - m_header->sizeHint().height() - layout()->spacing() - margins.bottom();
+    const int room = height() - aroundList();
     // Only a view that the lines overflow cuts one, and it keeps its scroll bar as it shortens: the
     // canvas keeps its width and its lines, so one pass settles it.
     const int rest = room - m_canvas->wholeLinesHeight(room);

@@ -50,6 +50,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The section's height that is not the list's: its margins and its header row.
+    int aroundList() const;
     // Ends the list's view at the last line of chips that it shows whole, scrolled to its top; the
     // section keeps its height, so the chip under the pointer stays where it is.
     void fitWholeLines();
