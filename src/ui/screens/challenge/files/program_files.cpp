@@ -94,17 +94,14 @@ QCoro::Task<> ProgramFiles::saveProgram()
         co_return;
     }
     const QPointer<ProgramFiles> self(this);
-    QCoro::Task<std::optional<QString>> asking = askProgramName(QStringLiteral("Guardar programa"));
-    const std::optional<QString> typed = co_await asking;
-    if (!stillOpen(self) || !typed)
+    QCoro::Task<std::optional<QString>> asking = askCleanName(QStringLiteral("Guardar programa"));
+    const std::optional<QString> name = co_await asking;
+    if (!name)
         co_return;
-    const QString name = programName(*typed);
-    if (name.isEmpty())
-        co_return;
-    QCoro::Task<bool> saving = saveAfterAsking(name, std::nullopt);
+    QCoro::Task<bool> saving = saveAfterAsking(*name, std::nullopt);
     const bool saved = co_await saving;
     if (saved && stillOpen(self))
-        m_ui->showMessage(QStringLiteral("Guardado: ") + name);
+        m_ui->showMessage(QStringLiteral("Guardado: ") + *name);
 }
 
 QCoro::Task<bool> ProgramFiles::saveAfterAsking(QString name, std::optional<Json> blocks)
@@ -203,21 +200,18 @@ QCoro::Task<> ProgramFiles::importProgram()
         m_ui->showMessage(invalidFile);
         co_return;
     }
-    QCoro::Task<std::optional<QString>> asking = askProgramName(QStringLiteral("Importar programa"), contents->proposedName);
-    const std::optional<QString> typed = co_await asking;
-    if (!stillOpen(self) || !typed)
+    QCoro::Task<std::optional<QString>> asking = askCleanName(QStringLiteral("Importar programa"), contents->proposedName);
+    const std::optional<QString> name = co_await asking;
+    if (!name)
         co_return;
-    const QString name = programName(*typed);
-    if (name.isEmpty())
-        co_return;
-    QCoro::Task<bool> saving = saveAfterAsking(name, contents->blocks);
+    QCoro::Task<bool> saving = saveAfterAsking(*name, contents->blocks);
     const bool saved = co_await saving;
     if (!saved || !stillOpen(self))
         co_return;
-    QCoro::Task<bool> replacing = confirmReplaceWorkspaceIfNeeded(name);
+    QCoro::Task<bool> replacing = confirmReplaceWorkspaceIfNeeded(*name);
     const bool replace = co_await replacing;
     if (stillOpen(self) && replace && loadWorkspaceFromBlocks(contents->blocks))
-        m_ui->showMessage(QStringLiteral("Importado: ") + name);
+        m_ui->showMessage(QStringLiteral("Importado: ") + *name);
 }
 
 QCoro::Task<> ProgramFiles::shareProgram(SavedProgram program)
@@ -267,6 +261,19 @@ QCoro::Task<> ProgramFiles::shareToCommunity()
 QCoro::Task<std::optional<QString>> ProgramFiles::askProgramName(QString title, QString initial)
 {
     return m_ui->askName(std::move(title), std::move(initial));
+}
+
+QCoro::Task<std::optional<QString>> ProgramFiles::askCleanName(QString title, QString initial)
+{
+    const QPointer<ProgramFiles> self(this);
+    QCoro::Task<std::optional<QString>> asking = askProgramName(std::move(title), std::move(initial));
+    const std::optional<QString> typed = co_await asking;
+    if (!stillOpen(self) || !typed)
+        co_return std::nullopt;
+    QString name = programName(*typed);
+    if (name.isEmpty())
+        co_return std::nullopt;
+    co_return name;
 }
 
 QCoro::Task<bool> ProgramFiles::confirmOverwriteIfNeeded(QString name)

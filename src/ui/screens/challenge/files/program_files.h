@@ -54,6 +54,9 @@ public:
 
 private:
     static bool stillOpen(const QPointer<ProgramFiles> &self);
+    // The name typed in the dialog, cleaned; none when the learner cancels or types no name, or
+    // when the screen has gone meanwhile.
+    QCoro::Task<std::optional<QString>> askCleanName(QString title, QString initial = {});
     // The stored programs, or none after telling the learner they cannot be read.
     QCoro::Task<std::optional<std::vector<SavedProgram>>> readSaved();
     QCoro::Task<> deleteSaved(QString name);
