@@ -1,5 +1,6 @@
 #include "editor/block_editor.h"
 #include "support/block_builders.h"
+#include "support/logged_editor_hooks.h"
 
 #include <QTest>
 
@@ -15,11 +16,7 @@ struct Program {
     std::map<QString, PlacedBlockPtr> named;
     WorkspaceDocument document;
     std::vector<QString> log;
-    BlockEditor editor{document, EditorHooks{
-                                     [this](EditSound effect) { log.push_back(QStringLiteral("sfx %1").arg(int(effect))); },
-                                     [this] { log.push_back(QStringLiteral("reset")); },
-                                     [this](const QString &event) { log.push_back(QStringLiteral("tutorial ") + event); },
-                                 }};
+    BlockEditor editor{document, testing::loggedEditorHooks(log)};
 
     Program()
     {
