@@ -7,10 +7,12 @@
 #include "support/program_from_lines.h"
 #include "ui/canvases/blocks/blocks_canvas.h"
 #include "ui/canvases/palette/palette_canvas.h"
+#include "ui/canvases/world/turtle_canvas.h"
 #include "ui/dialogs/function_reference_sheet.h"
 #include "ui/kit/drag_controller.h"
 #include "ui/screens/challenge/challenge_screen.h"
 #include "ui/screens/challenge/holes/hole_editing.h"
+#include "ui/screens/challenge/world_sync.h"
 #include "ui/screens/challenge/console/turtle_world_sheet.h"
 
 #include <QApplication>
@@ -62,6 +64,12 @@ void runProgram(Page &page, const QStringList &lines, const std::function<bool(R
     state.document().replaceAll(*testing::program(lines));
     state.run().runFree();
     runUntil([&state, &until] { return until(state.run()); });
+}
+
+void waitForTurtleWorld(Page &page)
+{
+    const TurtleCanvas &canvas = static_cast<ChallengeScreen &>(page).worldSync().turtleCanvas();
+    runUntil([&canvas] { return canvas.isVisible() && !canvas.iconsLoading(); });
 }
 
 namespace {
@@ -293,8 +301,12 @@ void addChallengeScreen(Screens &screens)
                                         "{0} = input({1}) | a | '¿Listo? '"},
                                        [](RunController &run) { return run.inputPrompt().has_value(); });
                             ChallengeScreenState::ConsoleFlags flags = state.consoleFlags();
+                            // Each turtle's picture is drawn at random; the gallery's are fixed.
+                            for (const std::shared_ptr<TurtleState> &turtle : *state.run().turtles())
+                                turtle->variant = 0;
                             flags.showTurtle = true;
                             state.setConsoleFlags(flags);
+                            waitForTurtleWorld(page);
                         }});
     addScreen(screens, {QStringLiteral("challenge_world_sheet"), make(freeMode), [](Page &page) {
                             RunController &run = static_cast<ChallengeScreen &>(page).state().run();

@@ -54,6 +54,9 @@ ChallengeOpening secretZone();
 void showConsole(Page &page);
 // Starts the program as "Ejecutar" does and lets it run until the condition holds.
 void runProgram(Page &page, const QStringList &lines, const std::function<bool(RunController &)> &until);
+// Lets the turtle world show and draw its pictures, which load after its first showing: a
+// picture taken before would show a turtle or not, depending on how fast they came.
+void waitForTurtleWorld(Page &page);
 
 // The gallery's parts, each in its own file.
 void addKit(Screens &screens);

@@ -71,9 +71,7 @@ void busyWorld(Page &page)
     artist.writings.push_back({{-150, 120}, QStringLiteral("¡Hola, tortugas!"), 0xFF1B5E20});
     artist.writings.push_back({{60, -130}, QStringLiteral("200 en total"), 0xFF8E1B3D});
     showView(page, true);
-    QApplication::processEvents();
-    TurtleCanvas &canvas = screenOf(page).worldSync().turtleCanvas();
-    runUntil([&canvas] { return !canvas.iconsLoading(); });
+    waitForTurtleWorld(page);
 }
 
 void fullDataPanel(Page &page)
